@@ -1,0 +1,30 @@
+# The two commands a newcomer needs: `make play` and `make test`.
+JOBS ?= $(shell nproc)
+RELEASE_DIR := build/release
+TEST_DIR := build/test
+
+.PHONY: play test build build-test deps bench clean
+
+play: build
+	$(RELEASE_DIR)/hurryhome $(ARGS)
+
+test: build-test
+	cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS)
+
+deps:
+	@scripts/deps.sh
+
+build: deps
+	cmake -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHH_TESTS=OFF > /dev/null
+	cmake --build $(RELEASE_DIR) -j $(JOBS)
+
+build-test: deps
+	cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=Debug -DHH_SANITIZE=ON -DHH_BENCH=ON > /dev/null
+	cmake --build $(TEST_DIR) -j $(JOBS)
+
+bench: deps
+	cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DHH_TESTS=OFF > /dev/null
+	cmake --build build/bench -j $(JOBS)
+
+clean:
+	rm -rf build

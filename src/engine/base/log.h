@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string_view>
+
+namespace hh::Debug {
+
+// The loading flow switches the debug log off for players; warnings and errors stay on, because
+// they are what a player or level maker needs to see when a file is bad.
+void SetLogEnabled(bool enabled);
+bool LogEnabled();
+
+void Log(std::string_view message);
+void LogWarning(std::string_view message);
+void LogError(std::string_view message);
+
+// Tests silence stderr while still collecting trace records.
+void SetStderrEcho(bool on);
+
+}  // namespace hh::Debug

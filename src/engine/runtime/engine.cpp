@@ -1,0 +1,66 @@
+#include "engine/runtime/engine.h"
+
+#include "engine/scene/scene_manager.h"
+#include "engine/time/sequence.h"
+#include "engine/time/time.h"
+
+namespace hh {
+namespace {
+Engine* g_engine = nullptr;
+}
+
+Engine::Engine() : previous_(g_engine) {
+  g_engine = this;
+  World::SetCurrent(&world_);
+  Time::Reset();
+  Sequences::Clear();
+}
+
+Engine::~Engine() {
+  // Objects go first: their OnDestroy may still talk to systems.
+  while (!world_.roots().empty()) world_.DestroyImmediate(world_.roots().back().get());
+  Sequences::Clear();
+  systems_.clear();
+  g_engine = previous_;
+  World::SetCurrent(previous_ ? &previous_->world_ : nullptr);
+}
+
+Engine& Engine::Current() { return *g_engine; }
+Engine* Engine::CurrentOrNull() { return g_engine; }
+
+void Engine::Step(float realDt) {
+  Time::BeginFrame(realDt);
+
+  fixedAccumulator_ += Time::deltaTime();
+  int steps = 0;
+  while (fixedAccumulator_ >= Time::kFixedDeltaTime - 1e-6f) {
+    if (steps == kMaxFixedStepsPerFrame) {
+      fixedAccumulator_ = 0;
+      break;
+    }
+    Time::SetInFixedStep(true);
+    world_.FixedUpdate();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(Time::kFixedDeltaTime);
+    Time::SetInFixedStep(false);
+    world_.FlushDestroyed();
+    fixedAccumulator_ -= Time::kFixedDeltaTime;
+    ++steps;
+  }
+  fixedStepsLastFrame_ = steps;
+
+  world_.RunStarts();
+  world_.Update();
+  Sequences::Update(Time::deltaTime(), Time::unscaledDeltaTime());
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Update(Time::deltaTime(), Time::unscaledDeltaTime());
+  world_.LateUpdate();
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->LateUpdate();
+  world_.FlushDestroyed();
+  SceneManager::ProcessPending(world_);
+}
+
+void Engine::Run(float seconds, float frameDt) {
+  const float end = Time::time() + seconds - 1e-5f;
+  while (Time::time() < end) Step(frameDt);
+}
+
+}  // namespace hh

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/object.h"
+
+namespace hh {
+
+// Owns every live object and runs the components' hooks. Destruction is deferred to
+// FlushDestroyed, which the frame loop calls after each step, so a step never sees a
+// half-destroyed tree.
+class World {
+ public:
+  World();
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // The world objects are created in; the engine context installs it.
+  static World& Current();
+  static World* CurrentOrNull();
+  static void SetCurrent(World* world);
+
+  Object* CreateObject(std::string name, Object* parent = nullptr);
+  // Brings a detached tree into the world under `parent` (or as a root) and wakes it.
+  Object* Adopt(std::unique_ptr<Object> tree, Object* parent = nullptr);
+
+  void Destroy(Object* object);
+  void Destroy(Component* component);
+  // For teardown and scene loads: destroys now, outside any step.
+  void DestroyImmediate(Object* object);
+  void DontDestroyOnLoad(Object* object);
+  // Scene load: destroys every root not marked to survive.
+  void DestroyAllExceptSurvivors();
+
+  const std::vector<std::unique_ptr<Object>>& roots() const { return roots_; }
+  Object* Find(std::string_view name) const;  // active objects only, like the engine we mirror
+
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const {
+    for (auto& r : roots_)
+      if (T* t = r->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (auto& r : roots_)
+      for (T* t : r->GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
+    return out;
+  }
+
+  // Frame phases, called by the frame loop.
+  void RunStarts();
+  void Update();
+  void LateUpdate();
+  void FixedUpdate();
+  void FlushDestroyed();
+
+  size_t objectCount() const { return objectCount_; }
+
+ private:
+  friend class Object;
+  friend class Component;
+
+  void Register(Object* o);             // the object and its subtree enter the world
+  void Wake(Object* o);                 // Awake/OnEnable for an object that became active
+  void Sleep(Object* o);                // OnDisable for an object that became inactive
+  void WakeComponent(Component* c);
+  void SleepComponent(Component* c);
+  void TearDown(Object* o);             // OnDisable + OnDestroy for a subtree, then unregister
+  void TearDownComponent(Component* c);
+  std::unique_ptr<Object> Detach(Object* o);
+  static void Unworld(Object* o);
+  template <class Fn>
+  void ForLive(Fn&& fn);
+
+  std::vector<std::unique_ptr<Object>> roots_;
+  std::vector<Component*> components_;  // every registered component; nulls compacted on flush
+  std::vector<Handle<Component>> pendingStart_;
+  std::vector<Object*> destroyQueue_;
+  std::vector<Component*> componentDestroyQueue_;
+  size_t objectCount_ = 0;
+  bool hasNulls_ = false;
+};
+
+// Engine-style free functions on the current world.
+void Destroy(Object* object);
+void Destroy(Component* component);
+void DontDestroyOnLoad(Object* object);
+
+}  // namespace hh

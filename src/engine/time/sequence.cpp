@@ -1,0 +1,132 @@
+#include "engine/time/sequence.h"
+
+#include <algorithm>
+
+#include "engine/scene/object.h"
+
+namespace hh {
+
+Sequence& Sequence::Wait(float gameSeconds) {
+  steps_.push_back({Kind::WaitGame, gameSeconds});
+  return *this;
+}
+Sequence& Sequence::WaitRealtime(float seconds) {
+  steps_.push_back({Kind::WaitReal, seconds});
+  return *this;
+}
+Sequence& Sequence::WaitUntil(std::function<bool()> condition) {
+  steps_.push_back({Kind::WaitUntil, 0, std::move(condition)});
+  return *this;
+}
+Sequence& Sequence::Then(std::function<void()> action) {
+  steps_.push_back({Kind::Do, 0, nullptr, std::move(action)});
+  return *this;
+}
+
+bool Sequence::Advance(float dt, float unscaledDt) {
+  Component* owner = owner_.get();
+  if (stopped_ || !owner) return false;
+  if (endsOnDeactivate_ && !owner->gameObject()->activeInHierarchy()) return false;
+  float game = dt, real = unscaledDt;
+  while (next_ < steps_.size() && !stopped_) {
+    Step& step = steps_[next_];
+    switch (step.kind) {
+      case Kind::WaitGame:
+      case Kind::WaitReal: {
+        float& budget = step.kind == Kind::WaitGame ? game : real;
+        const float need = step.seconds - elapsed_;
+        if (budget < need) {
+          elapsed_ += budget;
+          return true;
+        }
+        budget -= need;
+        elapsed_ = 0;
+        ++next_;
+        break;
+      }
+      case Kind::WaitUntil:
+        if (!step.condition || step.condition()) {
+          ++next_;
+          break;
+        }
+        return true;
+      case Kind::Do: {
+        ++next_;
+        auto action = step.action;  // the action may add steps and move the vector
+        if (action) action();
+        if (!owner_ || (endsOnDeactivate_ && !owner_->gameObject()->activeInHierarchy())) return false;
+        break;
+      }
+    }
+    if (next_ >= steps_.size() && repeating_ && !stopped_) {
+      next_ = 0;
+      steps_[0].seconds = repeatRate_;
+      if (repeatRate_ <= 0) return true;  // a zero rate fires once a frame at most
+    }
+  }
+  return !finished();
+}
+
+std::vector<std::unique_ptr<Sequence>>& Sequences::All() {
+  static std::vector<std::unique_ptr<Sequence>> all;
+  return all;
+}
+
+Sequence& Sequences::Start(Component* owner) {
+  auto s = std::make_unique<Sequence>();
+  s->owner_ = owner;
+  All().push_back(std::move(s));
+  return *All().back();
+}
+
+void Sequences::StopAll(Component* owner) {
+  for (auto& s : All())
+    if (s->owner_.get() == owner && s->name_.empty()) s->stopped_ = true;
+}
+
+void Sequences::Update(float dt, float unscaledDt) {
+  auto& all = All();
+  // Sequences started during this pass run from the next frame.
+  const size_t n = all.size();
+  for (size_t i = 0; i < n; ++i)
+    if (!all[i]->Advance(dt, unscaledDt)) all[i]->stopped_ = true;
+  std::erase_if(all, [](const std::unique_ptr<Sequence>& s) { return s->stopped_; });
+}
+
+void Sequences::Clear() { All().clear(); }
+size_t Sequences::count() { return All().size(); }
+
+void Sequences::Invoke(Component* owner, std::string name, float delay, std::function<void()> call) {
+  Sequence& s = Start(owner);
+  s.name_ = std::move(name);
+  s.endsOnDeactivate_ = false;
+  s.Wait(delay).Then(std::move(call));
+}
+
+void Sequences::InvokeRepeating(Component* owner, std::string name, float delay, float rate,
+                                std::function<void()> call) {
+  Sequence& s = Start(owner);
+  s.name_ = std::move(name);
+  s.endsOnDeactivate_ = false;
+  s.repeating_ = true;
+  s.repeatRate_ = rate;
+  s.Wait(delay).Then(std::move(call));
+}
+
+void Sequences::CancelInvoke(Component* owner) {
+  for (auto& s : All())
+    if (s->owner_.get() == owner && !s->name_.empty()) s->stopped_ = true;
+}
+
+void Sequences::CancelInvoke(Component* owner, const std::string& name) {
+  for (auto& s : All())
+    if (s->owner_.get() == owner && s->name_ == name) s->stopped_ = true;
+}
+
+bool Sequences::IsInvoking(Component* owner, const std::string& name) {
+  return std::any_of(All().begin(), All().end(), [&](auto& s) {
+    return !s->stopped_ && s->owner_.get() == owner && s->name_ == name;
+  });
+}
+
+}  // namespace hh

@@ -1,0 +1,7 @@
+#include "game/game_setup.h"
+
+namespace hh::game {
+
+void RegisterGame() {}
+
+}  // namespace hh::game
