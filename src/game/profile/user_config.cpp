@@ -98,6 +98,15 @@ void UserConfig::ResetInstance() { Slot().reset(); }
 UserConfig::UserConfig() = default;
 
 void UserConfig::Init() {
+  // The owned lists come first: a grant stores its whole list, and granting into an empty
+  // list would wipe what an older install already owns.
+  Append(skinMaleOwner_, GetIntList(kSkinMaleOwner));
+  Append(skinFemaleOwner_, GetIntList(kSkinFemaleOwner));
+  Append(toiletOwner_, GetIntList(kToiletOwner));
+  Append(decorRoomKiller_, GetIntList(kDecorKiller));
+  Append(decorRoomMusician_, GetIntList(kDecorMusician));
+  Append(decorRoomThriller_, GetIntList(kDecorThriller));
+
   // One-time grants, in this order; each flag is set before its step runs.
   if (PlayerPrefs::GetInt(kIsFirstPlay) == 0) {
     PlayerPrefs::SetInt(kIsFirstPlay, 1);
@@ -137,14 +146,6 @@ void UserConfig::Init() {
   curLevelRopeRescue_ = bestLevelRopeRescue_;
   curLevelBonus_ = bestLevelBonus_;
 
-  // Appended, not replaced: on a fresh install the grants above are in memory twice, which
-  // ownership tests do not mind.
-  Append(skinMaleOwner_, GetIntList(kSkinMaleOwner));
-  Append(skinFemaleOwner_, GetIntList(kSkinFemaleOwner));
-  Append(toiletOwner_, GetIntList(kToiletOwner));
-  Append(decorRoomKiller_, GetIntList(kDecorKiller));
-  Append(decorRoomMusician_, GetIntList(kDecorMusician));
-  Append(decorRoomThriller_, GetIntList(kDecorThriller));
 }
 
 void UserConfig::SetCurLevel(int value) {
