@@ -83,8 +83,9 @@ PreferenceStore::OpenResult PreferenceStore::TryOpen(std::string* why) {
 
   // WAL with synchronous=NORMAL: a commit is a write to the log without waiting for the disk.
   // It survives a killed process; only a power cut can lose the last commits, and never tears
-  // the file. Exclusive locking keeps the log's index in our own memory, which takes a third off a set; a
-  // second copy of the game running on the same folder then plays without saving, and says so.
+  // the file. Exclusive locking keeps the log's index in our own memory, which takes a third
+  // off a set; a second copy of the game on the same folder then plays without saving, and
+  // says so.
   rc = sqlite3_exec(db_, "PRAGMA locking_mode=EXCLUSIVE; PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;",
                     nullptr, nullptr, nullptr);
   if (IsBrokenCode(rc)) return fail(rc, OpenResult::Broken);
