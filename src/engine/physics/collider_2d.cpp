@@ -6,6 +6,8 @@
 
 namespace hh {
 
+Collider2D::Collider2D() = default;
+
 Collider2D::~Collider2D() {
   // Torn down without OnDisable (a detached template tree never registered; this is a safety net).
   if (system_ && proxy_) system_->world().Unregister(this);

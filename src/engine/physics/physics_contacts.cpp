@@ -33,9 +33,11 @@ void Manifold(const ProxyPiece& a, const b2Transform& xa, const ProxyPiece& b, c
 }  // namespace
 
 bool PhysicsWorld::Usable(const Collider2D* c, int mask) const {
+  // Layer and trigger flag as they are now, not as last synced: both are cheap to read.
   const ColliderProxy& p = *c->proxy_;
-  if (p.layer < 0 || p.layer >= LayerMask::kLayerCount || !(unsigned(mask) >> p.layer & 1u)) return false;
-  if (p.trigger && !Physics2D::queriesHitTriggers) return false;
+  const int layer = c->gameObject()->layer();
+  if (layer < 0 || layer >= LayerMask::kLayerCount || !(unsigned(mask) >> layer & 1u)) return false;
+  if (c->isTrigger() && !Physics2D::queriesHitTriggers) return false;
   if (const Rigidbody2D* body = p.body.get(); body && !body->simulated()) return false;
   return true;
 }
