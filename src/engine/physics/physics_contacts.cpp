@@ -117,8 +117,12 @@ void PhysicsWorld::Step() {
 
   std::vector<Contact> next;
   next.reserve(contacts_.size() + 8);
-  for (const Contact& k : contacts_)
-    if (!P(k.a).changedSinceStep && !P(k.b).changedSinceStep) next.push_back(k);
+  for (Contact k : contacts_) {
+    if (P(k.a).changedSinceStep || P(k.b).changedSinceStep) continue;
+    if (k.swept && !Overlapping(k.a, k.b)) continue;
+    k.swept = false;
+    next.push_back(k);
+  }
 
   struct Query {
     const PhysicsWorld* world;
@@ -152,12 +156,13 @@ void PhysicsWorld::Step() {
       const Pairing kind = Eligible(m, c);
       if (kind == Pairing::None) continue;
       const Contact* was = FindContact(lo, hi);
-      if (!Overlapping(m, c) && (was || !SweptTouch(m, c))) continue;
+      const bool overlapping = Overlapping(m, c);
+      if (!overlapping && (was || !SweptTouch(m, c))) continue;
       Collider2D* a = pm.id < pc.id ? m : c;
       Collider2D* b = a == m ? c : m;
       const bool trigger = kind == Pairing::Trigger;
       const bool same = was && was->trigger == trigger;
-      next.push_back({lo, hi, a, b, trigger, same ? was->serial : nextSerial_++});
+      next.push_back({lo, hi, a, b, trigger, same ? was->serial : nextSerial_++, !overlapping});
     }
   }
   std::sort(next.begin(), next.end(),
@@ -252,13 +257,20 @@ void PhysicsWorld::Send(Collider2D* self, Collider2D* other, ContactEvent kind, 
     }
   }
 
+  // An object being torn down hears no exits of its own (the world tears it down still marked
+  // active); until then a destroyed object hears the rest of its step, as destruction waits for it.
+  auto doomed = [](const Object* o) {
+    for (; o; o = o->parent())
+      if (o->destroyPending()) return true;
+    return false;
+  };
   Object* targets[2] = {self->gameObject(), nullptr};
   if (self->proxy_)
     if (Rigidbody2D* body = self->proxy_->body.get(); body && body->gameObject() != targets[0])
       targets[1] = body->gameObject();
   Handle<Collider2D> otherAlive(other);
   for (Object* target : targets) {
-    if (!target) continue;
+    if (!target || (kind == ContactEvent::Exit && doomed(target))) continue;
     Handle<Object> alive(target);
     for (size_t i = 0; alive && i < target->components().size(); ++i) {
       if (!otherAlive || !target->activeInHierarchy()) return;

@@ -241,12 +241,10 @@ void PhysicsWorld::SyncOne(Collider2D* c) {
 
 void PhysicsWorld::SyncAll() {
   if (bodiesDirty_) {
+    // A body's type or flag decides pairings: every pair is looked at again.
     for (Collider2D* c : colliders_) {
-      Handle<Rigidbody2D> body = c->GetComponentInParent<Rigidbody2D>();
-      if (!(body == P(c).body.get())) {
-        P(c).body = body;
-        P(c).changedSinceStep = true;
-      }
+      P(c).body = c->GetComponentInParent<Rigidbody2D>();
+      P(c).changedSinceStep = true;
     }
     bodiesDirty_ = false;
   }

@@ -87,6 +87,7 @@ class PhysicsWorld {
     Collider2D* b;    // hi
     bool trigger;
     uint32_t serial;
+    bool swept;  // touched only on the way between two steps: looked at again next step
   };
   struct Event {
     ContactEvent kind;
