@@ -30,12 +30,24 @@ struct Level {
       o->SetPosition({Random::Range(-4.5f, 4.5f), Random::Range(-8.0f, 8.0f), 0});
       o->SetEulerZ(Random::Range(0.0f, 360.0f));
       switch (i % 4) {
-        case 0: o->AddComponent<BoxCollider2D>()->SetSize({Random::Range(0.2f, 1.5f), Random::Range(0.2f, 1.5f)}); break;
-        case 1: o->AddComponent<CircleCollider2D>()->SetRadius(Random::Range(0.1f, 0.6f)); break;
-        case 2: o->AddComponent<CapsuleCollider2D>()->SetSize({0.4f, 1.2f}); break;
+        case 0:
+          o->AddComponent<BoxCollider2D>()->SetSize({Random::Range(0.2f, 1.5f), Random::Range(0.2f, 1.5f)});
+          break;
+        case 1:
+          o->AddComponent<CircleCollider2D>()->SetRadius(Random::Range(0.1f, 0.6f));
+          break;
+        case 2:
+          o->AddComponent<CapsuleCollider2D>()->SetSize({0.4f, 1.2f});
+          break;
         case 3:
-          o->AddComponent<PolygonCollider2D>()->SetPoints(
-              {{0, 0}, {1.2f, 0}, {1.2f, 1.2f}, {0.8f, 1.2f}, {0.8f, 0.4f}, {0.4f, 0.4f}, {0.4f, 1.2f}, {0, 1.2f}});
+          o->AddComponent<PolygonCollider2D>()->SetPoints({{0, 0},
+                                                           {1.2f, 0},
+                                                           {1.2f, 1.2f},
+                                                           {0.8f, 1.2f},
+                                                           {0.8f, 0.4f},
+                                                           {0.4f, 0.4f},
+                                                           {0.4f, 1.2f},
+                                                           {0, 1.2f}});
           break;
       }
     }
@@ -51,7 +63,9 @@ struct Level {
   }
 };
 
-glm::vec2 RandomPoint() { return {Random::Range(-4.5f, 4.5f), Random::Range(-8.0f, 8.0f)}; }
+glm::vec2 RandomPoint() {
+  return {Random::Range(-4.5f, 4.5f), Random::Range(-8.0f, 8.0f)};
+}
 glm::vec2 RandomDirection() {
   const float a = Random::Range(0.0f, 6.2831853f);
   return {std::cos(a), std::sin(a)};

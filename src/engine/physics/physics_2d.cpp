@@ -81,6 +81,8 @@ bool Physics2D::GetIgnoreLayerCollision(int layer1, int layer2) {
   return g_ignore[size_t(layer1)] >> layer2 & 1u;
 }
 
-void Physics2D::ResetLayerCollisions() { g_ignore.fill(0); }
+void Physics2D::ResetLayerCollisions() {
+  g_ignore.fill(0);
+}
 
 }  // namespace hh

@@ -7,7 +7,9 @@
 namespace hh {
 namespace {
 
-bool Finite(glm::vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+bool Finite(glm::vec2 v) {
+  return std::isfinite(v.x) && std::isfinite(v.y);
+}
 
 void WarnOnce(bool& warned, const char* what) {
   if (warned) return;
@@ -15,8 +17,12 @@ void WarnOnce(bool& warned, const char* what) {
   Debug::LogWarning(std::string("Physics: ") + what);
 }
 
-b2Vec2 B(glm::vec2 v) { return {v.x, v.y}; }
-glm::vec2 G(b2Vec2 v) { return {v.x, v.y}; }
+b2Vec2 B(glm::vec2 v) {
+  return {v.x, v.y};
+}
+glm::vec2 G(b2Vec2 v) {
+  return {v.x, v.y};
+}
 
 // First t in [0, tMax] where the ray o + t d (d unit) enters the circle (c, r); -1 if none.
 float RayCircle(b2Vec2 o, b2Vec2 d, b2Vec2 c, float r, float tMax) {
@@ -125,7 +131,8 @@ float PhysicsWorld::DistanceTo(const ProxyPiece& piece, const b2Transform& xf, b
   return best;
 }
 
-void PhysicsWorld::OverlapCircle(glm::vec2 point, float radius, int mask, bool all, std::vector<Collider2D*>& out) {
+void PhysicsWorld::OverlapCircle(glm::vec2 point, float radius, int mask, bool all,
+                                 std::vector<Collider2D*>& out) {
   out.clear();
   if (!Finite(point) || !std::isfinite(radius)) {
     WarnOnce(g_warnedOverlap, "overlap query at a broken position or radius; nothing found");
@@ -152,7 +159,8 @@ void PhysicsWorld::OverlapCircle(glm::vec2 point, float radius, int mask, bool a
     }
   } q{this, p, radius, mask, &out};
   tree_.Query(&q, b2AABB{p - b2Vec2(radius, radius), p + b2Vec2(radius, radius)});
-  std::sort(out.begin(), out.end(), [](Collider2D* a, Collider2D* b) { return a->proxy_->id < b->proxy_->id; });
+  std::sort(out.begin(), out.end(),
+            [](Collider2D* a, Collider2D* b) { return a->proxy_->id < b->proxy_->id; });
   out.erase(std::unique(out.begin(), out.end()), out.end());
   if (!all && out.size() > 1) out.erase(out.begin() + 1, out.end());
 }
@@ -178,13 +186,14 @@ void PhysicsWorld::OverlapPoint(glm::vec2 point, int mask, bool all, std::vector
     }
   } q{this, p, mask, &out};
   tree_.Query(&q, b2AABB{p, p});
-  std::sort(out.begin(), out.end(), [](Collider2D* a, Collider2D* b) { return a->proxy_->id < b->proxy_->id; });
+  std::sort(out.begin(), out.end(),
+            [](Collider2D* a, Collider2D* b) { return a->proxy_->id < b->proxy_->id; });
   out.erase(std::unique(out.begin(), out.end()), out.end());
   if (!all && out.size() > 1) out.erase(out.begin() + 1, out.end());
 }
 
-bool PhysicsWorld::Gather(glm::vec2 origin, float radius, glm::vec2 direction, float distance, int mask, bool all,
-                          float* length) {
+bool PhysicsWorld::Gather(glm::vec2 origin, float radius, glm::vec2 direction, float distance, int mask,
+                          bool all, float* length) {
   found_.clear();
   if (!Finite(origin) || !Finite(direction) || std::isnan(distance) || std::isnan(radius)) {
     WarnOnce(g_warnedCast, "cast from a broken origin, direction or distance; nothing hit");
@@ -207,8 +216,9 @@ bool PhysicsWorld::Gather(glm::vec2 origin, float radius, glm::vec2 direction, f
     // Far enough to leave every collider behind.
     float reach = 1;
     if (hasBounds_)
-      for (b2Vec2 corner : {bounds_.lowerBound, bounds_.upperBound, b2Vec2(bounds_.lowerBound.x, bounds_.upperBound.y),
-                            b2Vec2(bounds_.upperBound.x, bounds_.lowerBound.y)})
+      for (b2Vec2 corner :
+           {bounds_.lowerBound, bounds_.upperBound, b2Vec2(bounds_.lowerBound.x, bounds_.upperBound.y),
+            b2Vec2(bounds_.upperBound.x, bounds_.lowerBound.y)})
         reach = std::max(reach, b2Distance(o, corner) + radius + 1);
     distance = reach;
   }
@@ -306,7 +316,8 @@ RaycastHit2D PhysicsWorld::ToHit(const CastHit& f, float length) {
   return h;
 }
 
-RaycastHit2D PhysicsWorld::CastFirst(glm::vec2 origin, float radius, glm::vec2 direction, float distance, int mask) {
+RaycastHit2D PhysicsWorld::CastFirst(glm::vec2 origin, float radius, glm::vec2 direction, float distance,
+                                     int mask) {
   float length = 0;
   if (!Gather(origin, radius, direction, distance, mask, false, &length)) return {};
   return ToHit(found_.front(), length);

@@ -41,7 +41,8 @@ bool Near(const glm::mat2& a, const glm::mat2& b) {
 
 // Convex hull, counter-clockwise, without repeated or collinear points.
 int Hull(std::vector<glm::vec2> pts, b2Vec2* out) {
-  std::sort(pts.begin(), pts.end(), [](glm::vec2 a, glm::vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+  std::sort(pts.begin(), pts.end(),
+            [](glm::vec2 a, glm::vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
   pts.erase(std::unique(pts.begin(), pts.end(),
                         [](glm::vec2 a, glm::vec2 b) { return glm::length(a - b) <= 1e-6f; }),
             pts.end());
@@ -157,7 +158,8 @@ void PhysicsWorld::Rebuild(Collider2D* c) {
     ProxyPiece piece;
     piece.owner = c;
     if (g.circle) {
-      if (!(g.radius > 0) || !std::isfinite(g.radius) || !std::isfinite(g.center.x) || !std::isfinite(g.center.y))
+      if (!(g.radius > 0) || !std::isfinite(g.radius) || !std::isfinite(g.center.x) ||
+          !std::isfinite(g.center.y))
         continue;
       piece.isCircle = true;
       piece.circle.m_p = {g.center.x, g.center.y};
@@ -189,9 +191,9 @@ void PhysicsWorld::Sync(Collider2D* c) {
   const glm::mat2 linear(glm::vec2(a.linear[0]), glm::vec2(a.linear[1]));
   const glm::vec2 position(a.translation);
   if (p.synced && !p.shapeDirty && linear == p.linear && position == p.position) return;
-  const bool finite = std::isfinite(position.x) && std::isfinite(position.y) &&
-                      std::isfinite(linear[0][0]) && std::isfinite(linear[0][1]) &&
-                      std::isfinite(linear[1][0]) && std::isfinite(linear[1][1]);
+  const bool finite = std::isfinite(position.x) && std::isfinite(position.y) && std::isfinite(linear[0][0]) &&
+                      std::isfinite(linear[0][1]) && std::isfinite(linear[1][0]) &&
+                      std::isfinite(linear[1][1]);
   const bool linearChanged = !p.synced || linear != p.linear;
   p.linear = linear;
   p.position = position;

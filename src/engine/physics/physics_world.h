@@ -74,7 +74,8 @@ class PhysicsWorld {
   void OverlapCircle(glm::vec2 p, float r, int mask, bool all, std::vector<Collider2D*>& out);
   void OverlapPoint(glm::vec2 p, int mask, bool all, std::vector<Collider2D*>& out);
   RaycastHit2D CastFirst(glm::vec2 origin, float radius, glm::vec2 dir, float distance, int mask);
-  void Cast(glm::vec2 origin, float radius, glm::vec2 dir, float distance, int mask, std::vector<RaycastHit2D>& out);
+  void Cast(glm::vec2 origin, float radius, glm::vec2 dir, float distance, int mask,
+            std::vector<RaycastHit2D>& out);
 
   static bool PointInside(const ProxyPiece& piece, const b2Transform& xf, b2Vec2 p);
   // Distance from p to the piece's surface (0 inside) and the nearest surface point.
@@ -103,7 +104,8 @@ class PhysicsWorld {
     b2Vec2 point, normal, centroid;
   };
   // Fills found_ (the nearest first); false when nothing was hit.
-  bool Gather(glm::vec2 origin, float radius, glm::vec2 dir, float distance, int mask, bool all, float* length);
+  bool Gather(glm::vec2 origin, float radius, glm::vec2 dir, float distance, int mask, bool all,
+              float* length);
   static RaycastHit2D ToHit(const CastHit& hit, float length);
 
   ColliderProxy& P(Collider2D* c) const { return *c->proxy_; }

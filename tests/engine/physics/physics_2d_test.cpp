@@ -32,9 +32,15 @@ class Physics2DTest : public ::testing::Test {
     o->SetPosition({at, 0});
     o->SetLayer(layer);
     switch (kind) {
-      case Kind::Box: o->AddComponent<BoxCollider2D>(); break;
-      case Kind::Circle: o->AddComponent<CircleCollider2D>(); break;
-      case Kind::Capsule: o->AddComponent<CapsuleCollider2D>()->SetSize({1, 2}); break;
+      case Kind::Box:
+        o->AddComponent<BoxCollider2D>();
+        break;
+      case Kind::Circle:
+        o->AddComponent<CircleCollider2D>();
+        break;
+      case Kind::Capsule:
+        o->AddComponent<CapsuleCollider2D>()->SetSize({1, 2});
+        break;
       case Kind::Notch:
         o->AddComponent<PolygonCollider2D>()->SetPoints(
             {{0, 0}, {3, 0}, {3, 3}, {2, 3}, {2, 1}, {1, 1}, {1, 3}, {0, 3}});
@@ -85,7 +91,14 @@ TEST_F(Physics2DTest, RaycastFindsTheNearestSurfaceOfEachKind) {
       {"capsule, side", Kind::Capsule, {-2, 0}, kRight, 10, true, 1.5f, kLeft},
       {"capsule, bottom cap", Kind::Capsule, {0, -3}, kUp, 10, true, 2, kDown},
       {"capsule, round corner", Kind::Capsule, {-2, 0.8f}, kRight, 10, true, 1.6f, {-0.8f, 0.6f}},
-      {"capsule, past the round corner", Kind::Capsule, {-2, 0.96f}, {1, 0}, 10, true, 2 - std::sqrt(0.25f - 0.46f * 0.46f), {-std::sqrt(0.25f - 0.46f * 0.46f) / 0.5f, 0.92f}},
+      {"capsule, past the round corner",
+       Kind::Capsule,
+       {-2, 0.96f},
+       {1, 0},
+       10,
+       true,
+       2 - std::sqrt(0.25f - 0.46f * 0.46f),
+       {-std::sqrt(0.25f - 0.46f * 0.46f) / 0.5f, 0.92f}},
       {"notch, down to its floor", Kind::Notch, {1.5f, 5}, kDown, 10, true, 4, kUp},
       {"notch, from the gap to the inner wall", Kind::Notch, {1.5f, 2}, kRight, 10, true, 0.5f, kLeft},
       {"notch, outer wall", Kind::Notch, {-1, 2}, kRight, 10, true, 1, kLeft},
@@ -147,23 +160,99 @@ TEST_F(Physics2DTest, CircleCastReportsContactCentroidAndOutwardNormal) {
   const float arm = std::sqrt(0.36f - 0.25f);
   const CircleCastCase cases[] = {
       {"box, head on", Kind::Box, {-2, 0}, 0.25f, kRight, 5, true, 1.25f, {-0.75f, 0}, {-0.5f, 0}, kLeft},
-      {"box, grazing a corner", Kind::Box, {-2, 0.5f + graze}, 0.25f, kRight, 5, true, 1.5f + gx,
-       {-0.5f + gx, 0.5f + graze}, {-0.5f, 0.5f}, {gx / 0.25f, graze / 0.25f}},
+      {"box, grazing a corner",
+       Kind::Box,
+       {-2, 0.5f + graze},
+       0.25f,
+       kRight,
+       5,
+       true,
+       1.5f + gx,
+       {-0.5f + gx, 0.5f + graze},
+       {-0.5f, 0.5f},
+       {gx / 0.25f, graze / 0.25f}},
       {"box, passing a corner", Kind::Box, {-2, 0.751f}, 0.25f, kRight, 5, false, 0, {}, {}, {}},
-      {"box, starting in touch", Kind::Box, {-0.6f, 0}, 0.25f, kRight, 5, true, 0, {-0.6f, 0}, {-0.5f, 0}, kLeft},
-      {"box, starting in touch, moving away", Kind::Box, {-0.6f, 0}, 0.25f, kLeft, 5, true, 0, {-0.6f, 0},
-       {-0.5f, 0}, kLeft},
+      {"box, starting in touch",
+       Kind::Box,
+       {-0.6f, 0},
+       0.25f,
+       kRight,
+       5,
+       true,
+       0,
+       {-0.6f, 0},
+       {-0.5f, 0},
+       kLeft},
+      {"box, starting in touch, moving away",
+       Kind::Box,
+       {-0.6f, 0},
+       0.25f,
+       kLeft,
+       5,
+       true,
+       0,
+       {-0.6f, 0},
+       {-0.5f, 0},
+       kLeft},
       {"box, starting inside", Kind::Box, {0, 0}, 0.25f, kUp, 5, true, 0, {0, 0}, {0, 0}, kDown},
-      {"box, negative distance", Kind::Box, {2, 0}, 0.25f, kRight, -5, true, 1.25f, {0.75f, 0}, {0.5f, 0}, kRight},
+      {"box, negative distance",
+       Kind::Box,
+       {2, 0},
+       0.25f,
+       kRight,
+       -5,
+       true,
+       1.25f,
+       {0.75f, 0},
+       {0.5f, 0},
+       kRight},
       {"box, too short", Kind::Box, {-2, 0}, 0.25f, kRight, 1.2f, false, 0, {}, {}, {}},
       {"box, zero distance apart", Kind::Box, {-2, 0}, 0.25f, kRight, 0, false, 0, {}, {}, {}},
-      {"circle, head on", Kind::Circle, {-2, 0}, 0.25f, kRight, 5, true, 1.25f, {-0.75f, 0}, {-0.5f, 0}, kLeft},
-      {"capsule, side", Kind::Capsule, {-2, 0}, 0.25f, kRight, 5, true, 1.25f, {-0.75f, 0}, {-0.5f, 0}, kLeft},
+      {"circle, head on",
+       Kind::Circle,
+       {-2, 0},
+       0.25f,
+       kRight,
+       5,
+       true,
+       1.25f,
+       {-0.75f, 0},
+       {-0.5f, 0},
+       kLeft},
+      {"capsule, side",
+       Kind::Capsule,
+       {-2, 0},
+       0.25f,
+       kRight,
+       5,
+       true,
+       1.25f,
+       {-0.75f, 0},
+       {-0.5f, 0},
+       kLeft},
       {"capsule, cap", Kind::Capsule, {0, 3}, 0.25f, kDown, 5, true, 1.75f, {0, 1.25f}, {0, 1}, kUp},
-      {"notch, small circle reaches the floor", Kind::Notch, {1.5f, 5}, 0.4f, kDown, 10, true, 3.6f, {1.5f, 1.4f},
-       {1.5f, 1}, kUp},
-      {"notch, big circle rests on the arms", Kind::Notch, {1.5f, 5}, 0.6f, kDown, 10, true, 2 - arm,
-       {1.5f, 3 + arm}, {1, 3}, {0.5f / 0.6f, arm / 0.6f}},
+      {"notch, small circle reaches the floor",
+       Kind::Notch,
+       {1.5f, 5},
+       0.4f,
+       kDown,
+       10,
+       true,
+       3.6f,
+       {1.5f, 1.4f},
+       {1.5f, 1},
+       kUp},
+      {"notch, big circle rests on the arms",
+       Kind::Notch,
+       {1.5f, 5},
+       0.6f,
+       kDown,
+       10,
+       true,
+       2 - arm,
+       {1.5f, 3 + arm},
+       {1, 3},
+       {0.5f / 0.6f, arm / 0.6f}},
   };
   for (const CircleCastCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -178,7 +267,8 @@ TEST_F(Physics2DTest, CircleCastReportsContactCentroidAndOutwardNormal) {
         ExpectVec(hit.point, c.point, "point");
       }
       // The big circle rests on both arm corners at once: either one may be reported.
-      const glm::vec2 normal = c.kind == Kind::Notch ? glm::vec2(std::abs(hit.normal.x), hit.normal.y) : hit.normal;
+      const glm::vec2 normal =
+          c.kind == Kind::Notch ? glm::vec2(std::abs(hit.normal.x), hit.normal.y) : hit.normal;
       ExpectVec(normal, c.normal, "normal");
       EXPECT_NEAR(glm::length(hit.normal), 1, kEps);
       if (c.distance != 0) {
@@ -257,6 +347,13 @@ TEST_F(Physics2DTest, CollidersFollowTheWholeWorldTransform) {
   ASSERT_TRUE(hit);
   EXPECT_NEAR(hit.distance, 4, kEps);
   ExpectVec(hit.normal, kDown, "normal");
+
+  // A move shows in the queries of the next frame, and at once in the collider's own test.
+  parent->SetPosition({20, 0, 0});
+  EXPECT_TRUE(box->OverlapPoint({20, -0.9f}));
+  engine.Step(1.0f / 60);
+  EXPECT_TRUE(Physics2D::OverlapPoint({20, -0.9f}));
+  EXPECT_FALSE(Physics2D::OverlapPoint({10, -0.9f}));
 
   // A circle takes the larger scale; a scale of zero leaves nothing to hit.
   Object* c = Object::Create("circle");
@@ -342,7 +439,7 @@ TEST_F(Physics2DTest, HostileInputsFindNothingAndKeepRunning) {
   Object* bad = Object::Create("bad");
   auto* poly = bad->AddComponent<PolygonCollider2D>();
   poly->SetPoints({{0, 0}, {1, 1}, {1, 0}, {0, 1}});  // crosses itself
-  poly->SetPath(2, {{5, 5}, {5, 5}, {5, 5}});          // no area
+  poly->SetPath(2, {{5, 5}, {5, 5}, {5, 5}});         // no area
   EXPECT_EQ(poly->pathCount(), 3);
   EXPECT_EQ(poly->GetPath(1).size(), 0u);
   EXPECT_EQ(poly->GetPath(7).size(), 0u);

@@ -90,6 +90,7 @@ TEST_F(PhysicsSystemTest, TriggerEntersOncePerOverlapThenStaysThenExits) {
   player->SetPosition({-0.4f, 0, 0});  // touching now
   engine.Step(kStep);
   EXPECT_EQ(Take(), (Log{"player>TriggerEnter:trap", "trap>TriggerEnter:player"}));
+  EXPECT_TRUE(player->GetComponent<Collider2D>()->IsTouching(*Physics2D::OverlapPoint({0, 0})));
   player->SetPosition({-0.3f, 0, 0});
   engine.Step(kStep);
   engine.Step(kStep);
@@ -179,10 +180,10 @@ TEST_F(PhysicsSystemTest, HandlersMayDisableCollidersAndDestroyObjects) {
   // switches the door off: its exits go out at once and nothing more of the door follows. The
   // coin goes at the end of the step, and only the others hear of it.
   const Log expected = {"player>TriggerEnter:door", "door>TriggerEnter:player", "player>TriggerEnter:pad",
-                        "pad>TriggerEnter:player", "player>TriggerExit:door", "door>TriggerExit:player",
-                        "door>TriggerExit:pad",    "pad>TriggerExit:door",    "door>TriggerExit:coin",
-                        "coin>TriggerExit:door",   "player>TriggerEnter:coin", "coin>TriggerEnter:player",
-                        "pad>TriggerStay:coin",    "coin>TriggerStay:pad",    "player>TriggerExit:coin",
+                        "pad>TriggerEnter:player",  "player>TriggerExit:door",  "door>TriggerExit:player",
+                        "door>TriggerExit:pad",     "pad>TriggerExit:door",     "door>TriggerExit:coin",
+                        "coin>TriggerExit:door",    "player>TriggerEnter:coin", "coin>TriggerEnter:player",
+                        "pad>TriggerStay:coin",     "coin>TriggerStay:pad",     "player>TriggerExit:coin",
                         "pad>TriggerExit:coin"};
   EXPECT_EQ(got, expected);
   engine.Step(kStep);
@@ -227,7 +228,8 @@ TEST_F(PhysicsSystemTest, SameInputsGiveTheSameMessagesInTheSameOrder) {
     Engine local;
     log.clear();
     std::vector<Object*> movers;
-    for (int i = 0; i < 6; ++i) movers.push_back(Trigger(("m" + std::to_string(i)).c_str(), {-3.0f + i * 0.3f, 0}));
+    for (int i = 0; i < 6; ++i)
+      movers.push_back(Trigger(("m" + std::to_string(i)).c_str(), {-3.0f + i * 0.3f, 0}));
     Box("wall", {0, 0}, {0.1f, 3});
     Box("gate", {1, 0}, {0.1f, 3}, true);
     for (int step = 0; step < 40; ++step) {
