@@ -115,8 +115,11 @@ void PhysicsWorld::Register(Collider2D* c) {
   ColliderProxy& p = P(c);
   p.id = nextId_++;
   p.body = c->GetComponentInParent<Rigidbody2D>();
+  p.parent = c->gameObject()->parent();
   colliders_.push_back(c);
   Sync(c);
+  // Often placed right after it wakes (a pooled object): the next query looks again.
+  dirty_.push_back(c);
 }
 
 void PhysicsWorld::Unregister(Collider2D* c) {
@@ -179,6 +182,11 @@ void PhysicsWorld::Rebuild(Collider2D* c) {
 void PhysicsWorld::Sync(Collider2D* c) {
   ColliderProxy& p = P(c);
   const Object* o = c->gameObject();
+  if (p.parent != o->parent()) {
+    p.parent = o->parent();
+    p.body = c->GetComponentInParent<Rigidbody2D>();
+    p.changedSinceStep = true;
+  }
   if (p.layer != o->layer()) {
     p.layer = o->layer();
     p.changedSinceStep = true;

@@ -46,6 +46,7 @@ struct ColliderProxy {
   bool hasStep = false;
   bool changedSinceStep = true;
   Handle<Rigidbody2D> body;
+  const Object* parent = nullptr;  // a new parent may bring a new body
 };
 
 enum class ContactEvent : uint8_t { Enter, Stay, Exit };
