@@ -1,10 +1,51 @@
-#include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
 
-#include "engine/runtime/engine.h"
+#include "platform/headless/headless_hooks.h"
+#include "platform/headless/headless_runner.h"
+#include "platform/launch_options.h"
+#include "platform/platform_setup.h"
 
-int main() {
-  hh::Engine engine;
-  engine.Step(1.0f / 60.0f);
-  std::puts("hurryhome");
+using hh::platform::LaunchOptions;
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string error;
+  auto options = hh::platform::ParseLaunchOptions(args, error);
+  if (!options) {
+    std::cerr << "hurryhome: " << error << "\n";
+    return 2;
+  }
+  hh::platform::InstallPlatform();
+  auto& hooks = hh::platform::Hooks();
+  switch (options->mode) {
+    case LaunchOptions::Mode::Help:
+      std::cout << hh::platform::UsageText();
+      return 0;
+    case LaunchOptions::Mode::Version:
+      std::cout << "hurryhome " << HH_VERSION << "\n";
+      return 0;
+    case LaunchOptions::Mode::Headless:
+      return hh::platform::RunHeadless(*options);
+    case LaunchOptions::Mode::CheckLevels:
+      if (!hooks.checkLevels) {
+        std::cout << "0 levels checked: this build has none\n";
+        return 0;
+      }
+      return hooks.checkLevels(*options);
+    case LaunchOptions::Mode::RenderLevel:
+      if (!hooks.renderLevel) {
+        std::cerr << "hurryhome: rendering is not available in this build\n";
+        return 1;
+      }
+      return hooks.renderLevel(*options);
+    case LaunchOptions::Mode::Window:
+      if (!hooks.window) {
+        std::cerr << "hurryhome: this build has no window; run `hurryhome --headless`\n";
+        return 1;
+      }
+      return hooks.window(*options);
+  }
   return 0;
 }

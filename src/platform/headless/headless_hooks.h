@@ -1,0 +1,42 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/launch_options.h"
+
+namespace hh::platform {
+
+enum class PointerPhase { Began, Moved, Ended };
+
+// What the runner needs from the game and the other platform pieces. Each is filled where it
+// is built; an empty one makes its script step fail with a clear error.
+struct HeadlessHooks {
+  // Applies the launch options (data folder, preferences, screen, advert mode) and starts the
+  // game: scene 0, or the level named by --level. Returns "" or an error.
+  std::function<std::string(const LaunchOptions&)> start;
+  // A finger event at a screen position (pixels, origin bottom left).
+  std::function<void(int finger, PointerPhase phase, glm::vec2 screen)> pointer;
+  std::function<glm::vec2(glm::vec2 world)> worldToScreen;
+  std::function<void()> backKey;
+  // Presses the active control whose object path ends with `path`; returns "" or an error.
+  std::function<std::string(const std::string& path)> tap;
+  // The current level's solution, one world polyline per character; nullopt without a level.
+  std::function<std::optional<std::vector<std::vector<glm::vec2>>>()> solution;
+  // Renders the current frame to a PNG; returns "" or an error.
+  std::function<std::string(const std::string& file, int width, int height)> snapshot;
+  std::function<void(const std::string& mode)> setAds;
+
+  // Tools. Each returns the process exit code.
+  std::function<int(const LaunchOptions&)> checkLevels;
+  std::function<int(const LaunchOptions&)> renderLevel;
+  std::function<int(const LaunchOptions&)> window;
+};
+
+HeadlessHooks& Hooks();
+
+}  // namespace hh::platform

@@ -1,0 +1,187 @@
+#include "platform/headless/script.h"
+
+#include <cmath>
+
+namespace hh::platform {
+namespace {
+
+using nlohmann::json;
+
+bool ReadPoint(const json& v, glm::vec2& out) {
+  if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) return false;
+  out = {v[0].get<float>(), v[1].get<float>()};
+  return std::isfinite(out.x) && std::isfinite(out.y);
+}
+
+bool ReadSeconds(const json& v, double& out) {
+  if (!v.is_number()) return false;
+  out = v.get<double>();
+  return std::isfinite(out) && out >= 0;
+}
+
+}  // namespace
+
+std::optional<ScriptStep> ParseStep(const std::string& text, int line, std::string& error) {
+  json j = json::parse(text, nullptr, false);
+  if (j.is_discarded()) {
+    error = "not valid JSON";
+    return std::nullopt;
+  }
+  if (!j.is_object()) {
+    error = "a step must be a JSON object";
+    return std::nullopt;
+  }
+  ScriptStep s{};
+  s.line = line;
+  static const char* kKinds[] = {"wait", "until", "down", "move", "up",  "drag",
+                                 "tap",  "key",   "solve", "snapshot", "ads", "mark"};
+  int found = -1;
+  for (int k = 0; k < int(std::size(kKinds)); ++k)
+    if (j.contains(kKinds[k])) {
+      if (found >= 0) {
+        error = std::string("a step has one action; this one has both \"") + kKinds[found] + "\" and \"" +
+                kKinds[k] + "\"";
+        return std::nullopt;
+      }
+      found = k;
+    }
+  if (found < 0) {
+    error = "no action (wait, until, down, move, up, drag, tap, key, solve, snapshot, ads, mark)";
+    return std::nullopt;
+  }
+  s.kind = ScriptStep::Kind(found);
+  const json& v = j[kKinds[found]];
+  if (j.contains("finger")) {
+    if (!j["finger"].is_number_integer()) {
+      error = "\"finger\" must be a whole number";
+      return std::nullopt;
+    }
+    s.finger = j["finger"].get<int>();
+  }
+  if (j.contains("screen")) {
+    if (!j["screen"].is_boolean()) {
+      error = "\"screen\" must be true or false";
+      return std::nullopt;
+    }
+    s.screen = j["screen"].get<bool>();
+  }
+
+  switch (s.kind) {
+    case ScriptStep::Kind::Wait:
+      if (!ReadSeconds(v, s.seconds)) {
+        error = "\"wait\" wants seconds (a number of 0 or more)";
+        return std::nullopt;
+      }
+      break;
+    case ScriptStep::Kind::Until:
+      if (!v.is_object() || v.empty()) {
+        error = "\"until\" wants an object to match trace records against";
+        return std::nullopt;
+      }
+      s.pattern = v;
+      s.seconds = 30;
+      if (j.contains("timeout") && !ReadSeconds(j["timeout"], s.seconds)) {
+        error = "\"timeout\" wants seconds";
+        return std::nullopt;
+      }
+      break;
+    case ScriptStep::Kind::Down:
+    case ScriptStep::Kind::Move:
+    case ScriptStep::Kind::Up: {
+      glm::vec2 p;
+      if (!ReadPoint(v, p)) {
+        error = std::string("\"") + kKinds[found] + "\" wants a point [x, y]";
+        return std::nullopt;
+      }
+      s.points = {p};
+      break;
+    }
+    case ScriptStep::Kind::Drag: {
+      if (!v.is_array() || v.size() < 2) {
+        error = "\"drag\" wants a polyline of at least two points [[x, y], [x, y], ...]";
+        return std::nullopt;
+      }
+      for (size_t i = 0; i < v.size(); ++i) {
+        glm::vec2 p;
+        if (!ReadPoint(v[i], p)) {
+          error = "\"drag\" point " + std::to_string(i) + " is not [x, y]";
+          return std::nullopt;
+        }
+        s.points.push_back(p);
+      }
+      s.seconds = 0.5;
+      if (j.contains("duration") && !ReadSeconds(j["duration"], s.seconds)) {
+        error = "\"duration\" wants seconds";
+        return std::nullopt;
+      }
+      break;
+    }
+    case ScriptStep::Kind::Tap:
+    case ScriptStep::Kind::Snapshot:
+    case ScriptStep::Kind::Mark:
+      if (!v.is_string() || v.get<std::string>().empty()) {
+        error = std::string("\"") + kKinds[found] + "\" wants a non-empty string";
+        return std::nullopt;
+      }
+      s.text = v.get<std::string>();
+      break;
+    case ScriptStep::Kind::Key:
+      if (!v.is_string() || v.get<std::string>() != "back") {
+        error = "\"key\" knows only \"back\"";
+        return std::nullopt;
+      }
+      s.text = "back";
+      break;
+    case ScriptStep::Kind::Ads:
+      if (!v.is_string() || (v != "fill" && v != "nofill" && v != "fail")) {
+        error = "\"ads\" must be \"fill\", \"nofill\" or \"fail\"";
+        return std::nullopt;
+      }
+      s.text = v.get<std::string>();
+      break;
+    case ScriptStep::Kind::Solve:
+      if (v != true) {
+        error = "\"solve\" wants true";
+        return std::nullopt;
+      }
+      break;
+  }
+  return s;
+}
+
+std::optional<std::vector<ScriptStep>> ParseScript(std::istream& in, ScriptError& error) {
+  std::vector<ScriptStep> steps;
+  std::string text;
+  int line = 0;
+  while (std::getline(in, text)) {
+    ++line;
+    const size_t start = text.find_first_not_of(" \t\r");
+    if (start == std::string::npos || text.compare(start, 2, "//") == 0) continue;
+    std::string what;
+    auto step = ParseStep(text, line, what);
+    if (!step) {
+      error = {line, what};
+      return std::nullopt;
+    }
+    steps.push_back(std::move(*step));
+  }
+  return steps;
+}
+
+bool TraceMatches(const nlohmann::json& pattern, const nlohmann::json& record) {
+  if (!pattern.is_object()) return pattern == record;
+  if (!record.is_object()) return false;
+  for (auto it = pattern.begin(); it != pattern.end(); ++it) {
+    if (it.key() == "menu" && !record.contains("menu")) {
+      if (record.value("type", "") != "menu" || record.value("op", "") != "show" ||
+          record.value("name", json()) != it.value())
+        return false;
+      continue;
+    }
+    auto r = record.find(it.key());
+    if (r == record.end() || !TraceMatches(it.value(), *r)) return false;
+  }
+  return true;
+}
+
+}  // namespace hh::platform

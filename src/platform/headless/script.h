@@ -1,0 +1,41 @@
+#pragma once
+
+#include <istream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <nlohmann/json.hpp>
+
+namespace hh::platform {
+
+// One line of a headless script.
+struct ScriptStep {
+  enum class Kind { Wait, Until, Down, Move, Up, Drag, Tap, Key, Solve, Snapshot, Ads, Mark };
+  Kind kind;
+  int line = 0;
+  double seconds = 0;            // wait; until: timeout; drag: duration
+  nlohmann::json pattern;        // until
+  std::vector<glm::vec2> points; // down/move/up: one point; drag: the polyline
+  int finger = 0;
+  bool screen = false;           // points are screen pixels, not world units
+  std::string text;              // tap path, key name, snapshot file, ads mode, mark text
+};
+
+struct ScriptError {
+  int line;
+  std::string what;
+};
+
+// Parses JSON Lines; blank lines and lines starting with // are skipped. Stops at the first
+// bad line.
+std::optional<std::vector<ScriptStep>> ParseScript(std::istream& in, ScriptError& error);
+std::optional<ScriptStep> ParseStep(const std::string& text, int line, std::string& error);
+
+// Does a trace record match an until pattern? Every key of the pattern must be in the record
+// with an equal value (objects compared the same way, recursively). {"menu": NAME} is short
+// for a menu being shown.
+bool TraceMatches(const nlohmann::json& pattern, const nlohmann::json& record);
+
+}  // namespace hh::platform

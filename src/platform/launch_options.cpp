@@ -1,0 +1,148 @@
+#include "platform/launch_options.h"
+
+#include <charconv>
+#include <stdexcept>
+
+namespace hh::platform {
+namespace {
+
+bool ParseSize(const std::string& text, int& w, int& h) {
+  const size_t x = text.find('x');
+  if (x == std::string::npos) return false;
+  auto parse = [](std::string_view s, int& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size() && out > 0 && out <= 16384;
+  };
+  return parse(std::string_view(text).substr(0, x), w) && parse(std::string_view(text).substr(x + 1), h);
+}
+
+}  // namespace
+
+std::string UsageText() {
+  return R"(Usage: hurryhome [options]
+
+Plays Hurry Home in a window. Options:
+  --fullscreen              start full screen (F11 toggles)
+  --resolution WxH          window size in pixels (default 540x960)
+  --level PATH              skip the start-up and menus and play one level
+                            ("Level/Level3", or a .json file path)
+  --data-dir DIR            where preferences and save files live
+                            (default: $XDG_DATA_HOME/hurryhome)
+  --seed N                  seed of the game's random source
+
+Headless (no window; for tests and tools):
+  --headless                run without a window
+  --script FILE|-           input steps to play (JSON Lines), then exit
+  --trace FILE|-            write the trace (JSON Lines)
+  --screen WxH              screen size in pixels (default 1080x1920)
+  --pref KEY=int:V          set a preference before start (also float:, string:)
+  --ads fill|nofill|fail    how the local advert stand-in answers
+  --max-time S              stop after S seconds of game time
+
+Tools:
+  --check-levels            play every level's solution; fail naming any that does not win
+  --render-level PATH OUT   render a level's first frame to a PNG
+  --help, --version
+)";
+}
+
+std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& args, std::string& error) {
+  LaunchOptions o;
+  bool headless = false;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) {
+        error = a + " needs a value";
+        return false;
+      }
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--help" || a == "-h") {
+      o.mode = LaunchOptions::Mode::Help;
+    } else if (a == "--version") {
+      o.mode = LaunchOptions::Mode::Version;
+    } else if (a == "--headless") {
+      headless = true;
+    } else if (a == "--check-levels") {
+      o.mode = LaunchOptions::Mode::CheckLevels;
+    } else if (a == "--fullscreen") {
+      o.fullscreen = true;
+    } else if (a == "--render-level") {
+      if (!value(o.renderLevel) || !value(o.renderOut)) {
+        error = "--render-level needs a level and an output PNG path";
+        return std::nullopt;
+      }
+      o.mode = LaunchOptions::Mode::RenderLevel;
+    } else if (a == "--script") {
+      if (!value(o.script)) return std::nullopt;
+    } else if (a == "--trace") {
+      if (!value(o.trace)) return std::nullopt;
+    } else if (a == "--data-dir") {
+      if (!value(o.dataDir)) return std::nullopt;
+    } else if (a == "--level") {
+      if (!value(o.level)) return std::nullopt;
+    } else if (a == "--seed") {
+      if (!value(v)) return std::nullopt;
+      unsigned long long seed = 0;
+      auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), seed);
+      if (ec != std::errc() || p != v.data() + v.size()) {
+        error = "--seed wants a whole number, got \"" + v + "\"";
+        return std::nullopt;
+      }
+      o.seed = seed;
+    } else if (a == "--screen" || a == "--resolution") {
+      if (!value(v)) return std::nullopt;
+      int w = 0, h = 0;
+      if (!ParseSize(v, w, h)) {
+        error = a + " wants WxH, like 1080x1920; got \"" + v + "\"";
+        return std::nullopt;
+      }
+      if (a == "--screen") {
+        o.screenWidth = w;
+        o.screenHeight = h;
+      } else {
+        o.windowWidth = w;
+        o.windowHeight = h;
+      }
+    } else if (a == "--pref") {
+      if (!value(v)) return std::nullopt;
+      const size_t eq = v.find('='), colon = v.find(':', eq == std::string::npos ? 0 : eq);
+      if (eq == std::string::npos || eq == 0 || colon == std::string::npos) {
+        error = "--pref wants KEY=int:V, KEY=float:V or KEY=string:V; got \"" + v + "\"";
+        return std::nullopt;
+      }
+      LaunchOptions::Pref pref{v.substr(0, eq), v.substr(eq + 1, colon - eq - 1), v.substr(colon + 1)};
+      if (pref.kind != "int" && pref.kind != "float" && pref.kind != "string") {
+        error = "--pref kind must be int, float or string; got \"" + pref.kind + "\"";
+        return std::nullopt;
+      }
+      o.prefs.push_back(std::move(pref));
+    } else if (a == "--ads") {
+      if (!value(o.ads)) return std::nullopt;
+      if (o.ads != "fill" && o.ads != "nofill" && o.ads != "fail") {
+        error = "--ads must be fill, nofill or fail; got \"" + o.ads + "\"";
+        return std::nullopt;
+      }
+    } else if (a == "--max-time") {
+      if (!value(v)) return std::nullopt;
+      try {
+        size_t used = 0;
+        o.maxTime = std::stod(v, &used);
+        if (used != v.size() || *o.maxTime < 0) throw std::invalid_argument(v);
+      } catch (const std::exception&) {
+        error = "--max-time wants seconds, got \"" + v + "\"";
+        return std::nullopt;
+      }
+    } else {
+      error = "unknown option \"" + a + "\" (see --help)";
+      return std::nullopt;
+    }
+  }
+  if (headless && o.mode == LaunchOptions::Mode::Window) o.mode = LaunchOptions::Mode::Headless;
+  return o;
+}
+
+}  // namespace hh::platform

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace hh::platform {
+
+// Everything the command line can say, for the window and the headless runner alike.
+struct LaunchOptions {
+  enum class Mode { Window, Headless, CheckLevels, RenderLevel, Help, Version };
+  Mode mode = Mode::Window;
+
+  std::string script;  // "-" is standard input
+  std::string trace;   // "-" is standard output
+  std::string dataDir;
+  std::optional<unsigned long long> seed;
+  int screenWidth = 1080, screenHeight = 1920;  // headless screen
+  int windowWidth = 540, windowHeight = 960;    // window size
+  bool fullscreen = false;
+  std::string level;
+  struct Pref {
+    std::string key, kind, value;  // kind: int, float, string
+  };
+  std::vector<Pref> prefs;
+  std::string ads = "fill";
+  std::optional<double> maxTime;
+  std::string renderLevel, renderOut;
+};
+
+// Parses argv. On a bad argument returns nullopt and sets `error` to one line naming it.
+std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& args, std::string& error);
+std::string UsageText();
+
+}  // namespace hh::platform

@@ -1,0 +1,44 @@
+#include "platform/launch_options.h"
+
+#include <gtest/gtest.h>
+
+namespace hh::platform {
+namespace {
+
+TEST(LaunchOptionsTest, ReadsTheHeadlessContract) {
+  std::string error;
+  auto o = ParseLaunchOptions({"--headless", "--script", "-", "--trace", "t.jsonl", "--seed", "7", "--screen",
+                               "720x1280", "--level", "Level/Level3", "--pref", "coin=int:20", "--pref",
+                               "name=string:a:b", "--ads", "nofill", "--max-time", "2.5", "--data-dir", "d"},
+                              error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_EQ(o->mode, LaunchOptions::Mode::Headless);
+  EXPECT_EQ(o->script, "-");
+  EXPECT_EQ(*o->seed, 7u);
+  EXPECT_EQ(o->screenWidth, 720);
+  EXPECT_EQ(o->screenHeight, 1280);
+  ASSERT_EQ(o->prefs.size(), 2u);
+  EXPECT_EQ(o->prefs[0].key, "coin");
+  EXPECT_EQ(o->prefs[0].kind, "int");
+  EXPECT_EQ(o->prefs[0].value, "20");
+  EXPECT_EQ(o->prefs[1].value, "a:b");
+  EXPECT_EQ(o->ads, "nofill");
+  EXPECT_DOUBLE_EQ(*o->maxTime, 2.5);
+}
+
+TEST(LaunchOptionsTest, RejectsBadArgumentsWithOneLine) {
+  const std::vector<std::vector<std::string>> bad = {
+      {"--bogus"},          {"--seed", "x"},          {"--screen", "1080"},   {"--screen", "0x10"},
+      {"--pref", "coin=20"}, {"--pref", "c=long:1"},  {"--ads", "maybe"},     {"--max-time", "-1"},
+      {"--script"},         {"--render-level", "a"},
+  };
+  for (auto& args : bad) {
+    std::string error;
+    EXPECT_FALSE(ParseLaunchOptions(args, error)) << args[0];
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(error.find('\n'), std::string::npos);
+  }
+}
+
+}  // namespace
+}  // namespace hh::platform
