@@ -1,6 +1,7 @@
 #include "engine/audio/synth.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -53,6 +54,20 @@ float PolyBlep(float t, float dt) {
     return t * t + t + t + 1;
   }
   return 0;
+}
+
+// A table sine: the notes of a whole track are made at start-up, and std::sin per sample is most of it.
+float FastSin(float phase) {
+  constexpr int kSize = 4096;
+  static const auto table = [] {
+    std::array<float, kSize + 1> t{};
+    for (int i = 0; i <= kSize; ++i) t[size_t(i)] = std::sin(kTwoPi * float(i) / kSize);
+    return t;
+  }();
+  const float x = phase * kSize;
+  const int i = std::clamp(int(x), 0, kSize - 1);
+  const float f = x - float(i);
+  return table[size_t(i)] + (table[size_t(i) + 1] - table[size_t(i)]) * f;
 }
 
 float OnePoleCoefficient(float cutoff) { return 1 - std::exp(-kTwoPi * cutoff / Synth::kRate); }
@@ -146,7 +161,7 @@ std::vector<float> Synth::RenderNote(const SynthVoice& v, float freq, float gate
 
     float s = 0;
     switch (v.wave) {
-      case SynthVoice::Wave::Sine: s = std::sin(kTwoPi * phase); break;
+      case SynthVoice::Wave::Sine: s = FastSin(phase); break;
       case SynthVoice::Wave::Triangle: s = 4 * std::fabs(phase - 0.5f) - 1; break;
       case SynthVoice::Wave::Saw: s = 2 * phase - 1 - PolyBlep(phase, dt); break;
       case SynthVoice::Wave::Square: {
@@ -202,11 +217,12 @@ void Synth::Echo(std::vector<float>& pcm, float delay, float feedback, float mix
   const std::vector<float> dry = pcm;
   float g = mix;
   for (int tap = 1; tap <= 3; ++tap, g *= feedback) {
-    const size_t offset = d * size_t(tap);
-    for (size_t i = 0; i < n; ++i) {
-      if (i < offset && !wrap) continue;
-      pcm[i] += g * dry[(i + n * (offset / n + 1) - offset) % n];
-    }
+    if (!wrap && d * size_t(tap) >= n) break;
+    const size_t offset = (d * size_t(tap)) % n;
+    // Sample i hears the dry signal from `offset` earlier, round the loop's end when wrapping.
+    for (size_t i = offset; i < n; ++i) pcm[i] += g * dry[i - offset];
+    if (wrap)
+      for (size_t i = 0; i < offset; ++i) pcm[i] += g * dry[i + n - offset];
   }
 }
 
@@ -233,12 +249,12 @@ std::vector<float> Synth::RenderEffect(const nlohmann::json& recipe, const std::
     if (auto notes = j.find("notes"); notes != j.end() && notes->is_array()) {
       step = Number(j, "step", 0.1f, 0, kMaxSeconds, here);
       for (const auto& n : *notes) {
-        std::optional<float> f = n.is_number() ? std::optional<float>(n.get<float>())
-                                 : n.is_string() ? NoteFrequency(n.get<std::string>())
-                                                 : std::nullopt;
-        if (n.is_string() && n.get<std::string>() == "x") f = v.freq;
-        if (!f) Debug::LogWarning("Audio: " + here + ": a note is not a note");
-        freqs.push_back(f.value_or(v.freq));
+        float f = v.freq;
+        if (n.is_number()) f = std::clamp(n.get<float>(), 0.0f, 20000.0f);
+        else if (n.is_string() && n.get<std::string>() == "x") f = v.freq;
+        else if (auto named = n.is_string() ? NoteFrequency(n.get<std::string>()) : std::nullopt) f = *named;
+        else Debug::LogWarning("Audio: " + here + ": a note is not a note");
+        freqs.push_back(f);
       }
     } else {
       freqs.push_back(v.freq);
