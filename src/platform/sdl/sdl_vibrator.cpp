@@ -7,6 +7,7 @@
 namespace hh::platform {
 
 SdlVibrator::SdlVibrator() {
+  sdk::Vibrator::Install(this);
   inited_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
   if (!inited_) return;
   for (int i = 0; i < SDL_NumJoysticks() && !controller_; ++i) {
@@ -16,6 +17,7 @@ SdlVibrator::SdlVibrator() {
 }
 
 SdlVibrator::~SdlVibrator() {
+  if (&sdk::Vibrator::Current() == this) sdk::Vibrator::Install(nullptr);
   if (controller_) SDL_GameControllerClose(controller_);
   if (inited_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }

@@ -9,6 +9,7 @@ struct _SDL_GameController;
 namespace hh::platform {
 
 // Rumbles the first game controller that can; without one it only writes the trace record.
+// It is the installed vibrator while it lives.
 class SdlVibrator : public sdk::Vibrator {
  public:
   SdlVibrator();
