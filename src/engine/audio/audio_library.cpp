@@ -49,7 +49,8 @@ int AudioLibrary::LoadRecipes(const std::string& dirArg) {
   Loaded() = true;
 
   if (auto effects = ReadJson(dir / "effects.json")) {
-    if (!effects->is_object()) Debug::LogWarning("Audio: effects.json must map sound names to recipes");
+    if (!effects->is_object())
+      Debug::LogWarning("Audio: effects.json must map sound names to recipes");
     else
       for (auto& [name, recipe] : effects->items()) {
         auto shared = std::make_shared<const nlohmann::json>(recipe);

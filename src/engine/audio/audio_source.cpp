@@ -61,8 +61,12 @@ void AudioSource::Stop() {
   paused_ = false;
 }
 
-bool AudioSource::isPlaying() const { return voice_ && !paused_ && Mixer::Current().IsAlive(voice_); }
+bool AudioSource::isPlaying() const {
+  return voice_ && !paused_ && Mixer::Current().IsAlive(voice_);
+}
 
-float AudioSource::time() const { return voice_ ? Mixer::Current().Position(voice_) : 0; }
+float AudioSource::time() const {
+  return voice_ ? Mixer::Current().Position(voice_) : 0;
+}
 
 }  // namespace hh

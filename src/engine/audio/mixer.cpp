@@ -19,8 +19,12 @@ Mixer::Voice Mixer::Play(const AudioClipPtr& clip, float volume, bool loop, cons
   return Start(clip, volume, loop);
 }
 
-Mixer& Mixer::Current() { return g_installed ? *g_installed : Silent(); }
-void Mixer::Install(Mixer* mixer) { g_installed = mixer; }
+Mixer& Mixer::Current() {
+  return g_installed ? *g_installed : Silent();
+}
+void Mixer::Install(Mixer* mixer) {
+  g_installed = mixer;
+}
 
 void TraceSound(const std::string& channel, const char* op, const std::string& name) {
   if (!trace::Enabled()) return;

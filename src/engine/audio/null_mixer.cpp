@@ -19,7 +19,9 @@ float NullMixer::Elapsed(const State& s) const {
   return s.paused ? s.pausedPosition : Time::unscaledTime() - s.startedAt;
 }
 
-void NullMixer::Stop(Voice voice) { voices_.erase(voice); }
+void NullMixer::Stop(Voice voice) {
+  voices_.erase(voice);
+}
 
 void NullMixer::SetPaused(Voice voice, bool paused) {
   auto it = voices_.find(voice);
@@ -44,8 +46,10 @@ void NullMixer::SetLoop(Voice voice, bool loop) {
   if (s.loop && !loop && s.length > 0) {
     // Carry on from where the loop is now, playing to the end once.
     const float position = std::fmod(Elapsed(s), s.length);
-    if (s.paused) s.pausedPosition = position;
-    else s.startedAt = Time::unscaledTime() - position;
+    if (s.paused)
+      s.pausedPosition = position;
+    else
+      s.startedAt = Time::unscaledTime() - position;
   }
   s.loop = loop;
 }

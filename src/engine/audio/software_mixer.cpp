@@ -80,8 +80,10 @@ void SoftwareMixer::Mix(float* out, int frames, int channels) {
     const bool silent = v.stopping || v.paused;
     for (int i = 0; i < frames; ++i) {
       const float target = silent ? 0.0f : v.volume;
-      if (v.gain < target) v.gain = std::min(target, v.gain + kStep);
-      else if (v.gain > target) v.gain = std::max(target, v.gain - kStep);
+      if (v.gain < target)
+        v.gain = std::min(target, v.gain + kStep);
+      else if (v.gain > target)
+        v.gain = std::max(target, v.gain - kStep);
       if (silent && v.gain == 0) break;
       if (v.position >= n) {
         if (!v.loop || n == 0) break;

@@ -22,7 +22,8 @@ std::vector<std::string> Tokens(const std::string& text) {
 std::vector<std::string> Split(const std::string& s, char sep) {
   std::vector<std::string> out;
   size_t from = 0;
-  for (size_t at; (at = s.find(sep, from)) != std::string::npos; from = at + 1) out.push_back(s.substr(from, at - from));
+  for (size_t at; (at = s.find(sep, from)) != std::string::npos; from = at + 1)
+    out.push_back(s.substr(from, at - from));
   out.push_back(s.substr(from));
   return out;
 }
@@ -41,7 +42,8 @@ Song Song::Parse(const nlohmann::json& j, const std::string& name) {
   if (j.contains("bpm") && j["bpm"].is_number()) song.bpm = std::clamp(j["bpm"].get<float>(), 30.0f, 300.0f);
   if (j.contains("stepsPerBeat") && j["stepsPerBeat"].is_number_integer())
     song.stepsPerBeat = std::clamp(j["stepsPerBeat"].get<int>(), 1, 16);
-  if (j.contains("peak") && j["peak"].is_number()) song.peak = std::clamp(j["peak"].get<float>(), 0.05f, 0.95f);
+  if (j.contains("peak") && j["peak"].is_number())
+    song.peak = std::clamp(j["peak"].get<float>(), 0.05f, 0.95f);
   if (auto e = j.find("echo"); e != j.end() && e->is_object()) {
     song.echoDelay = std::clamp(e->value("delay", 0.0f), 0.0f, 2.0f);
     song.echoFeedback = std::clamp(e->value("feedback", 0.4f), 0.0f, 0.9f);
@@ -90,8 +92,9 @@ Song Song::Parse(const nlohmann::json& j, const std::string& name) {
           sounding.clear();
           if (t == ".") continue;
           for (const std::string& part : Split(t, '+')) {
-            std::optional<float> f = part == "x" ? std::optional<float>(song.instruments[size_t(found->second)].freq)
-                                                 : Synth::NoteFrequency(part);
+            std::optional<float> f = part == "x"
+                                         ? std::optional<float>(song.instruments[size_t(found->second)].freq)
+                                         : Synth::NoteFrequency(part);
             if (!f) {
               warn("pattern " + pname + ": \"" + part + "\" is not a note");
               continue;

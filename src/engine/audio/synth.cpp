@@ -70,7 +70,9 @@ float FastSin(float phase) {
   return table[size_t(i)] + (table[size_t(i) + 1] - table[size_t(i)]) * f;
 }
 
-float OnePoleCoefficient(float cutoff) { return 1 - std::exp(-kTwoPi * cutoff / Synth::kRate); }
+float OnePoleCoefficient(float cutoff) {
+  return 1 - std::exp(-kTwoPi * cutoff / Synth::kRate);
+}
 
 }  // namespace
 
@@ -81,8 +83,10 @@ std::optional<float> Synth::NoteFrequency(const std::string& note) {
   if (letter < 'A' || letter > 'G') return std::nullopt;
   int semitone = kOffsets[letter - 'A'];
   size_t i = 1;
-  if (note[i] == '#') ++semitone, ++i;
-  else if (note[i] == 'b') --semitone, ++i;
+  if (note[i] == '#')
+    ++semitone, ++i;
+  else if (note[i] == 'b')
+    --semitone, ++i;
   if (i + 1 != note.size() || !std::isdigit(static_cast<unsigned char>(note[i]))) return std::nullopt;
   const int midi = (note[i] - '0' + 1) * 12 + semitone;
   return 440.0f * std::exp2(float(midi - 69) / 12.0f);
@@ -96,12 +100,18 @@ SynthVoice Synth::ParseVoice(const nlohmann::json& j, const std::string& where) 
   }
   if (auto w = j.find("wave"); w != j.end()) {
     const std::string s = w->is_string() ? w->get<std::string>() : "";
-    if (s == "sine") v.wave = SynthVoice::Wave::Sine;
-    else if (s == "triangle") v.wave = SynthVoice::Wave::Triangle;
-    else if (s == "square") v.wave = SynthVoice::Wave::Square;
-    else if (s == "saw") v.wave = SynthVoice::Wave::Saw;
-    else if (s == "noise") v.wave = SynthVoice::Wave::Noise;
-    else Debug::LogWarning("Audio: " + where + ": unknown wave, using a sine");
+    if (s == "sine")
+      v.wave = SynthVoice::Wave::Sine;
+    else if (s == "triangle")
+      v.wave = SynthVoice::Wave::Triangle;
+    else if (s == "square")
+      v.wave = SynthVoice::Wave::Square;
+    else if (s == "saw")
+      v.wave = SynthVoice::Wave::Saw;
+    else if (s == "noise")
+      v.wave = SynthVoice::Wave::Noise;
+    else
+      Debug::LogWarning("Audio: " + where + ": unknown wave, using a sine");
   }
   v.duty = Number(j, "duty", v.duty, 0.05f, 0.95f, where);
   v.freq = Pitch(j, "freq", v.freq, where);
@@ -151,9 +161,12 @@ std::vector<float> Synth::RenderNote(const SynthVoice& v, float freq, float gate
 
     // Envelope: attack, decay to sustain, hold until the gate closes, then release.
     if (t < gate) {
-      if (t < attack) level = t / attack;
-      else if (t < attack + v.decay) level = 1 - (1 - v.sustain) * (t - attack) / v.decay;
-      else level = v.sustain;
+      if (t < attack)
+        level = t / attack;
+      else if (t < attack + v.decay)
+        level = 1 - (1 - v.sustain) * (t - attack) / v.decay;
+      else
+        level = v.sustain;
     } else {
       if (releaseFrom < 0) releaseFrom = level;
       level = releaseFrom * std::max(0.0f, 1 - (t - gate) / release);
@@ -161,9 +174,15 @@ std::vector<float> Synth::RenderNote(const SynthVoice& v, float freq, float gate
 
     float s = 0;
     switch (v.wave) {
-      case SynthVoice::Wave::Sine: s = FastSin(phase); break;
-      case SynthVoice::Wave::Triangle: s = 4 * std::fabs(phase - 0.5f) - 1; break;
-      case SynthVoice::Wave::Saw: s = 2 * phase - 1 - PolyBlep(phase, dt); break;
+      case SynthVoice::Wave::Sine:
+        s = FastSin(phase);
+        break;
+      case SynthVoice::Wave::Triangle:
+        s = 4 * std::fabs(phase - 0.5f) - 1;
+        break;
+      case SynthVoice::Wave::Saw:
+        s = 2 * phase - 1 - PolyBlep(phase, dt);
+        break;
       case SynthVoice::Wave::Square: {
         s = phase < v.duty ? 1.0f : -1.0f;
         s += PolyBlep(phase, dt);
@@ -190,7 +209,8 @@ std::vector<float> Synth::RenderNote(const SynthVoice& v, float freq, float gate
   return out;
 }
 
-void Synth::MixInto(std::vector<float>& out, const std::vector<float>& pcm, size_t at, float gain, bool wrap) {
+void Synth::MixInto(std::vector<float>& out, const std::vector<float>& pcm, size_t at, float gain,
+                    bool wrap) {
   const size_t n = out.size();
   if (n == 0) return;
   for (size_t i = 0; i < pcm.size(); ++i) {
@@ -250,10 +270,14 @@ std::vector<float> Synth::RenderEffect(const nlohmann::json& recipe, const std::
       step = Number(j, "step", 0.1f, 0, kMaxSeconds, here);
       for (const auto& n : *notes) {
         float f = v.freq;
-        if (n.is_number()) f = std::clamp(n.get<float>(), 0.0f, 20000.0f);
-        else if (n.is_string() && n.get<std::string>() == "x") f = v.freq;
-        else if (auto named = n.is_string() ? NoteFrequency(n.get<std::string>()) : std::nullopt) f = *named;
-        else Debug::LogWarning("Audio: " + here + ": a note is not a note");
+        if (n.is_number())
+          f = std::clamp(n.get<float>(), 0.0f, 20000.0f);
+        else if (n.is_string() && n.get<std::string>() == "x")
+          f = v.freq;
+        else if (auto named = n.is_string() ? NoteFrequency(n.get<std::string>()) : std::nullopt)
+          f = *named;
+        else
+          Debug::LogWarning("Audio: " + here + ": a note is not a note");
         freqs.push_back(f);
       }
     } else {

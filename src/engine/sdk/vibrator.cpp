@@ -16,6 +16,8 @@ Vibrator& Vibrator::Current() {
   return g_installed ? *g_installed : fallback;
 }
 
-void Vibrator::Install(Vibrator* vibrator) { g_installed = vibrator; }
+void Vibrator::Install(Vibrator* vibrator) {
+  g_installed = vibrator;
+}
 
 }  // namespace hh::sdk

@@ -45,11 +45,15 @@ void SoundManager::Awake() {
   audioClipHolder = table->GetComponent<AudioClipsHolder>();
 }
 
-void SoundManager::OnDestroy() { listening_ = false; }
+void SoundManager::OnDestroy() {
+  listening_ = false;
+}
 
 void SoundManager::OnChangeMusic(bool on) {
-  if (on) ResumeBGMusic();
-  else StopBGMusic();
+  if (on)
+    ResumeBGMusic();
+  else
+    StopBGMusic();
 }
 
 void SoundManager::PlayBGMusic(const std::string& name, bool loop, bool /*overrideMode*/) {
@@ -132,7 +136,8 @@ void SoundManager::PlaySound(const AudioClipPtr& clip, bool loop, float delay, f
   if (!UserConfig::Instance().Sound() || !clip || !sound) return;
   sound->SetLoop(loop);
   if (delay > 0) {
-    StartSequence(this).WaitRealtime(delay).Then([this, clip, volumeScale] { PlaySound(clip, false, 0, volumeScale); });
+    StartSequence(this).WaitRealtime(delay).Then(
+        [this, clip, volumeScale] { PlaySound(clip, false, 0, volumeScale); });
     return;
   }
   const float now = Time::time();
@@ -197,7 +202,8 @@ void RegisterSoundTemplates() {
   Resources::Register("MainSound", [] {
     auto root = Object::NewDetached("MainSound");
     auto* holder = root->AddComponent<AudioClipsHolder>();
-    for (const std::string& path : AudioLibrary::List("Sounds")) holder->soundList.push_back(AudioLibrary::Load(path));
+    for (const std::string& path : AudioLibrary::List("Sounds"))
+      holder->soundList.push_back(AudioLibrary::Load(path));
     return root;
   });
 }

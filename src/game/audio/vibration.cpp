@@ -23,7 +23,9 @@ void Vibration::Vibrate(int64_t milliseconds) {
   vibrator.Vibrate(milliseconds);
 }
 
-void Vibration::Cancel() { sdk::Vibrator::Current().Cancel(); }
+void Vibration::Cancel() {
+  sdk::Vibrator::Current().Cancel();
+}
 
 void Vibration::Reset() {
   timeVibrate = 0;

@@ -62,7 +62,8 @@ TEST(AudioLibraryTest, BadRecipeFilesAreReportedAndSkipped) {
   test::TempDir dir;
   namespace fs = std::filesystem;
   fs::create_directories(fs::path(dir.path()) / "music");
-  std::ofstream(fs::path(dir.path()) / "effects.json") << R"({"Good": {"voices": [{"freq": 440}]}, "Odd": 5})";
+  std::ofstream(fs::path(dir.path()) / "effects.json")
+      << R"({"Good": {"voices": [{"freq": 440}]}, "Odd": 5})";
   std::ofstream(fs::path(dir.path()) / "music" / "broken.json") << "{ not json";
   std::ofstream(fs::path(dir.path()) / "music" / "tiny.json")
       << R"({"name": "Tiny", "instruments": {"a": {}}, "patterns": {"A": {"a": "C4 Z9 -", "ghost": "C4"}}, "song": ["A", "Nope"]})";

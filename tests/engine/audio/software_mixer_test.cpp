@@ -50,7 +50,8 @@ TEST_F(MixerFixture, PauseKeepsThePlaceAndStopGlidesToSilence) {
   EXPECT_FALSE(mixer.IsAlive(v));
   Mix(1000);
   // No click: the level falls by at most one ramp step a frame.
-  for (size_t i = 1; i < out.size(); ++i) ASSERT_LE(std::fabs(out[i] - out[i - 1]), 0.5f / SoftwareMixer::kRampFrames + 1e-6f);
+  for (size_t i = 1; i < out.size(); ++i)
+    ASSERT_LE(std::fabs(out[i] - out[i - 1]), 0.5f / SoftwareMixer::kRampFrames + 1e-6f);
   EXPECT_FLOAT_EQ(out.back(), 0.0f);
   EXPECT_EQ(mixer.voiceCount(), 0u);
 }

@@ -15,13 +15,15 @@ TEST(SynthTest, NoteNamesGiveEqualTemperedPitches) {
   struct Case {
     const char* note;
     float hz;
-  } cases[] = {{"A4", 440.0f}, {"C4", 261.63f}, {"C#5", 554.37f}, {"Bb3", 233.08f}, {"E7", 2637.02f}, {"a2", 110.0f}};
+  } cases[] = {{"A4", 440.0f},   {"C4", 261.63f},  {"C#5", 554.37f},
+               {"Bb3", 233.08f}, {"E7", 2637.02f}, {"a2", 110.0f}};
   for (auto c : cases) {
     auto f = Synth::NoteFrequency(c.note);
     ASSERT_TRUE(f) << c.note;
     EXPECT_NEAR(*f, c.hz, 0.05f) << c.note;
   }
-  for (const char* bad : {"", "H4", "C", "C#", "C45", "4C", "x"}) EXPECT_FALSE(Synth::NoteFrequency(bad)) << bad;
+  for (const char* bad : {"", "H4", "C", "C#", "C45", "4C", "x"})
+    EXPECT_FALSE(Synth::NoteFrequency(bad)) << bad;
 }
 
 TEST(SynthTest, HostileRecipesStaySoundAndBounded) {
@@ -30,7 +32,8 @@ TEST(SynthTest, HostileRecipesStaySoundAndBounded) {
       nlohmann::json::parse(R"({"voices": [{"wave": "laser", "freq": -5, "attack": 1e9, "gain": "loud"}]})"),
       nlohmann::json::parse(R"({"voices": "none"})"),
       nlohmann::json::parse(R"([1, 2, 3])"),
-      nlohmann::json::parse(R"({"voices": [{"notes": ["Q9", 7, null], "step": -1}], "echo": {"feedback": 5}})"),
+      nlohmann::json::parse(
+          R"({"voices": [{"notes": ["Q9", 7, null], "step": -1}], "echo": {"feedback": 5}})"),
   };
   for (const auto& r : recipes) {
     auto pcm = Synth::RenderEffect(r, "test");
@@ -72,7 +75,7 @@ TEST(SongTest, StepsHoldRestAndChord) {
   std::vector<Want> lead;
   for (const auto& n : song.notes)
     if (song.instrumentNames[size_t(n.instrument)] == "lead") lead.push_back({n.step, n.length, n.freq});
-  const Want want[] = {{0, 3, 261.63f}, {4, 2, 329.63f}, {4, 2, 392.0f}, {8, 1, 440.0f},
+  const Want want[] = {{0, 3, 261.63f},  {4, 2, 329.63f},  {4, 2, 392.0f}, {8, 1, 440.0f},
                        {12, 3, 261.63f}, {16, 2, 329.63f}, {16, 2, 392.0f}};
   ASSERT_EQ(lead.size(), std::size(want));
   for (size_t i = 0; i < lead.size(); ++i) {

@@ -57,13 +57,34 @@ TEST_F(SoundFixture, IsCreatedOnceUnderItsParent) {
 }
 
 TEST_F(SoundFixture, EveryNameTheGamePlaysHasAClip) {
-  const char* effects[] = {"Drawing1", "Drawing2", "Walk1", "Walk2", "Moving", "Star3", "Combat",
-                           "Hit 3", "Hit 4", "Hit 5", "Getting Hit Funny1", "Getting Hit Funny2", "Coin",
-                           "Blue xuat hien1", "Blue xuat hien2", "Green xuat hien1", "Green xuat hien2",
-                           "Orange xuat hien1", "Orange xuat hien2", "RopeInteract", "Button", "Hint",
-                           "Win", "Lose", "PopPrize"};
+  const char* effects[] = {"Drawing1",
+                           "Drawing2",
+                           "Walk1",
+                           "Walk2",
+                           "Moving",
+                           "Star3",
+                           "Combat",
+                           "Hit 3",
+                           "Hit 4",
+                           "Hit 5",
+                           "Getting Hit Funny1",
+                           "Getting Hit Funny2",
+                           "Coin",
+                           "Blue xuat hien1",
+                           "Blue xuat hien2",
+                           "Green xuat hien1",
+                           "Green xuat hien2",
+                           "Orange xuat hien1",
+                           "Orange xuat hien2",
+                           "RopeInteract",
+                           "Button",
+                           "Hint",
+                           "Win",
+                           "Lose",
+                           "PopPrize"};
   for (const char* name : effects) EXPECT_TRUE(sm->GetCatchedAudioClip(name)) << name;
-  for (const char* track : {"Music1", "Music2"}) EXPECT_TRUE(AudioLibrary::Load(std::string("Musics/") + track)) << track;
+  for (const char* track : {"Music1", "Music2"})
+    EXPECT_TRUE(AudioLibrary::Load(std::string("Musics/") + track)) << track;
   EXPECT_FALSE(sm->GetCatchedAudioClip("Hit3"));
 }
 
@@ -107,7 +128,8 @@ TEST_F(SoundFixture, EffectsAreDroppedWhileSoundIsOff) {
   engine.Run(0.5f);
   UserConfig::Instance().SetSound(true);
   engine.Run(0.5f);
-  EXPECT_EQ(records.Count("play", "Coin") + records.Count("play", "Win") + records.Count("play", "Drawing1"), 0);
+  EXPECT_EQ(records.Count("play", "Coin") + records.Count("play", "Win") + records.Count("play", "Drawing1"),
+            0);
   // The loop that was already going carries on.
   EXPECT_TRUE(sm->sound_medium->isPlaying());
 }

@@ -8,8 +8,14 @@ __attribute__((weak)) UserConfig& UserConfig::Instance() {
   static UserConfig config;
   return config;
 }
-__attribute__((weak)) void UserConfig::SetMusic(bool value) { music_ = value; }
-__attribute__((weak)) void UserConfig::SetSound(bool value) { sound_ = value; }
-__attribute__((weak)) void UserConfig::SetVibrate(bool value) { vibrate_ = value; }
+__attribute__((weak)) void UserConfig::SetMusic(bool value) {
+  music_ = value;
+}
+__attribute__((weak)) void UserConfig::SetSound(bool value) {
+  sound_ = value;
+}
+__attribute__((weak)) void UserConfig::SetVibrate(bool value) {
+  vibrate_ = value;
+}
 
 }  // namespace hh::game

@@ -48,9 +48,12 @@ TEST(SdlMixerDeviceTest, NoDeviceMeansOneLineAndSilence) {
   EXPECT_EQ(lines.warnings.size(), 1u);
   EXPECT_EQ(dynamic_cast<SoftwareMixer*>(&Mixer::Current()), nullptr);
   // The silent mixer still keeps time for the game.
-  EXPECT_NE(Mixer::Current().Play(std::make_shared<AudioClip>("x", std::vector<float>(10)), 1, false, "e"), 0u);
-  if (before) setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
-  else unsetenv("SDL_AUDIODRIVER");
+  EXPECT_NE(Mixer::Current().Play(std::make_shared<AudioClip>("x", std::vector<float>(10)), 1, false, "e"),
+            0u);
+  if (before)
+    setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+  else
+    unsetenv("SDL_AUDIODRIVER");
 }
 
 }  // namespace
