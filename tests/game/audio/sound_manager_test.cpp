@@ -8,6 +8,7 @@
 #include "engine/time/time.h"
 #include "engine/trace/trace.h"
 #include "game/profile/user_config.h"
+#include "support/storage_fixture.h"
 
 namespace hh::game {
 namespace {
@@ -27,23 +28,21 @@ struct SoundRecords : trace::Sink {
 };
 
 struct SoundFixture : ::testing::Test {
+  testing::TempDataFolder folder;
   Engine engine;
   SoundRecords records;
   SoundManager* sm = nullptr;
 
   void SetUp() override {
-    UserConfig::Instance().SetMusic(true);
-    UserConfig::Instance().SetSound(true);
+    UserConfig::ResetInstance();
+    UserConfig::Instance().Init();
     RegisterSoundTemplates();
     SoundManager::InitInstance(Object::Create("GameView"));
     sm = SoundManager::instance.get();
     ASSERT_TRUE(sm);
     engine.Run(1);  // the repeat guard counts from the clock's start
   }
-  void TearDown() override {
-    UserConfig::Instance().SetMusic(true);
-    UserConfig::Instance().SetSound(true);
-  }
+  void TearDown() override { UserConfig::ResetInstance(); }
   float MusicVolume() const { return sm->bgMusic->volume(); }
 };
 

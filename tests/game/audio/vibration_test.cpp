@@ -9,6 +9,7 @@
 #include "engine/sdk/vibrator.h"
 #include "engine/time/time.h"
 #include "game/profile/user_config.h"
+#include "support/storage_fixture.h"
 
 namespace hh::game {
 namespace {
@@ -35,13 +36,15 @@ TEST(VibrationTest, RequestsCloseTogetherMerge) {
       {"apart, both", {{0, 80}, {0.15f, 80}}, {"80", "80"}},
       {"the window is not stretched", {{0, 40}, {0.05f, 80}, {0.12f, 80}}, {"40", "cancel", "80", "80"}},
   };
+  testing::TempDataFolder folder;
+  UserConfig::ResetInstance();
+  UserConfig::Instance().Init();
   for (const auto& c : cases) {
     Engine engine;
     engine.Run(1);
     FakeVibrator vibrator;
     sdk::Vibrator::Install(&vibrator);
     Vibration::Reset();
-    UserConfig::Instance().SetVibrate(true);
     const float start = Time::time();
     for (const auto& r : c.requests) {
       while (Time::time() < start + r.at - 1e-4f) engine.Step(1.0f / 120);
@@ -50,9 +53,13 @@ TEST(VibrationTest, RequestsCloseTogetherMerge) {
     EXPECT_EQ(vibrator.calls, c.heard) << c.what;
     sdk::Vibrator::Install(nullptr);
   }
+  UserConfig::ResetInstance();
 }
 
 TEST(VibrationTest, SwitchedOffNothingHappens) {
+  testing::TempDataFolder folder;
+  UserConfig::ResetInstance();
+  UserConfig::Instance().Init();
   Engine engine;
   FakeVibrator vibrator;
   sdk::Vibrator::Install(&vibrator);
@@ -60,8 +67,8 @@ TEST(VibrationTest, SwitchedOffNothingHappens) {
   UserConfig::Instance().SetVibrate(false);
   Vibration::Vibrate(80);
   EXPECT_TRUE(vibrator.calls.empty());
-  UserConfig::Instance().SetVibrate(true);
   sdk::Vibrator::Install(nullptr);
+  UserConfig::ResetInstance();
 }
 
 }  // namespace
