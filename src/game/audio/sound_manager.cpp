@@ -45,7 +45,9 @@ void SoundManager::Awake() {
   audioClipHolder = table->GetComponent<AudioClipsHolder>();
 }
 
-void SoundManager::OnDestroy() { EventBus::RemoveListener(this, "ChangeMusic"); }
+void SoundManager::OnDestroy() {
+  EventBus::RemoveListener(this, "ChangeMusic");
+}
 
 void SoundManager::OnChangeMusic(bool on) {
   if (on)
