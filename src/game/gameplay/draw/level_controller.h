@@ -20,7 +20,7 @@ enum class eTypeGoal { Door = 0, Toilet = 1 };
 // starts, sends every character walking once all have a line, and decides win or loss.
 class LevelController : public Component {
  public:
-  eTypeGoal eTypeGoal = eTypeGoal::Toilet;
+  game::eTypeGoal eTypeGoal = game::eTypeGoal::Toilet;
   std::vector<Handle<CharacterController>> characterControllers;
   Handle<Object> hintObj;
   int countEnd = 0;
