@@ -309,6 +309,7 @@ bool LevelLoader::RegisterLevelFile(const std::string& file, const std::string& 
   auto parsed = LevelFile::Read(file, message);
   if (!parsed) {
     Debug::LogError(message);
+    problems_.push_back(message);
     Resources::Unregister(resourcePath);
     return false;
   }
@@ -319,6 +320,7 @@ bool LevelLoader::RegisterLevelFile(const std::string& file, const std::string& 
 
 int LevelLoader::RegisterLevels(const std::string& levelsDir) {
   NameLayers();
+  problems_.clear();
   int good = 0;
   for (const std::string& folder : kFolders) {
     std::error_code ec;
@@ -330,7 +332,8 @@ int LevelLoader::RegisterLevels(const std::string& levelsDir) {
       const std::string stem = p.stem().string();
       if (stem.rfind("Level", 0) != 0 || stem.size() == 5 ||
           stem.find_first_not_of("0123456789", 5) != std::string::npos) {
-        Debug::LogWarning("Level: " + p.string() + ": not named Level<N>.json, so no level number; skipped");
+        problems_.push_back("Level: " + p.string() + ": not named Level<N>.json, so no level number; skipped");
+        Debug::LogWarning(problems_.back());
         continue;
       }
       good += RegisterLevelFile(p.string(), folder + "/" + stem) ? 1 : 0;
