@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/render/draw_list.h"
+#include "engine/render/path.h"
+
+namespace hh {
+
+// A named, reusable vector drawing in its own local units, y up (like the world: one unit is one
+// world unit when a sprite draws it at natural size). Built once, shared read-only after it is
+// registered, so a rasteriser may keep the paths it built from it.
+class Picture {
+ public:
+  struct Shape {
+    Path path;
+    std::optional<Paint> fill;
+    FillRule rule = FillRule::NonZero;
+    std::optional<StrokeStyle> stroke;  // drawn over the fill
+    // A text shape has no path: its text sits at `anchor`.
+    std::string text;
+    glm::vec2 anchor{0};
+    TextStyle textStyle;
+  };
+
+  explicit Picture(std::string name = {});
+
+  Picture& Fill(Path path, Paint paint, FillRule rule = FillRule::NonZero);
+  Picture& Stroke(Path path, StrokeStyle style);
+  Picture& FillAndStroke(Path path, Paint fill, StrokeStyle stroke);
+  Picture& Text(std::string text, glm::vec2 anchor, TextStyle style);
+  // Everything of `other`, mapped by `t` (pictures built from parts).
+  Picture& Append(const Picture& other, const Affine2& t = {});
+
+  const std::string& name() const { return name_; }
+  const std::vector<Shape>& shapes() const { return shapes_; }
+  // Bounds of the path points (control points included, strokes not widened); zero when empty.
+  glm::vec2 boundsMin() const { return min_; }
+  glm::vec2 boundsMax() const { return max_; }
+  glm::vec2 size() const { return max_ - min_; }
+  // Unique per picture made in this run; rasterisers key caches on it.
+  uint64_t id() const { return id_; }
+
+ private:
+  void Grow(const Path& path);
+
+  std::string name_;
+  std::vector<Shape> shapes_;
+  glm::vec2 min_{0}, max_{0};
+  bool hasBounds_ = false;
+  uint64_t id_;
+};
+
+}  // namespace hh
