@@ -59,6 +59,12 @@ class CharacterController : public Component {
   void Start() override;
   void Update() override;
   void OnTriggerEnter2D(Collider2D& other) override;
+
+ private:
+  void TouchDown(glm::vec3 p);
+  void Release();
+  void Grow(glm::vec3 p);
+  void Arrive();
 };
 
 }  // namespace hh::game
