@@ -17,6 +17,7 @@ Engine::Engine() : previous_(g_engine) {
 }
 
 Engine::~Engine() {
+  for (auto& s : systems_) s->Shutdown();
   // Objects go first: their OnDestroy may still talk to systems.
   while (!world_.roots().empty()) world_.DestroyImmediate(world_.roots().back().get());
   Sequences::Clear();
