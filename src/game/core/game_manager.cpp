@@ -1,6 +1,7 @@
 #include "game/core/game_manager.h"
 
 #include "engine/base/random.h"
+#include "engine/render/particle_system.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/time/time.h"
@@ -139,21 +140,25 @@ Object* GameManager::SpawnAsset(const std::string& assetName) {
   return Spawn(prefab);
 }
 
-Object* GameManager::GetBrushPS() {
+ParticleSystem* GameManager::GetBrushPS() {
   if (currentBrushId < 0 || currentBrushId >= int(brushPSTemplates.size())) return nullptr;
   const Template* prefab = brushPSTemplates[currentBrushId];
   if (!prefab) return nullptr;
   for (auto& effect : brushPSPool)
-    if (effect && !effect->activeInHierarchy()) return effect.get();
-  Object* effect = Instantiate(prefab, gameObject());
-  if (effect) brushPSPool.push_back(effect);
+    if (effect && !effect->gameObject()->activeInHierarchy()) return effect.get();
+  Object* made = Instantiate(prefab, gameObject());
+  ParticleSystem* effect = made ? made->GetComponentInChildren<ParticleSystem>(true) : nullptr;
+  if (effect)
+    brushPSPool.push_back(effect);
+  else if (made)
+    hh::Destroy(made);
   return effect;
 }
 
 void GameManager::RefreshBrush() {
   if (currentLevel) currentLevel->RefreshBrush();
   for (auto& effect : brushPSPool)
-    if (effect) hh::Destroy(effect.get());
+    if (effect) hh::Destroy(effect->gameObject());
   brushPSPool.clear();
 }
 

@@ -9,6 +9,10 @@
 #include "engine/scene/singleton.h"
 #include "game/core/mode.h"
 
+namespace hh {
+class ParticleSystem;
+}
+
 namespace hh::game {
 
 class LevelController;
@@ -52,7 +56,7 @@ class GameManager : public Singleton<GameManager> {
   std::vector<const Template*> brushPSTemplates;
   bool petModeOn = false;
   int playingPetModeLevelId = 0;
-  std::vector<Handle<Object>> brushPSPool;
+  std::vector<Handle<ParticleSystem>> brushPSPool;
   // The brush in use; the brushes save record takes this over when it lands.
   int currentBrushId = 0;
   // The pet level counter (0-based); the pet save record takes this over when it lands.
@@ -63,7 +67,7 @@ class GameManager : public Singleton<GameManager> {
   void RecycleLevel();
   Object* SpawnAsset(const std::string& assetName);
   const Template* LoadAsset(const std::string& assetName);
-  Object* GetBrushPS();
+  ParticleSystem* GetBrushPS();
   void RefreshBrush();
   void ActivePetMode(bool value) { petModeOn = value; }
 

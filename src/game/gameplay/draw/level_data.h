@@ -5,7 +5,6 @@
 
 #include <glm/glm.hpp>
 
-#include "game/core/e_type_character.h"
 #include "game/gameplay/draw/level_controller.h"
 
 namespace hh::game {
@@ -26,7 +25,7 @@ struct LevelShape {
 struct LevelData {
   struct Character {
     int ID = 0;
-    eTypeCharacter type = eTypeCharacter::Male;
+    int type = 0;  // eTypeCharacter
     glm::vec2 position{0};
     std::vector<glm::vec2> hint;  // the solution line, from the character to its goal
   };

@@ -43,7 +43,7 @@ class Reader {
       LevelData::Character ch;
       ch.ID = Int(Need(c, at, "ID"), at + "/ID", 0, 1000);
       if (!ids.insert(ch.ID).second) Fail(at + "/ID", "ID " + std::to_string(ch.ID) + " is used twice");
-      ch.type = eTypeCharacter(Enum(c, at, "eTypeCharacter", {"Male", "Female"}, -1));
+      ch.type = Enum(c, at, "eTypeCharacter", {"Male", "Female"}, -1);
       ch.position = Point(Need(c, at, "position"), at + "/position");
       ch.hint = Line(Need(c, at, "hint"), at + "/hint");
       if (glm::distance(ch.hint.front(), ch.position) > LevelFile::kTouchReach)
