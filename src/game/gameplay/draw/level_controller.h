@@ -40,11 +40,14 @@ class LevelController : public Component {
 
   // True from the moment every character set off.
   bool walking() const { return walking_; }
+  // Once endGame is set: whether the level was won.
+  bool won() const { return won_; }
 
  private:
-  void Decide(bool win);
+  void OnEndGame(bool arrived);
 
   bool walking_ = false;
+  bool won_ = false;
 };
 
 }  // namespace hh::game

@@ -28,6 +28,8 @@ struct LevelData {
     int type = 0;  // eTypeCharacter
     glm::vec2 position{0};
     std::vector<glm::vec2> hint;  // the solution line, from the character to its goal
+    // An obvious wrong line the level must not forgive; empty when the file gives none.
+    std::vector<glm::vec2> wrong;
   };
   struct Toilet {
     int type = 0;  // eTypeToilet
@@ -80,6 +82,16 @@ struct LevelData {
     std::vector<std::vector<glm::vec2>> lines;
     for (const Character& c : characters) lines.push_back(c.hint);
     return lines;
+  }
+  // The solution with the wrong lines put in; empty when no character has one.
+  std::vector<std::vector<glm::vec2>> WrongAttempt() const {
+    std::vector<std::vector<glm::vec2>> lines;
+    bool any = false;
+    for (const Character& c : characters) {
+      any = any || !c.wrong.empty();
+      lines.push_back(c.wrong.empty() ? c.hint : c.wrong);
+    }
+    return any ? lines : std::vector<std::vector<glm::vec2>>{};
   }
 };
 

@@ -39,7 +39,7 @@ class Reader {
     for (size_t i = 0; i < chars.size(); ++i) {
       const std::string at = "/characters/" + std::to_string(i);
       const json& c = Object(chars[i], at);
-      Keys(c, at, {"ID", "eTypeCharacter", "position", "hint", "comment"});
+      Keys(c, at, {"ID", "eTypeCharacter", "position", "hint", "wrong", "comment"});
       LevelData::Character ch;
       ch.ID = Int(Need(c, at, "ID"), at + "/ID", 0, 1000);
       if (!ids.insert(ch.ID).second) Fail(at + "/ID", "ID " + std::to_string(ch.ID) + " is used twice");
@@ -48,6 +48,11 @@ class Reader {
       ch.hint = Line(Need(c, at, "hint"), at + "/hint");
       if (glm::distance(ch.hint.front(), ch.position) > LevelFile::kTouchReach)
         Fail(at + "/hint/0", "the hint must start within 1 unit of its character, or no line starts");
+      if (c.contains("wrong")) {
+        ch.wrong = Line(c["wrong"], at + "/wrong");
+        if (glm::distance(ch.wrong.front(), ch.position) > LevelFile::kTouchReach)
+          Fail(at + "/wrong/0", "the wrong line must start within 1 unit of its character, or no line starts");
+      }
       level.characters.push_back(ch);
     }
 
