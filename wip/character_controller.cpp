@@ -8,6 +8,7 @@
 #include "engine/input/input.h"
 #include "engine/physics/physics_2d.h"
 #include "engine/render/line_renderer.h"
+#include "engine/render/particle_system.h"
 #include "engine/scene/object.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "engine/time/time.h"
@@ -96,11 +97,11 @@ void CharacterController::TouchDown(glm::vec3 p) {
   if (!touched || touched->ID != ID || touched->findedToilet) return;
 
   brushPS = gm->GetBrushPS();
-  if (Object* brush = brushPS.get()) {
+  if (ParticleSystem* brush = brushPS.get()) {
     // Off and on again, so the effect restarts at the finger instead of trailing from its last line.
-    brush->SetActive(false);
-    brush->SetPosition(p);
-    brush->SetActive(true);
+    brush->gameObject()->SetActive(false);
+    brush->gameObject()->SetPosition(p);
+    brush->gameObject()->SetActive(true);
   }
 
   EventBus::Emit("StartDraw");
@@ -145,8 +146,8 @@ void CharacterController::Release() {
       }
       if (invalidLineRenderer) invalidLineRenderer->gameObject()->SetActive(false);
     }
-    if (Object* brush = brushPS.get())
-      if (AutoDisable* autoDisable = brush->GetComponent<AutoDisable>()) autoDisable->Disable();
+    if (ParticleSystem* brush = brushPS.get())
+      if (AutoDisable* autoDisable = brush->GetComponentInParent<AutoDisable>()) autoDisable->Disable();
   }
   isValid = false;
 }
@@ -171,7 +172,7 @@ void CharacterController::Grow(glm::vec3 p) {
       line->SetPositionCount(line->positionCount() + 1);
       line->SetPosition(line->positionCount() - 1, p);
     }
-    if (Object* brush = brushPS.get()) brush->SetPosition(p);
+    if (ParticleSystem* brush = brushPS.get()) brush->gameObject()->SetPosition(p);
     return;
   }
 

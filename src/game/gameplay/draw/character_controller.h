@@ -12,6 +12,7 @@
 namespace hh {
 class Object;
 class LineRenderer;
+class ParticleSystem;
 class SkeletonAnimation;
 }  // namespace hh
 
@@ -39,7 +40,7 @@ class CharacterController : public Component {
 
   // State.
   std::vector<glm::vec3> fingerPositions;  // the valid line; the first is the touch-down point
-  Handle<Object> brushPS;                  // the brush effect following the finger
+  Handle<ParticleSystem> brushPS;          // the brush effect following the finger
   Handle<Toilet> myToilet;                 // the goal the last line ended on
   bool isValid = false;                    // a line is being drawn on this character
   bool findedToilet = false;               // a line was accepted; never cleared
