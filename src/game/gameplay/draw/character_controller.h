@@ -1,10 +1,10 @@
 #pragma once
 
-#include <memory>
 #include <vector>
 
 #include <glm/glm.hpp>
 
+#include "engine/render/material.h"
 #include "engine/scene/component.h"
 #include "engine/scene/handle.h"
 #include "game/gameplay/draw/draw_types.h"
@@ -12,7 +12,6 @@
 namespace hh {
 class Object;
 class LineRenderer;
-class Material;
 class ParticleSystem;
 class SkeletonAnimation;
 }  // namespace hh
@@ -27,21 +26,21 @@ class Toilet;
 class CharacterController : public Component {
  public:
   static constexpr float kWalkSeconds = 3.0f;
-  static constexpr float kTouchRadius = 1.0f;   // a touch this close to a character picks it
-  static constexpr float kMinStep = 0.1f;       // shorter finger moves add no point
-  static constexpr float kGoalProbe = 0.01f;    // the release ray, pointing +x
+  static constexpr float kTouchRadius = 1.0f;  // a touch this close to a character picks it
+  static constexpr float kMinStep = 0.1f;      // shorter finger moves add no point
+  static constexpr float kGoalProbe = 0.01f;   // the release ray, pointing +x
 
   // Editor-set.
   int ID = 0;  // unique within the level
   game::eTypeCharacter eTypeCharacter = game::eTypeCharacter::Male;
-  std::vector<std::shared_ptr<Material>> materials;  // one per brush id
-  Handle<LineRenderer> lineRenderer;                 // the valid line, world points
-  Handle<LineRenderer> invalidLineRenderer;          // the blocked stretch, two points
-  Handle<SkeletonAnimation> skeletonAnimation;       // the body; its parent is centerTrfm
+  std::vector<Material> materials;              // one per brush id
+  Handle<LineRenderer> lineRenderer;            // the valid line, world points
+  Handle<LineRenderer> invalidLineRenderer;     // the blocked stretch, two points
+  Handle<SkeletonAnimation> skeletonAnimation;  // the body; its parent is centerTrfm
 
   // State.
   std::vector<glm::vec3> fingerPositions;  // the valid line; the first is the touch-down point
-  Handle<ParticleSystem> brushPS;          // follows the finger while drawing
+  Handle<ParticleSystem> brushPS;          // the brush effect following the finger
   Handle<Toilet> myToilet;                 // the goal the last line ended on
   bool isValid = false;                    // a line is being drawn on this character
   bool findedToilet = false;               // a line was accepted; never cleared
@@ -61,6 +60,12 @@ class CharacterController : public Component {
   void Start() override;
   void Update() override;
   void OnTriggerEnter2D(Collider2D& other) override;
+
+ private:
+  void TouchDown(glm::vec3 p);
+  void Release();
+  void Grow(glm::vec3 p);
+  void Arrive();
 };
 
 }  // namespace hh::game

@@ -24,8 +24,9 @@ class Reader {
     LevelData level;
     const json& doc = root_;
     if (!doc.is_object()) Fail("", "a level is a JSON object");
-    Keys(doc, "", {"name", "eTypeGoal", "hintVisible", "characters", "toilets", "blockers", "traps",
-                   "gold", "cars", "switches", "monsters", "comment"});
+    Keys(doc, "",
+         {"name", "eTypeGoal", "hintVisible", "characters", "toilets", "blockers", "traps", "gold", "cars",
+          "switches", "monsters", "comment"});
     if (doc.contains("name")) level.name = String(doc["name"], "/name");
     level.goal = game::eTypeGoal(Enum(doc, "", "eTypeGoal", {"Door", "Toilet"}, 1));
     if (doc.contains("hintVisible")) level.hintVisible = Bool(doc["hintVisible"], "/hintVisible");
@@ -63,7 +64,8 @@ class Reader {
       if (t.contains("size")) toilet.size = Size(t["size"], at + "/size");
       level.toilets.push_back(toilet);
     });
-    ForEach(doc, "blockers", [&](const json& s, const std::string& at) { level.blockers.push_back(Shape(s, at)); });
+    ForEach(doc, "blockers",
+            [&](const json& s, const std::string& at) { level.blockers.push_back(Shape(s, at)); });
     ForEach(doc, "traps", [&](const json& s, const std::string& at) { level.traps.push_back(Shape(s, at)); });
     ForEach(doc, "gold", [&](const json& g, const std::string& at) {
       Keys(g, at, {"position", "radius", "comment"});
@@ -173,7 +175,8 @@ class Reader {
   static int Int(const json& v, const std::string& at, int lo, int hi) {
     if (!v.is_number_integer()) Fail(at, "expected a whole number");
     const long long n = v.get<long long>();
-    if (n < lo || n > hi) Fail(at, "expected a whole number from " + std::to_string(lo) + " to " + std::to_string(hi));
+    if (n < lo || n > hi)
+      Fail(at, "expected a whole number from " + std::to_string(lo) + " to " + std::to_string(hi));
     return int(n);
   }
 
@@ -188,8 +191,8 @@ class Reader {
   }
 
   // `fallback` < 0: the field is required.
-  static int Enum(const json& obj, const std::string& at, const char* key, std::initializer_list<const char*> names,
-                  int fallback) {
+  static int Enum(const json& obj, const std::string& at, const char* key,
+                  std::initializer_list<const char*> names, int fallback) {
     if (!obj.contains(key)) {
       if (fallback < 0) Fail(at, std::string("missing \"") + key + "\"");
       return fallback;
@@ -229,7 +232,8 @@ class Reader {
     if (v.contains("position")) s.position = Point(v["position"], at + "/position");
     if (v.contains("rotation")) s.rotation = Number(v["rotation"], at + "/rotation");
     const int kinds = int(v.contains("size")) + int(v.contains("radius")) + int(v.contains("points"));
-    if (kinds != 1) Fail(at, "a shape has exactly one of \"size\" (box), \"radius\" (circle), \"points\" (polygon)");
+    if (kinds != 1)
+      Fail(at, "a shape has exactly one of \"size\" (box), \"radius\" (circle), \"points\" (polygon)");
     if (v.contains("size")) {
       s.kind = LevelShape::Kind::Box;
       s.size = Size(v["size"], at + "/size");
@@ -240,7 +244,8 @@ class Reader {
       s.kind = LevelShape::Kind::Polygon;
       const json& pts = v["points"];
       if (!pts.is_array() || pts.size() < 3) Fail(at + "/points", "a polygon needs at least three points");
-      for (size_t i = 0; i < pts.size(); ++i) s.points.push_back(Point(pts[i], at + "/points/" + std::to_string(i)));
+      for (size_t i = 0; i < pts.size(); ++i)
+        s.points.push_back(Point(pts[i], at + "/points/" + std::to_string(i)));
       float area = 0;
       for (size_t i = 0; i < s.points.size(); ++i) {
         const glm::vec2 a = s.points[i], b = s.points[(i + 1) % s.points.size()];

@@ -24,10 +24,10 @@ class Monster : public Component {
  public:
   // Editor-set.
   game::eTypeMonster eTypeMonster = game::eTypeMonster::Blue;  // picks the wake-up sound
-  glm::vec2 targetPos{0.0f};  // unused
-  float duration = 1;         // unused
-  float radius = 1;           // wake-up distance
-  float speed = 0.5f;         // unused: the chase closes a fixed half of the gap per second
+  glm::vec2 targetPos{0.0f};                                   // unused
+  float duration = 1;                                          // unused
+  float radius = 1;                                            // wake-up distance
+  float speed = 0.5f;  // unused: the chase closes a fixed half of the gap per second
   Handle<SkeletonAnimation> skeletonAnimation;
   std::string walkClip;  // chase sound, without its 1..2 suffix
   Handle<AudioSource> asMonster;

@@ -3,6 +3,13 @@
 #include <string>
 
 #include "engine/scene/component.h"
+#include "engine/scene/handle.h"
+
+namespace hh {
+class SkeletonAnimation;
+class TrackEntry;
+struct Event;
+}  // namespace hh
 
 namespace hh::game {
 
@@ -13,10 +20,14 @@ class MySpineEventHandler : public Component {
   std::string footstepEventName = "walk";
   std::string soundPath;
 
-  // A user event of the animation on `trackIndex`.
-  void HandleEvent(int trackIndex, const std::string& eventName);
+  void HandleEvent(TrackEntry& entry, const Event& e);
 
   void Start() override;
+  void OnDestroy() override;
+
+ private:
+  Handle<SkeletonAnimation> body_;
+  int eventId_ = 0, startId_ = 0, endId_ = 0;
 };
 
 }  // namespace hh::game

@@ -9,7 +9,7 @@
 
 namespace hh {
 class Object;
-class Sprite;
+class Picture;
 class SpriteRenderer;
 }  // namespace hh
 
@@ -22,10 +22,10 @@ class SwitchDoor : public Component {
  public:
   // Editor-set.
   game::eTypeSwitch eTypeSwitch = game::eTypeSwitch::Yellow;  // colour only; nothing reads it
-  Handle<Object> door;                      // carries the collider that blocks the way
-  std::shared_ptr<const Sprite> offSpr;     // the switch once pressed
+  Handle<Object> door;                                        // carries the collider that blocks the way
+  std::shared_ptr<const Picture> offSpr;                      // the switch once pressed
   Handle<SpriteRenderer> switchRender;
-  glm::vec3 doorTargetPos{0.0f};            // local position of the open door
+  glm::vec3 doorTargetPos{0.0f};  // local position of the open door
 
   bool activation = false;  // pressed
 
