@@ -14,6 +14,9 @@ namespace hh {
 // each picture for as long as the picture lives, so a frame of unchanged art only replays them.
 class CairoRasterizer {
  public:
+  // Fast is for the window, Best for pictures people study (snapshots).
+  enum class Quality { Fast, Best };
+
   CairoRasterizer();
   ~CairoRasterizer();
   CairoRasterizer(const CairoRasterizer&) = delete;
@@ -27,6 +30,7 @@ class CairoRasterizer {
   // "" or an error.
   std::string DrawToPng(const DrawList& list, int width, int height, const std::string& path);
 
+  void SetQuality(Quality quality);
   size_t cachedPictureCount() const;
 
  private:
@@ -36,7 +40,7 @@ class CairoRasterizer {
 
 // The current world and the screen layers through the main camera: for the window's image...
 void RenderFrame(uint8_t* pixels, int width, int height, int stride);
-// ...and for snapshots. "" or an error.
+// ...and for snapshots, at the best quality. "" or an error.
 std::string RenderFrameToPng(const std::string& path, int width, int height);
 
 // Straight-alpha RGBA of a premultiplied ARGB pixel, for tests and tools.
