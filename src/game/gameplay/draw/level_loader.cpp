@@ -90,8 +90,9 @@ void AddMesh(Object* o, const std::vector<glm::vec2>& outline, Color color, int 
   for (glm::vec2 p : outline) mesh->vertices.push_back({p, 0});
   mesh->triangles = Triangulate(outline);
   mesh->RecalculateBounds();
-  o->AddComponent<MeshFilter>()->mesh = mesh;
+  o->AddComponent<MeshFilter>();
   auto* r = o->AddComponent<MeshRenderer>();
+  r->GetComponent<MeshFilter>()->mesh = mesh;
   r->material.color = color;
   r->material.outlineWidth = 0.05f;
   r->material.outlineColor = Color::Hex(0x333333);
