@@ -31,8 +31,9 @@ void GameManager::Awake() {
 }
 
 void GameManager::Start() {
+  SoundManager::spawnAsset = [](const std::string& path) { return GameManager::Instance()->SpawnAsset(path); };
   SoundManager::InitInstance(gameObject()->parent());
-  if (SoundManager* sound = SoundManager::instance())
+  if (SoundManager* sound = SoundManager::instance.get())
     sound->PlayBGMusic("Music" + std::to_string(Random::Range(1, 2)), true, true);
 }
 

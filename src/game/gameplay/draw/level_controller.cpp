@@ -67,7 +67,7 @@ void LevelController::EndDraw() {
   gm->canControlUI = false;
   gm->canControl = false;
   CharacterRun();
-  if (SoundManager* sound = SoundManager::instance())
+  if (SoundManager* sound = SoundManager::instance.get())
     sound->PlaySoundMedium("Walk" + std::to_string(Random::Range(1, 2)), true, 1);
 }
 
@@ -92,7 +92,7 @@ void LevelController::OnEndGame(bool arrived) {
     if (endGame) return;
     ZorvBridge::LogLevelFailWithParameter(config.CurLevel(), played);
   }
-  if (SoundManager* sound = SoundManager::instance()) sound->StopSoundMedium();
+  if (SoundManager* sound = SoundManager::instance.get()) sound->StopSoundMedium();
   endGame = true;
   won_ = arrived;
   StartSequence(this).Wait(1).Then([win = arrived] {
