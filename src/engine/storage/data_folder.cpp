@@ -37,6 +37,8 @@ void DataFolder::Set(const std::filesystem::path& path) {
   if (!g_override.empty()) Path();
 }
 
-int DataFolder::Generation() { return g_generation; }
+int DataFolder::Generation() {
+  return g_generation;
+}
 
 }  // namespace hh

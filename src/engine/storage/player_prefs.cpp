@@ -19,6 +19,8 @@ PreferenceStore& PlayerPrefs::Store() {
   return *g_store;
 }
 
-void PlayerPrefs::Close() { g_store.reset(); }
+void PlayerPrefs::Close() {
+  g_store.reset();
+}
 
 }  // namespace hh

@@ -14,7 +14,12 @@ namespace {
 
 const std::string kTag = "Preferences: ";
 
-std::string Quoted(std::string_view key) { return "\"" + std::string(key) + "\""; }
+std::string Quoted(std::string_view key) {
+  std::string out;
+  out.reserve(key.size() + 2);
+  out.append(1, '"').append(key).append(1, '"');
+  return out;
+}
 
 bool IsBrokenCode(int rc) {
   int primary = rc & 0xFF;
@@ -40,9 +45,13 @@ std::filesystem::path WithSuffix(const std::filesystem::path& p, std::string_vie
 
 }  // namespace
 
-PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(file)) { Open(); }
+PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(file)) {
+  Open();
+}
 
-PreferenceStore::~PreferenceStore() { Close(); }
+PreferenceStore::~PreferenceStore() {
+  Close();
+}
 
 void PreferenceStore::Open() {
   std::string why;
@@ -66,18 +75,21 @@ PreferenceStore::OpenResult PreferenceStore::TryOpen(std::string* why) {
     Close();
     return result;
   };
-  int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                           nullptr);
+  int rc = sqlite3_open_v2(file_.c_str(), &db_,
+                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) return fail(rc, OpenResult::Unusable);
   sqlite3_extended_result_codes(db_, 1);
-  sqlite3_busy_timeout(db_, 2000);
+  sqlite3_busy_timeout(db_, 1000);
 
   // WAL with synchronous=NORMAL: a commit is a write to the log without waiting for the disk.
   // It survives a killed process; only a power cut can lose the last commits, and never tears
-  // the file. Exclusive locking keeps the log's index in our own memory, which halves a set.
+  // the file. Exclusive locking keeps the log's index in our own memory, which takes a third
+  // off a set; a second copy of the game on the same folder then plays without saving, and
+  // says so.
   rc = sqlite3_exec(db_, "PRAGMA locking_mode=EXCLUSIVE; PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;",
                     nullptr, nullptr, nullptr);
   if (IsBrokenCode(rc)) return fail(rc, OpenResult::Broken);
+  if ((rc & 0xFF) == SQLITE_BUSY) return fail(rc, OpenResult::Unusable);
 
   sqlite3_stmt* check = nullptr;
   rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr);
@@ -95,7 +107,8 @@ PreferenceStore::OpenResult PreferenceStore::TryOpen(std::string* why) {
   if (rc != SQLITE_ROW) return fail(rc, OpenResult::Unusable);
 
   // A read-only file may refuse this; it can still be read below.
-  rc = sqlite3_exec(db_, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID",
+  rc = sqlite3_exec(db_,
+                    "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID",
                     nullptr, nullptr, nullptr);
   if (IsBrokenCode(rc)) return fail(rc, OpenResult::Broken);
 
@@ -103,7 +116,8 @@ PreferenceStore::OpenResult PreferenceStore::TryOpen(std::string* why) {
   rc = sqlite3_prepare_v2(db_, "SELECT key, value FROM prefs", -1, &select, nullptr);
   if (rc != SQLITE_OK) return fail(rc, OpenResult::Unusable);
   while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
-    std::string key(reinterpret_cast<const char*>(sqlite3_column_text(select, 0)), sqlite3_column_bytes(select, 0));
+    std::string key(reinterpret_cast<const char*>(sqlite3_column_text(select, 0)),
+                    sqlite3_column_bytes(select, 0));
     switch (sqlite3_column_type(select, 1)) {
       case SQLITE_INTEGER: {
         sqlite3_int64 v = sqlite3_column_int64(select, 1);
@@ -131,9 +145,10 @@ PreferenceStore::OpenResult PreferenceStore::TryOpen(std::string* why) {
   }
 
   // Statements are prepared once; a failure here shows up as failed writes later.
-  sqlite3_prepare_v3(db_, "INSERT OR REPLACE INTO prefs(key, value) VALUES(?1, ?2)", -1, SQLITE_PREPARE_PERSISTENT,
-                     &upsert_, nullptr);
-  sqlite3_prepare_v3(db_, "DELETE FROM prefs WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT, &erase_, nullptr);
+  sqlite3_prepare_v3(db_, "INSERT OR REPLACE INTO prefs(key, value) VALUES(?1, ?2)", -1,
+                     SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr);
+  sqlite3_prepare_v3(db_, "DELETE FROM prefs WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT, &erase_,
+                     nullptr);
   return OpenResult::Ok;
 }
 
@@ -148,7 +163,8 @@ void PreferenceStore::Close() {
 void PreferenceStore::SetAside() {
   std::error_code ec;
   std::filesystem::path aside = WithSuffix(file_, ".broken");
-  for (int n = 1; std::filesystem::exists(aside, ec); ++n) aside = WithSuffix(file_, ".broken." + std::to_string(n));
+  for (int n = 1; std::filesystem::exists(aside, ec); ++n)
+    aside = WithSuffix(file_, ".broken." + std::to_string(n));
   std::filesystem::rename(file_, aside, ec);
   if (ec) {
     Debug::LogError(kTag + "cannot move " + file_.string() + " aside: " + ec.message());
@@ -183,11 +199,19 @@ std::string PreferenceStore::GetString(std::string_view key, std::string_view de
   return s ? *s : std::string(defaultValue);
 }
 
-bool PreferenceStore::HasKey(std::string_view key) const { return Find(key) != nullptr; }
+bool PreferenceStore::HasKey(std::string_view key) const {
+  return Find(key) != nullptr;
+}
 
-void PreferenceStore::SetInt(std::string_view key, int value) { Set(key, value); }
-void PreferenceStore::SetFloat(std::string_view key, float value) { Set(key, value); }
-void PreferenceStore::SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
+void PreferenceStore::SetInt(std::string_view key, int value) {
+  Set(key, value);
+}
+void PreferenceStore::SetFloat(std::string_view key, float value) {
+  Set(key, value);
+}
+void PreferenceStore::SetString(std::string_view key, std::string_view value) {
+  Set(key, std::string(value));
+}
 
 void PreferenceStore::Set(std::string_view key, Value value) {
   auto it = values_.find(key);

@@ -62,11 +62,13 @@ bool Fail(std::string* error, std::string what) {
 namespace {
 int CheckedInt(const nlohmann::json& value, const char* name) {
   if (!value.is_number_integer())
-    throw nlohmann::json::type_error::create(302, std::string("member '") + name + "' is not an integer", &value);
+    throw nlohmann::json::type_error::create(302, std::string("member '") + name + "' is not an integer",
+                                             &value);
   auto v = value.get<std::int64_t>();
   if (value.is_number_unsigned() && value.get<std::uint64_t>() > std::uint64_t(INT32_MAX)) v = INT64_MAX;
   if (v < INT32_MIN || v > INT32_MAX)
-    throw nlohmann::json::out_of_range::create(406, std::string("member '") + name + "' is out of range", &value);
+    throw nlohmann::json::out_of_range::create(406, std::string("member '") + name + "' is out of range",
+                                               &value);
   return int(v);
 }
 }  // namespace

@@ -9,7 +9,8 @@ namespace hh::game {
 // writes it and flushes the store at once.
 class GameBooleanPreference {
  public:
-  GameBooleanPreference(std::string key, bool defaultValue) : key(std::move(key)), defaultValue(defaultValue) {}
+  GameBooleanPreference(std::string key, bool defaultValue)
+      : key(std::move(key)), defaultValue(defaultValue) {}
   bool value() const { return getValue(); }
   bool getValue() const;  // true exactly when the stored integer is 1
   void setValue(bool v);
@@ -20,7 +21,8 @@ class GameBooleanPreference {
 
 class GameFloatPreference {
  public:
-  GameFloatPreference(std::string key, float defaultValue) : key(std::move(key)), defaultValue(defaultValue) {}
+  GameFloatPreference(std::string key, float defaultValue)
+      : key(std::move(key)), defaultValue(defaultValue) {}
   float value() const { return getValue(); }
   float getValue() const;
   void setValue(float v);
@@ -31,7 +33,8 @@ class GameFloatPreference {
 
 class GameIntegerPreference {
  public:
-  GameIntegerPreference(std::string key, int defaultValue) : key(std::move(key)), defaultValue(defaultValue) {}
+  GameIntegerPreference(std::string key, int defaultValue)
+      : key(std::move(key)), defaultValue(defaultValue) {}
   int value() const { return getValue(); }
   int getValue() const;
   void setValue(int v);

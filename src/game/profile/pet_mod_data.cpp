@@ -4,7 +4,9 @@
 
 namespace hh::game {
 
-void PetModData::Save() { SaveLoadSystem::Save(*this, "PetModData", ""); }
+void PetModData::Save() {
+  SaveLoadSystem::Save(*this, "PetModData", "");
+}
 
 void PetModData::FinishCurrentLevel() {
   currentLevelId += 1;

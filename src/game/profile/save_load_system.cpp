@@ -50,7 +50,8 @@ bool SaveLoadSystem::HasKey(std::string_view key, std::string_view folder) {
   return fs::is_regular_file(PathOf(key, folder), ec);
 }
 
-bool SaveLoadSystem::SaveBytes(std::span<const std::uint8_t> bytes, std::string_view key, std::string_view folder) {
+bool SaveLoadSystem::SaveBytes(std::span<const std::uint8_t> bytes, std::string_view key,
+                               std::string_view folder) {
   if (!MakeFolder(folder)) return false;
   fs::path path = PathOf(key, folder);
   std::string error;
@@ -63,7 +64,8 @@ bool SaveLoadSystem::SaveBytes(std::span<const std::uint8_t> bytes, std::string_
   return true;
 }
 
-std::optional<std::vector<std::uint8_t>> SaveLoadSystem::LoadBytes(std::string_view key, std::string_view folder,
+std::optional<std::vector<std::uint8_t>> SaveLoadSystem::LoadBytes(std::string_view key,
+                                                                   std::string_view folder,
                                                                    std::string* error) {
   fs::path path = PathOf(key, folder);
   std::error_code ec;
@@ -89,11 +91,12 @@ void SaveLoadSystem::SetAside(std::string_view key, std::string_view folder, con
   fs::path aside = PathOf(key, folder, ".voP.corrupt");
   std::error_code ec;
   // An older corrupt copy is kept as well.
-  for (int n = 1; fs::exists(aside, ec); ++n) aside = PathOf(key, folder, ".voP.corrupt." + std::to_string(n));
+  for (int n = 1; fs::exists(aside, ec); ++n)
+    aside = PathOf(key, folder, ".voP.corrupt." + std::to_string(n));
   fs::rename(path, aside, ec);
   if (ec)
-    Debug::LogError("Save: " + path.string() + " cannot be read (" + why + ") nor moved aside (" + ec.message() +
-                    "); starting a new " + std::string(key));
+    Debug::LogError("Save: " + path.string() + " cannot be read (" + why + ") nor moved aside (" +
+                    ec.message() + "); starting a new " + std::string(key));
   else
     Debug::LogError("Save: " + path.string() + " cannot be read (" + why + "); kept as " + aside.string() +
                     ", starting a new " + std::string(key));

@@ -51,13 +51,21 @@ std::unique_ptr<UserConfig>& Slot() {
   return instance;
 }
 
-bool Contains(const std::vector<int>& list, int id) { return std::find(list.begin(), list.end(), id) != list.end(); }
+bool Contains(const std::vector<int>& list, int id) {
+  return std::find(list.begin(), list.end(), id) != list.end();
+}
 
-void Append(std::vector<int>& to, const std::vector<int>& from) { to.insert(to.end(), from.begin(), from.end()); }
+void Append(std::vector<int>& to, const std::vector<int>& from) {
+  to.insert(to.end(), from.begin(), from.end());
+}
 
-bool ReadBool(const char* key, bool defaultValue) { return PlayerPrefs::GetInt(key, defaultValue ? 1 : 0) == 1; }
+bool ReadBool(const char* key, bool defaultValue) {
+  return PlayerPrefs::GetInt(key, defaultValue ? 1 : 0) == 1;
+}
 
-void WriteBool(const char* key, bool value) { PlayerPrefs::SetInt(key, value ? 1 : 0); }
+void WriteBool(const char* key, bool value) {
+  PlayerPrefs::SetInt(key, value ? 1 : 0);
+}
 
 // Local midnight that starts the day of `t`.
 std::time_t StartOfDay(std::time_t t) {
@@ -93,7 +101,9 @@ UserConfig& UserConfig::Instance() {
   return *slot;
 }
 
-void UserConfig::ResetInstance() { Slot().reset(); }
+void UserConfig::ResetInstance() {
+  Slot().reset();
+}
 
 UserConfig::UserConfig() = default;
 
@@ -145,7 +155,6 @@ void UserConfig::Init() {
   curLevel_ = bestLevel_;
   curLevelRopeRescue_ = bestLevelRopeRescue_;
   curLevelBonus_ = bestLevelBonus_;
-
 }
 
 void UserConfig::SetCurLevel(int value) {
@@ -248,16 +257,26 @@ void UserConfig::SetIdSkinReward(int value) {
   PlayerPrefs::SetInt(kIdSkinReward, value);
 }
 
-int UserConfig::RetendDay() const { return PlayerPrefs::GetInt(kRetendDay, 0); }
-void UserConfig::SetRetendDay(int value) { PlayerPrefs::SetInt(kRetendDay, value); }
-int UserConfig::DayPlayed() const { return PlayerPrefs::GetInt(kDayPlayed, 0); }
-void UserConfig::SetDayPlayed(int value) { PlayerPrefs::SetInt(kDayPlayed, value); }
+int UserConfig::RetendDay() const {
+  return PlayerPrefs::GetInt(kRetendDay, 0);
+}
+void UserConfig::SetRetendDay(int value) {
+  PlayerPrefs::SetInt(kRetendDay, value);
+}
+int UserConfig::DayPlayed() const {
+  return PlayerPrefs::GetInt(kDayPlayed, 0);
+}
+void UserConfig::SetDayPlayed(int value) {
+  PlayerPrefs::SetInt(kDayPlayed, value);
+}
 
 bool UserConfig::HasSkin(eTypeCharacter type, int id) const {
   return Contains(type == eTypeCharacter::Male ? skinMaleOwner_ : skinFemaleOwner_, id);
 }
 
-bool UserConfig::HasToilet(int id) const { return Contains(toiletOwner_, id); }
+bool UserConfig::HasToilet(int id) const {
+  return Contains(toiletOwner_, id);
+}
 
 void UserConfig::UnLockSkin(eTypeCharacter type, const std::vector<int>& ids) {
   bool male = type == eTypeCharacter::Male;
@@ -273,10 +292,14 @@ void UserConfig::UnLockToilet(int id) {
 
 std::vector<int>* UserConfig::RoomList(int idRoom) {
   switch (idRoom) {
-    case 0: return &decorRoomKiller_;
-    case 1: return &decorRoomMusician_;
-    case 2: return &decorRoomThriller_;
-    default: return nullptr;
+    case 0:
+      return &decorRoomKiller_;
+    case 1:
+      return &decorRoomMusician_;
+    case 2:
+      return &decorRoomThriller_;
+    default:
+      return nullptr;
   }
 }
 
@@ -327,7 +350,9 @@ bool UserConfig::CanBuyRoomObj(bool skipRewardAds) const {
   return false;
 }
 
-bool UserConfig::CanShowDailyBonus() { return CanShowDailyBonus(std::chrono::system_clock::now()); }
+bool UserConfig::CanShowDailyBonus() {
+  return CanShowDailyBonus(std::chrono::system_clock::now());
+}
 
 bool UserConfig::CanShowDailyBonus(std::chrono::system_clock::time_point now) {
   std::time_t nowT = std::chrono::system_clock::to_time_t(now);

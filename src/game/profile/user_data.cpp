@@ -18,7 +18,9 @@ void UserData::UseBrush(int brushId) {
   Save();
 }
 
-void UserData::Save() { SaveLoadSystem::Save(*this, "UserData", ""); }
+void UserData::Save() {
+  SaveLoadSystem::Save(*this, "UserData", "");
+}
 
 void to_json(nlohmann::json& j, const UserData& d) {
   j = {{"boughtBrushes", d.boughtBrushes}, {"currentBrushId", d.currentBrushId}};

@@ -5,12 +5,19 @@
 namespace hh {
 namespace {
 
-std::vector<std::uint8_t> Bytes(std::string_view s) { return {s.begin(), s.end()}; }
+std::vector<std::uint8_t> Bytes(std::string_view s) {
+  return {s.begin(), s.end()};
+}
 
 TEST(Base64Test, RfcVectorsRoundTrip) {
   const std::pair<const char*, const char*> vectors[] = {
-      {"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},         {"foo", "Zm9v"},
-      {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"},
+      {"", ""},
+      {"f", "Zg=="},
+      {"fo", "Zm8="},
+      {"foo", "Zm9v"},
+      {"foob", "Zm9vYg=="},
+      {"fooba", "Zm9vYmE="},
+      {"foobar", "Zm9vYmFy"},
   };
   for (auto [plain, encoded] : vectors) {
     EXPECT_EQ(Base64Encode(Bytes(plain)), encoded);
@@ -26,8 +33,8 @@ TEST(Base64Test, RfcVectorsRoundTrip) {
 }
 
 TEST(Base64Test, RejectsWhatIsNotPaddedStandardBase64) {
-  for (const char* bad : {"Zg", "Zg=", "Zm9", "Z===", "====", "Zg==Zg==", "Zm9v!A==", "Zm-_", "Zh==", "Zm9=",
-                          "Zm 9v", "Z=g="}) {
+  for (const char* bad : {"Zg", "Zg=", "Zm9", "Z===", "====", "Zg==Zg==", "Zm9v!A==", "Zm-_",
+                          "Zh==", "Zm9=", "Zm 9v", "Z=g="}) {
     EXPECT_EQ(Base64Decode(bad), std::nullopt) << bad;
   }
 }

@@ -35,7 +35,8 @@ TEST(RecordSerializerTest, AnythingButOneWholeRecordOfTheTypeFails) {
   } cases[] = {
       {"empty", {}},
       {"truncated", {good.begin(), good.end() - 3}},
-      {"trailing bytes", [&] {
+      {"trailing bytes",
+       [&] {
          auto b = good;
          b.push_back(0);
          return b;
@@ -48,7 +49,8 @@ TEST(RecordSerializerTest, AnythingButOneWholeRecordOfTheTypeFails) {
       {"member of another kind", RecordSerializer::Encode("Sample", {{"level", "one"}, {"ids", {1}}})},
       {"float member", RecordSerializer::Encode("Sample", {{"level", 1.5}, {"ids", {1}}})},
       {"out of range", RecordSerializer::Encode("Sample", {{"level", 1LL << 40}, {"ids", {1}}})},
-      {"list element out of range", RecordSerializer::Encode("Sample", {{"level", 1}, {"ids", {1, 4294967295u}}})},
+      {"list element out of range",
+       RecordSerializer::Encode("Sample", {{"level", 1}, {"ids", {1, 4294967295u}}})},
       {"nested without end", std::vector<std::uint8_t>(200000, 0x81)},
   };
   for (const Case& c : cases) {

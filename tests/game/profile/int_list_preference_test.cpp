@@ -25,12 +25,12 @@ TEST(IntListPreferenceTest, EncodesTypeByteThenLittleEndianElements) {
 
 TEST(IntListPreferenceTest, DamagedValuesReadAsEmptyWithTheirMessage) {
   const std::pair<const char*, const char*> table[] = {
-      {"AQAA", "Corrupt preference file for Owned"},      // 3 bytes: not 1 + 4n
-      {"AgAA", "Corrupt preference file for Owned"},      // wrong length is told before the type
-      {"", "Corrupt preference file for Owned"},          // no type byte at all
+      {"AQAA", "Corrupt preference file for Owned"},  // 3 bytes: not 1 + 4n
+      {"AgAA", "Corrupt preference file for Owned"},  // wrong length is told before the type
+      {"", "Corrupt preference file for Owned"},      // no type byte at all
       {"not base64!", "Corrupt preference file for Owned"},
-      {"AgAAAAA=", "Owned is not a Int32 array"},         // type 2
-      {"AA==", "Owned is not a Int32 array"},             // type 0, no elements
+      {"AgAAAAA=", "Owned is not a Int32 array"},  // type 2
+      {"AA==", "Owned is not a Int32 array"},      // type 0, no elements
   };
   for (const auto& [text, message] : table) {
     testing::TraceRecorder recorder;

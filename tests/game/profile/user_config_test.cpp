@@ -55,8 +55,10 @@ TEST_F(UserConfigTest, FreshInstall) {
   EXPECT_EQ(GetIntList("SkinMaleOwner"), (V{0, 1, 2, 3, 4, 5, 0, 1, 2, 3, 4, 5}));
   EXPECT_EQ(GetIntList("SkinFemaleOwner"), (V{0, 1, 2, 0, 1, 2}));
   EXPECT_EQ(GetIntList("ToiletOwner"), (V{0}));
-  for (const char* flag : {"IsFirstPlay", "IsFirstUpdate1", "UpdateHideSkins"}) EXPECT_EQ(PlayerPrefs::GetInt(flag), 1);
-  for (const char* key : {"bestLevel", "coin", "music", "idSkinReward"}) EXPECT_FALSE(PlayerPrefs::HasKey(key)) << key;
+  for (const char* flag : {"IsFirstPlay", "IsFirstUpdate1", "UpdateHideSkins"})
+    EXPECT_EQ(PlayerPrefs::GetInt(flag), 1);
+  for (const char* key : {"bestLevel", "coin", "music", "idSkinReward"})
+    EXPECT_FALSE(PlayerPrefs::HasKey(key)) << key;
 }
 
 TEST_F(UserConfigTest, EverythingSetSurvivesARestart) {
@@ -182,8 +184,8 @@ TEST_F(UserConfigTest, DamagedListReadsEmptyAndTheNextUnlockRewritesIt) {
   PlayerPrefs::SetString("DecorKiller", "AgAAAAA=");
   recorder.records.clear();
   UserConfig& p = Restart();
-  EXPECT_EQ(recorder.Logs("error"),
-            (std::vector<std::string>{"Corrupt preference file for ToiletOwner", "DecorKiller is not a Int32 array"}));
+  EXPECT_EQ(recorder.Logs("error"), (std::vector<std::string>{"Corrupt preference file for ToiletOwner",
+                                                              "DecorKiller is not a Int32 array"}));
   EXPECT_FALSE(p.HasToilet(0));
   p.UnLockToilet(4);
   EXPECT_EQ(GetIntList("ToiletOwner"), (V{4}));
@@ -207,7 +209,7 @@ TEST_F(UserConfigTest, RoomsBeyondTheThirdHoldNothing) {
 }
 
 TEST_F(UserConfigTest, RewardOffersCountWhatIsNotOwned) {
-  UserConfig& p = Restart();  // owns male 0-5, female 0-2, toilet 0
+  UserConfig& p = Restart();        // owns male 0-5, female 0-2, toilet 0
   EXPECT_FALSE(p.CanRewardSkin());  // no catalogue given
   CatalogueSizes sizes;
   p.SetCatalogue(&sizes);
@@ -291,10 +293,10 @@ TEST_F(UserConfigTest, DailyBonusOncePerCalendarDay) {
       {10, 23, false},  // same moment
       {11, 1, false},   // a new date, but it started only an hour after the last grant
       {12, 0, true},    // the 12th starts 25 hours after the last grant
-      {12, 22, false},
-      {14, 9, true},
+      {12, 22, false}, {14, 9, true},
   };
-  for (const Step& s : steps) EXPECT_EQ(p.CanShowDailyBonus(Local(s.day, s.hour)), s.shown) << s.day << " " << s.hour;
+  for (const Step& s : steps)
+    EXPECT_EQ(p.CanShowDailyBonus(Local(s.day, s.hour)), s.shown) << s.day << " " << s.hour;
   EXPECT_EQ(reported, (std::vector<std::string>{"1", "2", "3"}));
   EXPECT_EQ(Restart().DailyLogin(), 3);
 }
