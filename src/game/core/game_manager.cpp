@@ -12,6 +12,7 @@
 #include "game/gameplay/draw/level_controller.h"
 #include "game/gameplay/rope/level_controller.h"
 #include "game/gameplay/rope/rope_console_controller.h"
+#include "game/profile/save_load_system.h"
 #include "game/profile/user_config.h"
 #include "game/services/zorv_bridge.h"
 #include "game/ui/ui_manager.h"
@@ -19,6 +20,8 @@
 namespace hh::game {
 
 void GameManager::Awake() {
+  userData = SaveLoadSystem::LoadOrNew<UserData>("UserData", "");
+  petModData = SaveLoadSystem::LoadOrNew<PetModData>("PetModData", "");
   MAX_LEVEL = CountLevels<LevelController>("Level");
   MAX_LEVEL_ROPE = CountLevels<RopeRescue::LevelController>("RopeRescue");
   MAX_LEVEL_PET = CountLevels<LevelController>("LevelPet");
@@ -28,8 +31,9 @@ void GameManager::Awake() {
 }
 
 void GameManager::Start() {
+  SoundManager::spawnAsset = [](const std::string& path) { return GameManager::Instance()->SpawnAsset(path); };
   SoundManager::InitInstance(gameObject()->parent());
-  if (SoundManager* sound = SoundManager::instance())
+  if (SoundManager* sound = SoundManager::instance.get())
     sound->PlayBGMusic("Music" + std::to_string(Random::Range(1, 2)), true, true);
 }
 
@@ -59,7 +63,7 @@ void GameManager::LoadLevel() {
 
   if (petModeOn) {
     UIManager::Instance()->ShowIngameMenu();
-    playingPetModeLevelId = petLevelId;
+    playingPetModeLevelId = petModData.currentLevelId;
     SpawnLevel("LevelPet/Level" + std::to_string(playingPetModeLevelId + 1));
     timeStart = Time::time();
     if (chooseSkinPetModUI) chooseSkinPetModUI->Check();
@@ -141,8 +145,9 @@ Object* GameManager::SpawnAsset(const std::string& assetName) {
 }
 
 ParticleSystem* GameManager::GetBrushPS() {
-  if (currentBrushId < 0 || currentBrushId >= int(brushPSTemplates.size())) return nullptr;
-  const Template* prefab = brushPSTemplates[currentBrushId];
+  const int brush = userData.currentBrushId;
+  if (brush < 0 || brush >= int(brushPSTemplates.size())) return nullptr;
+  const Template* prefab = brushPSTemplates[brush];
   if (!prefab) return nullptr;
   for (auto& effect : brushPSPool)
     if (effect && !effect->gameObject()->activeInHierarchy()) return effect.get();

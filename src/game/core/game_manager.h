@@ -8,6 +8,8 @@
 #include "engine/scene/resources.h"
 #include "engine/scene/singleton.h"
 #include "game/core/mode.h"
+#include "game/profile/pet_mod_data.h"
+#include "game/profile/user_data.h"
 
 namespace hh {
 class ParticleSystem;
@@ -57,10 +59,8 @@ class GameManager : public Singleton<GameManager> {
   bool petModeOn = false;
   int playingPetModeLevelId = 0;
   std::vector<Handle<ParticleSystem>> brushPSPool;
-  // The brush in use; the brushes save record takes this over when it lands.
-  int currentBrushId = 0;
-  // The pet level counter (0-based); the pet save record takes this over when it lands.
-  int petLevelId = 0;
+  UserData userData;
+  PetModData petModData;
 
   void LoadLevel();
   void ReplayPetMode();

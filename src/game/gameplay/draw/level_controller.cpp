@@ -4,6 +4,7 @@
 
 #include "engine/base/log.h"
 #include "engine/base/random.h"
+#include "engine/events/event_bus.h"
 #include "engine/scene/object.h"
 #include "engine/time/sequence.h"
 #include "engine/time/time.h"
@@ -24,6 +25,15 @@ void LevelController::Awake() {
   for (CharacterController* c : gameObject()->GetComponentsInChildren<CharacterController>())
     characterControllers.push_back(c);
 }
+
+void LevelController::Listen() {
+  // Registered once; the bus forgets them with this component.
+  EventBus::AddListener(this, "EndDraw", [this] { EndDraw(); });
+  EventBus::AddListener(this, "EndGame", [this] { EndGame(); });
+  EventBus::AddListener(this, "StartDraw", [this] { StartDraw(); });
+}
+
+void LevelController::EndGame() { OnEndGame(EventBus::GetBool("EndGame")); }
 
 void LevelController::ActiveHint(bool active) {
   if (hintObj) hintObj->SetActive(active);
@@ -57,7 +67,7 @@ void LevelController::EndDraw() {
   gm->canControlUI = false;
   gm->canControl = false;
   CharacterRun();
-  if (SoundManager* sound = SoundManager::instance())
+  if (SoundManager* sound = SoundManager::instance.get())
     sound->PlaySoundMedium("Walk" + std::to_string(Random::Range(1, 2)), true, 1);
 }
 
@@ -70,8 +80,10 @@ void LevelController::OnEndGame(bool arrived) {
     if (endGame || countEnd != int(characterControllers.size())) return;
     // The drawing counter is what gets logged, whatever the mode.
     ZorvBridge::LogLevelCompleteWithParameter(config.CurLevel(), played);
-    if (gm->petModeOn)
-      ++gm->petLevelId;
+    if (gm->petModeOn) {
+      gm->petModData.currentLevelId += 1;
+      gm->petModData.Save();
+    }
     else if (gm->mode == Mode::DrawPee)
       config.SetCurLevel(config.CurLevel() + 1);
     else if (gm->mode == Mode::Bonus)
@@ -80,7 +92,7 @@ void LevelController::OnEndGame(bool arrived) {
     if (endGame) return;
     ZorvBridge::LogLevelFailWithParameter(config.CurLevel(), played);
   }
-  if (SoundManager* sound = SoundManager::instance()) sound->StopSoundMedium();
+  if (SoundManager* sound = SoundManager::instance.get()) sound->StopSoundMedium();
   endGame = true;
   won_ = arrived;
   StartSequence(this).Wait(1).Then([win = arrived] {

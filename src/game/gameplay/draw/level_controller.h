@@ -44,6 +44,7 @@ class LevelController : public Component {
   bool won() const { return won_; }
 
  private:
+  void Listen();
   void OnEndGame(bool arrived);
 
   bool walking_ = false;

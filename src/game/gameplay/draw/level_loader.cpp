@@ -90,8 +90,9 @@ void AddMesh(Object* o, const std::vector<glm::vec2>& outline, Color color, int 
   for (glm::vec2 p : outline) mesh->vertices.push_back({p, 0});
   mesh->triangles = Triangulate(outline);
   mesh->RecalculateBounds();
-  o->AddComponent<MeshFilter>()->mesh = mesh;
+  o->AddComponent<MeshFilter>();
   auto* r = o->AddComponent<MeshRenderer>();
+  r->GetComponent<MeshFilter>()->mesh = mesh;
   r->material.color = color;
   r->material.outlineWidth = 0.05f;
   r->material.outlineColor = Color::Hex(0x333333);
@@ -309,6 +310,7 @@ bool LevelLoader::RegisterLevelFile(const std::string& file, const std::string& 
   auto parsed = LevelFile::Read(file, message);
   if (!parsed) {
     Debug::LogError(message);
+    problems_.push_back(message);
     Resources::Unregister(resourcePath);
     return false;
   }
@@ -319,6 +321,7 @@ bool LevelLoader::RegisterLevelFile(const std::string& file, const std::string& 
 
 int LevelLoader::RegisterLevels(const std::string& levelsDir) {
   NameLayers();
+  problems_.clear();
   int good = 0;
   for (const std::string& folder : kFolders) {
     std::error_code ec;
@@ -330,7 +333,8 @@ int LevelLoader::RegisterLevels(const std::string& levelsDir) {
       const std::string stem = p.stem().string();
       if (stem.rfind("Level", 0) != 0 || stem.size() == 5 ||
           stem.find_first_not_of("0123456789", 5) != std::string::npos) {
-        Debug::LogWarning("Level: " + p.string() + ": not named Level<N>.json, so no level number; skipped");
+        problems_.push_back("Level: " + p.string() + ": not named Level<N>.json, so no level number; skipped");
+        Debug::LogWarning(problems_.back());
         continue;
       }
       good += RegisterLevelFile(p.string(), folder + "/" + stem) ? 1 : 0;

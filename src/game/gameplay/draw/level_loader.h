@@ -33,6 +33,8 @@ class LevelLoader {
   static int RegisterLevels(const std::string& levelsDir);
   // One file under one resource path; false, with one message, when the file is bad.
   static bool RegisterLevelFile(const std::string& file, const std::string& resourcePath);
+  // The messages of the files the last RegisterLevels left out.
+  static const std::vector<std::string>& problems() { return problems_; }
   // Names the physics layers the levels use. Done by RegisterLevels.
   static void NameLayers();
 
@@ -42,6 +44,9 @@ class LevelLoader {
   // Sizes of the pieces a file does not size.
   static constexpr float kCharacterWidth = 0.8f;
   static constexpr float kCharacterHeight = 1.4f;
+
+ private:
+  static inline std::vector<std::string> problems_;
 };
 
 void RegisterLevels();
