@@ -1,7 +1,9 @@
 #include "game/game_setup.h"
 
 #include "game/audio/sound_manager.h"
+#include "game/core/game_scenes.h"
 #include "game/gameplay/draw/level_loader.h"
+#include "game/ui/home_menus.h"
 #include "game/ui/ui_kit.h"
 
 namespace hh::game {
@@ -10,6 +12,8 @@ void RegisterGame() {
   RegisterLevels();
   RegisterSoundTemplates();
   ui::RegisterPictures();
+  RegisterHomeMenus();
+  RegisterScenes();
 }
 
 }  // namespace hh::game
