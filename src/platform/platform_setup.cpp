@@ -12,6 +12,7 @@
 #include "game/game_setup.h"
 #include "game/gameplay/draw/level_check.h"
 #include "platform/headless/headless_hooks.h"
+#include "platform/headless/ui_tap.h"
 
 namespace hh::platform {
 namespace {
@@ -65,6 +66,7 @@ void InstallPlatform() {
     return cam ? glm::vec2(cam->WorldToScreenPoint({world, 0})) : world;
   };
   hooks.backKey = [] { Input::FeedBack(); };
+  hooks.tap = TapControl;
   hooks.solution = [] { return game::LevelCheck::CurrentLevelSolution(); };
   hooks.checkLevels = [](const LaunchOptions&) {
     game::RegisterGame();
