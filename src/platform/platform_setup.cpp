@@ -9,8 +9,10 @@
 #include "engine/storage/player_prefs.h"
 #include "engine/input/camera.h"
 #include "engine/input/input.h"
+#include "engine/render/cairo_rasterizer.h"
 #include "game/game_setup.h"
 #include "game/gameplay/draw/level_check.h"
+#include "game/ui/level_view.h"
 #include "platform/headless/headless_hooks.h"
 #include "platform/headless/ui_tap.h"
 
@@ -48,6 +50,7 @@ void InstallPlatform() {
     Screen::SetSize(options.screenWidth, options.screenHeight);
     game::RegisterGame();
     if (!options.level.empty()) {
+      game::BuildLevelView();
       if (std::string error = game::LevelCheck::PlayLevel(options.level); !error.empty())
         return "--level " + options.level + ": " + error;
       return "";
@@ -67,6 +70,7 @@ void InstallPlatform() {
   };
   hooks.backKey = [] { Input::FeedBack(); };
   hooks.tap = TapControl;
+  hooks.snapshot = [](const std::string& f, int w, int h) { return RenderFrameToPng(f, w, h); };
   hooks.solution = [] { return game::LevelCheck::CurrentLevelSolution(); };
   hooks.checkLevels = [](const LaunchOptions&) {
     game::RegisterGame();

@@ -9,6 +9,7 @@
 #include "engine/events/event_bus.h"
 #include "engine/scene/object.h"
 #include "engine/time/sequence.h"
+#include "engine/trace/trace.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -39,7 +40,11 @@ void EconomyMenu::Awake() {
 void EconomyMenu::Start() { SetCoinTxt(UserConfig::Instance().Coin()); }
 
 void EconomyMenu::SetCoinTxt(int coin) {
-  if (Text* text = coinText.get()) text->text = std::to_string(coin);
+  Text* text = coinText.get();
+  if (!text) return;
+  text->text = std::to_string(coin);
+  // Scripts follow the counter through the trace; a label is not otherwise visible to them.
+  if (trace::Enabled()) trace::Emit({{"type", "label"}, {"name", "coinText"}, {"text", text->text}});
 }
 
 void EconomyMenu::AddGold(int coinAdd, Object* tfOrigin, std::function<void()> callback) {

@@ -11,6 +11,7 @@
 #include "engine/skeleton/skeleton_graphic.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/time/sequence.h"
+#include "engine/trace/trace.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -65,7 +66,10 @@ void WinMenu::OnShow() {
 
   if (SoundManager* sound = SoundManager::instance.get()) sound->PlaySound("Win", false, 0, 1);
 
-  if (Text* label = toiletTxt.get()) label->text = std::to_string(coinReward);
+  if (Text* label = toiletTxt.get()) {
+    label->text = std::to_string(coinReward);
+    if (trace::Enabled()) trace::Emit({{"type", "label"}, {"name", "toiletTxt"}, {"text", label->text}});
+  }
   for (Object* o : {content.get(), nextBtn.get(), replayBtn.get(), backBtn.get()})
     if (o) {
       DOTween::Kill(o);
