@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <csignal>
+#include <cstdlib>
 #include <iostream>
 
 #include <SDL.h>
@@ -144,9 +145,23 @@ int RunWindow(const LaunchOptions& options) {
   // Touches arrive as touches; the mouse stays a mouse.
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+  const char* noDisplay = "hurryhome: no display to open a window on; `hurryhome --headless` runs the game without one\n";
+  // Asking SDL with no display at all makes its drivers print their own complaints first.
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) {
+    std::cerr << noDisplay;
+    return 1;
+  }
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     std::cerr << "hurryhome: no display to open a window on (" << SDL_GetError()
               << "); `hurryhome --headless` runs the game without one\n";
+    return 1;
+  }
+  // With no display SDL quietly falls back to drawing nowhere; only a driver asked for by name
+  // (tests ask for "dummy") may do that.
+  std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if ((driver == "offscreen" || driver == "dummy") && !std::getenv("SDL_VIDEODRIVER")) {
+    std::cerr << noDisplay;
+    SDL_Quit();
     return 1;
   }
   int code = 0;
@@ -185,6 +200,7 @@ int RunWindow(const LaunchOptions& options) {
       engine.Step(float(t - last));
       last = t;
       window.Present();
+      if (options.maxTime && Time::time() >= *options.maxTime - 1e-6) break;
       pacer.SetRate(Time::targetFrameRate());
       double sleep = pacer.SleepAfterFrame(now());
       if (sleep > 0.0005) SDL_Delay(Uint32(sleep * 1000));
