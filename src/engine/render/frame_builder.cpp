@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/input/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sorting_layers.h"
 #include "engine/scene/object.h"
@@ -12,8 +13,9 @@ namespace hh {
 ScreenLayerDrawer::~ScreenLayerDrawer() { FrameBuilder::RemoveScreenLayer(this); }
 
 std::vector<ScreenLayerDrawer*>& FrameBuilder::Layers() {
-  static std::vector<ScreenLayerDrawer*> layers;
-  return layers;
+  // Never destroyed: drawers that are statics themselves unregister during exit.
+  static auto* layers = new std::vector<ScreenLayerDrawer*>;
+  return *layers;
 }
 
 FrameBuilder::CameraSource& FrameBuilder::Source() {
@@ -32,7 +34,14 @@ void FrameBuilder::SetCameraSource(CameraSource source) { Source() = std::move(s
 
 CameraView FrameBuilder::MainView(int pixelWidth, int pixelHeight) {
   CameraView view;
-  if (Source()) view = Source()(pixelWidth, pixelHeight);
+  if (Source()) {
+    view = Source()(pixelWidth, pixelHeight);
+  } else if (Camera* camera = Camera::main()) {
+    view.position = glm::vec2(camera->gameObject()->position());
+    view.orthographicSize = camera->orthographicSize;
+    glm::vec4 c = camera->backgroundColor;
+    view.backgroundColor = {c.r, c.g, c.b, c.a};
+  }
   view.pixelWidth = pixelWidth;
   view.pixelHeight = pixelHeight;
   return view;

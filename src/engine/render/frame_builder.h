@@ -31,7 +31,8 @@ class FrameBuilder {
   static void AddScreenLayer(ScreenLayerDrawer* drawer);
   static void RemoveScreenLayer(ScreenLayerDrawer* drawer);
 
-  // Where the main camera's view comes from; without a source, a camera of size 8 at the origin.
+  // Where the view comes from: a source when one is set, else Camera::main(), else a camera of
+  // size 8 at the origin.
   using CameraSource = std::function<CameraView(int pixelWidth, int pixelHeight)>;
   static void SetCameraSource(CameraSource source);
   static CameraView MainView(int pixelWidth, int pixelHeight);

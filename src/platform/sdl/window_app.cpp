@@ -8,9 +8,13 @@
 #include <SDL.h>
 
 #include "engine/base/log.h"
+#include "engine/input/input.h"
+#include "engine/input/screen.h"
 #include "engine/render/cairo_rasterizer.h"
+#include "engine/render/frame_builder.h"
 #include "engine/runtime/engine.h"
 #include "engine/time/time.h"
+#include "engine/ui/ui_draw.h"
 #include "platform/sdl/frame_pacer.h"
 #include "platform/sdl/pointer_stream.h"
 
@@ -50,6 +54,7 @@ class Window {
     SDL_GetWindowSize(window_, &w, &h);
     if (SDL_GetRendererOutputSize(renderer_, &pw, &ph) != 0 || pw <= 0 || ph <= 0) pw = w, ph = h;
     pointers_.SetSizes({w, h}, {pw, ph});
+    Screen::SetSize(pw, ph);
     if (texture_ && pw == width_ && ph == height_) return;
     if (texture_) SDL_DestroyTexture(texture_);
     width_ = std::max(pw, 1);
@@ -86,9 +91,31 @@ class Window {
 };
 
 void Deliver(const std::vector<PointerEvent>& events) {
-  if (!Hooks().pointer) return;
-  for (const PointerEvent& e : events) Hooks().pointer(e.finger, e.phase, e.screen);
+  for (const PointerEvent& e : events) {
+    if (e.finger == PointerStream::kMouseFinger) {
+      if (e.phase == PointerPhase::Moved)
+        Input::FeedMouseMove(e.screen);
+      else
+        Input::FeedMouseButton(e.phase == PointerPhase::Began, e.screen);
+      continue;
+    }
+    TouchPhase phase = e.phase == PointerPhase::Began   ? TouchPhase::Began
+                       : e.phase == PointerPhase::Moved ? TouchPhase::Moved
+                                                        : TouchPhase::Ended;
+    Input::FeedTouch(e.finger, phase, e.screen);
+  }
 }
+
+// The interface canvases draw over the world, in image pixels.
+class InterfaceLayer : public ScreenLayerDrawer {
+ public:
+  void DrawScreen(DrawList& list, glm::vec2 screen) override {
+    list.PushTransform(CameraView::ScreenToImage(int(screen.y)));
+    DrawUserInterface(list, screen.y);
+    list.PopTransform();
+  }
+  int screenLayerOrder() const override { return 0; }
+};
 
 // Returns false when the window should close.
 bool HandleEvent(const SDL_Event& e, Window& window) {
@@ -105,7 +132,7 @@ bool HandleEvent(const SDL_Event& e, Window& window) {
     case SDL_KEYDOWN:
       if (e.key.repeat) break;
       if (e.key.keysym.sym == SDLK_F11) window.ToggleFullscreen();
-      if ((e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) && Hooks().backKey) Hooks().backKey();
+      if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) Input::FeedBack();
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
@@ -178,6 +205,7 @@ int RunWindow(const LaunchOptions& options) {
     auto oldInt = std::signal(SIGINT, OnQuitSignal);
 
     Engine engine;
+    window.Resize();  // tells the fresh engine the screen's size
     if (Hooks().start) {
       if (std::string error = Hooks().start(options); !error.empty()) {
         std::cerr << "hurryhome: " << error << "\n";
@@ -213,6 +241,8 @@ int RunWindow(const LaunchOptions& options) {
 }
 
 void InstallWindowHooks(HeadlessHooks& hooks) {
+  static InterfaceLayer interfaceLayer;
+  FrameBuilder::AddScreenLayer(&interfaceLayer);
   hooks.window = RunWindow;
   hooks.snapshot = [](const std::string& file, int width, int height) {
     return RenderFrameToPng(file, width, height);
