@@ -10,7 +10,9 @@
 
 namespace hh {
 
-ScreenLayerDrawer::~ScreenLayerDrawer() { FrameBuilder::RemoveScreenLayer(this); }
+ScreenLayerDrawer::~ScreenLayerDrawer() {
+  FrameBuilder::RemoveScreenLayer(this);
+}
 
 std::vector<ScreenLayerDrawer*>& FrameBuilder::Layers() {
   // Never destroyed: drawers that are statics themselves unregister during exit.
@@ -28,9 +30,13 @@ void FrameBuilder::AddScreenLayer(ScreenLayerDrawer* drawer) {
   if (drawer && std::find(l.begin(), l.end(), drawer) == l.end()) l.push_back(drawer);
 }
 
-void FrameBuilder::RemoveScreenLayer(ScreenLayerDrawer* drawer) { std::erase(Layers(), drawer); }
+void FrameBuilder::RemoveScreenLayer(ScreenLayerDrawer* drawer) {
+  std::erase(Layers(), drawer);
+}
 
-void FrameBuilder::SetCameraSource(CameraSource source) { Source() = std::move(source); }
+void FrameBuilder::SetCameraSource(CameraSource source) {
+  Source() = std::move(source);
+}
 
 CameraView FrameBuilder::MainView(int pixelWidth, int pixelHeight) {
   CameraView view;
@@ -51,7 +57,8 @@ namespace {
 void Collect(const Object& o, std::vector<const Renderer*>& out) {
   if (!o.activeInHierarchy()) return;
   for (auto& c : o.components())
-    if (auto* r = dynamic_cast<const Renderer*>(c.get()); r && r->enabled() && !o.destroyPending()) out.push_back(r);
+    if (auto* r = dynamic_cast<const Renderer*>(c.get()); r && r->enabled() && !o.destroyPending())
+      out.push_back(r);
   for (int i = 0; i < o.childCount(); ++i) Collect(*o.GetChild(i), out);
 }
 }  // namespace

@@ -28,7 +28,9 @@ glm::vec3 LineRenderer::GetPosition(int index) const {
   return positions_[size_t(index)];
 }
 
-void LineRenderer::SetPositions(const std::vector<glm::vec3>& positions) { positions_ = positions; }
+void LineRenderer::SetPositions(const std::vector<glm::vec3>& positions) {
+  positions_ = positions;
+}
 
 float LineRenderer::WidthAt(float distance, float length) const {
   float t = length > 0 ? std::clamp(distance / length, 0.0f, 1.0f) : 0.0f;

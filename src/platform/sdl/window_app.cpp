@@ -24,7 +24,9 @@ namespace {
 
 std::atomic<bool> quitRequested{false};
 
-extern "C" void OnQuitSignal(int) { quitRequested = true; }
+extern "C" void OnQuitSignal(int) {
+  quitRequested = true;
+}
 
 class Window {
  public:
@@ -59,7 +61,8 @@ class Window {
     if (texture_) SDL_DestroyTexture(texture_);
     width_ = std::max(pw, 1);
     height_ = std::max(ph, 1);
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width_, height_);
+    texture_ =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width_, height_);
   }
 
   void ToggleFullscreen() {
@@ -153,7 +156,9 @@ bool HandleEvent(const SDL_Event& e, Window& window) {
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
-      RawPointerEvent r{e.type == SDL_FINGERDOWN ? K::FingerDown : e.type == SDL_FINGERUP ? K::FingerUp : K::FingerMove};
+      RawPointerEvent r{e.type == SDL_FINGERDOWN ? K::FingerDown
+                        : e.type == SDL_FINGERUP ? K::FingerUp
+                                                 : K::FingerMove};
       r.synthetic = e.tfinger.touchId == SDL_MOUSE_TOUCHID;
       r.fingerId = e.tfinger.fingerId;
       r.position = {e.tfinger.x, e.tfinger.y};
@@ -172,7 +177,8 @@ int RunWindow(const LaunchOptions& options) {
   // Touches arrive as touches; the mouse stays a mouse.
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
-  const char* noDisplay = "hurryhome: no display to open a window on; `hurryhome --headless` runs the game without one\n";
+  const char* noDisplay =
+      "hurryhome: no display to open a window on; `hurryhome --headless` runs the game without one\n";
   // Asking SDL with no display at all makes its drivers print their own complaints first.
   if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) {
     std::cerr << noDisplay;

@@ -46,8 +46,8 @@ TEST_F(ParticleSystemTest, BurstsComeOnTimeAndAOneShotEffectEnds) {
     int count;
     bool playing;
   };
-  const Step steps[] = {{0.01f, 10, true}, {0.3f, 10, true}, {0.25f, 15, true}, {0.3f, 5, true}, {0.3f, 5, false},
-                        {0.3f, 0, false}};
+  const Step steps[] = {{0.01f, 10, true}, {0.3f, 10, true}, {0.25f, 15, true},
+                        {0.3f, 5, true},   {0.3f, 5, false}, {0.3f, 0, false}};
   for (const Step& s : steps) {
     ps->Simulate(s.dt);
     EXPECT_EQ(ps->particleCount(), s.count) << ps->time();
