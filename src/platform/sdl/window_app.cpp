@@ -1,6 +1,8 @@
 #include "platform/sdl/window_app.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
@@ -84,6 +86,17 @@ class Window {
   }
 
   PointerStream& pointers() { return pointers_; }
+
+  // Presenting already waits for the screen when it refreshes at about our rate; a beat of our
+  // own would drift against the screen's and drop a frame now and then.
+  bool vsyncPaces(int framesPerSecond) const {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) != 0 || !(info.flags & SDL_RENDERER_PRESENTVSYNC)) return false;
+    SDL_DisplayMode mode;
+    int display = SDL_GetWindowDisplayIndex(window_);
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0 || mode.refresh_rate <= 0) return false;
+    return std::abs(mode.refresh_rate - framesPerSecond) <= 1;
+  }
 
  private:
   SDL_Window* window_ = nullptr;
@@ -235,7 +248,10 @@ int RunWindow(const LaunchOptions& options) {
       last = t;
       window.Present();
       if (options.maxTime && Time::time() >= *options.maxTime - 1e-6) break;
-      pacer.SetRate(Time::targetFrameRate());
+      // Under vsync our beat runs a little fast, so it only ever steps in when presenting does
+      // not wait (a virtual display), and then still without spinning.
+      const int fps = Time::targetFrameRate();
+      pacer.SetRate(window.vsyncPaces(fps) ? fps + 6 : fps);
       double sleep = pacer.SleepAfterFrame(now());
       if (sleep > 0.0005) SDL_Delay(Uint32(sleep * 1000));
     }
