@@ -140,15 +140,15 @@ std::unique_ptr<Object> BuildCoin() {
 }
 
 std::unique_ptr<Object> BuildEconomyMenu() {
-  // A pill in the top right corner: the coin icon the fly lands on, then the balance.
+  // The root covers the screen (whoever places it zeroes its position) and catches no touch;
+  // the counter is a pill in the top right corner: the coin the fly lands on, then the balance.
   auto root = Object::NewDetached("EconomyMenu");
-  root->AddComponent<RectTransform>()->Set({1, 1}, {1, 1}, {340, 120}, {-36, -44}, {1, 1});
-  Object* pill = ui::Stretch("Back", root.get());
-  Image* back = ui::AddImage(pill, ui::Theme::kShade, {}, 60);
-  back->raycastTarget = false;
-  Object* icon = ui::Node("coinImg", root.get(), {0, 0.5f}, {0, 0.5f}, {110, 110}, {60, 0});
+  root->AddComponent<RectTransform>()->Stretch();
+  Object* pill = ui::Node("Counter", root.get(), {1, 1}, {1, 1}, {340, 120}, {-36, -44}, {1, 1});
+  ui::AddImage(pill, ui::Theme::kShade, {}, 60)->raycastTarget = false;
+  Object* icon = ui::Node("coinImg", pill, {0, 0.5f}, {0, 0.5f}, {110, 110}, {60, 0});
   ui::AddImage(icon, Color::White(), "UI/Coin")->raycastTarget = false;
-  Object* label = ui::Node("coinText", root.get(), {0, 0}, {1, 1}, {-130, 0}, {55, 0});
+  Object* label = ui::Node("coinText", pill, {0, 0}, {1, 1}, {-130, 0}, {55, 0});
   Text* text = ui::AddText(label, "0", 64, Color::White());
   text->outlineColor = {0, 0, 0, 0.35f};
   text->outlineWidth = 3;

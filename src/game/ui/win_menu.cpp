@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 
 #include "engine/base/log.h"
 #include "engine/base/random.h"
@@ -300,26 +301,34 @@ std::unique_ptr<Object> BuildWinMenu() {
   titleLabel->outlineWidth = 4;
   menu->title = title;
 
+  Object* stars = ui::Node("Stars", content, {0.5f, 1}, {0.5f, 1}, {600, 200}, {0, -270});
+  for (int i = 0; i < 3; ++i) {
+    const float size = i == 1 ? 190.0f : 150.0f;
+    Object* star = ui::Node("Star" + std::to_string(i + 1), stars, {0.5f, 0.5f}, {0.5f, 0.5f}, {size, size},
+                            {float(i - 1) * 190.0f, i == 1 ? 20.0f : -10.0f});
+    ui::AddImage(star, Color::White(), "UI/Star")->raycastTarget = false;
+  }
+
   // The reward: the coins of this win, where the coin fly starts.
-  Object* reward = ui::Node("Reward", content, {0.5f, 1}, {0.5f, 1}, {560, 190}, {0, -300});
-  ui::AddImage(reward, Theme::kGold.WithAlpha(0.25f), {}, 95)->raycastTarget = false;
-  Object* coin = ui::Node("toiletGoldTF", reward, {0, 0.5f}, {0, 0.5f}, {150, 150}, {110, 0});
+  Object* reward = ui::Node("Reward", content, {0.5f, 1}, {0.5f, 1}, {520, 170}, {0, -480});
+  ui::AddImage(reward, Theme::kGold.WithAlpha(0.3f), {}, 85)->raycastTarget = false;
+  Object* coin = ui::Node("toiletGoldTF", reward, {0, 0.5f}, {0, 0.5f}, {140, 140}, {95, 0});
   ui::AddImage(coin, Color::White(), "UI/Coin")->raycastTarget = false;
   menu->toiletGoldTF = coin;
-  Object* amount = ui::Node("toiletTxt", reward, {0, 0}, {1, 1}, {-200, 0}, {90, 0});
-  menu->toiletTxt = ui::AddText(amount, "10", 110, Theme::kInk);
+  Object* amount = ui::Node("toiletTxt", reward, {0, 0}, {1, 1}, {-180, 0}, {80, 0});
+  menu->toiletTxt = ui::AddText(amount, "10", 100, Theme::kInk);
 
   // The skin reward: a preview of the next skin and the bar that fills over five wins.
-  Object* rewardObj = ui::Node("rewardObj", content, {0.5f, 0}, {0.5f, 0}, {780, 470}, {0, 270});
+  Object* rewardObj = ui::Node("rewardObj", content, {0.5f, 0}, {0.5f, 0}, {620, 380}, {-60, 230});
   ui::AddImage(rewardObj, Theme::kBlue.WithAlpha(0.15f), {}, 48)->raycastTarget = false;
-  Object* rewardLabel = ui::Node("Label", rewardObj, {0.5f, 1}, {0.5f, 1}, {740, 80}, {0, -50});
+  Object* rewardLabel = ui::Node("Label", rewardObj, {0.5f, 1}, {0.5f, 1}, {580, 80}, {0, -50});
   ui::AddText(rewardLabel, "New skin", 60, Theme::kInk);
-  Object* male = ui::Node("maleAnim", rewardObj, {0.5f, 0.5f}, {0.5f, 0.5f}, {220, 220}, {0, 20});
+  Object* male = ui::Node("maleAnim", rewardObj, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 200}, {0, 10});
   menu->maleAnim = male->AddComponent<SkeletonGraphic>();
-  Object* female = ui::Node("femaleAnim", rewardObj, {0.5f, 0.5f}, {0.5f, 0.5f}, {220, 220}, {0, 20});
+  Object* female = ui::Node("femaleAnim", rewardObj, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 200}, {0, 10});
   menu->femaleAnim = female->AddComponent<SkeletonGraphic>();
   female->SetActive(false);
-  Object* barBack = ui::Node("ProgressBack", rewardObj, {0.5f, 0}, {0.5f, 0}, {660, 70}, {0, 70});
+  Object* barBack = ui::Node("ProgressBack", rewardObj, {0.5f, 0}, {0.5f, 0}, {540, 64}, {0, 50});
   ui::AddImage(barBack, Theme::kGrey, {}, 35)->raycastTarget = false;
   Object* bar = ui::Stretch("progressImg", barBack);
   Image* fill = ui::AddImage(bar, Theme::kGreen, {}, 35);
