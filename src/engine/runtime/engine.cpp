@@ -1,8 +1,11 @@
 #include "engine/runtime/engine.h"
 
+#include "engine/events/event_bus.h"
+#include "engine/input/input.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/time/sequence.h"
 #include "engine/time/time.h"
+#include "engine/tween/tween.h"
 
 namespace hh {
 namespace {
@@ -14,12 +17,17 @@ Engine::Engine() : previous_(g_engine) {
   World::SetCurrent(&world_);
   Time::Reset();
   Sequences::Clear();
+  Tween::Clear();
+  EventBus::Clear();
+  Input::Reset();
 }
 
 Engine::~Engine() {
   // Objects go first: their OnDestroy may still talk to systems.
   while (!world_.roots().empty()) world_.DestroyImmediate(world_.roots().back().get());
   Sequences::Clear();
+  Tween::Clear();
+  EventBus::Clear();
   systems_.clear();
   g_engine = previous_;
   World::SetCurrent(previous_ ? &previous_->world_ : nullptr);
@@ -30,6 +38,7 @@ Engine* Engine::CurrentOrNull() { return g_engine; }
 
 void Engine::Step(float realDt) {
   Time::BeginFrame(realDt);
+  Input::BeginFrame();
 
   fixedAccumulator_ += Time::deltaTime();
   int steps = 0;
@@ -51,6 +60,7 @@ void Engine::Step(float realDt) {
   world_.RunStarts();
   world_.Update();
   Sequences::Update(Time::deltaTime(), Time::unscaledDeltaTime());
+  Tween::UpdateAll(Time::deltaTime(), Time::unscaledDeltaTime());
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Update(Time::deltaTime(), Time::unscaledDeltaTime());
   world_.LateUpdate();
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->LateUpdate();
