@@ -85,6 +85,8 @@ class PathTweener : public Tween::Tweener {
     return a + (points_[i] - a) * ((s - cumulative_[i]) / len);
   }
 
+  void Rewind() override { travelled_ = -1; }
+
   Object* object_;
   std::vector<glm::vec3> points_;
   std::vector<float> cumulative_;
@@ -248,6 +250,10 @@ bool Tween::Advance(float dt) {
       break;
     }
     loopTime_ = std::max(loopTime_ - duration_, 0.0f);
+    // Every repetition reaches its end, so a path passes its last waypoint before turning.
+    ApplyAt(completedLoops_ - 1, 1.0f);
+    if (!alive()) return true;
+    if (loopType_ == LoopType::Restart) tweener_->Rewind();
     if (duration_ <= kEpsilon) break;  // an empty repetition plays once a frame at most
   }
 

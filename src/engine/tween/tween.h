@@ -95,6 +95,7 @@ class Tween : public Lifetime {
     virtual ~Tweener() = default;
     virtual void Start() = 0;
     virtual void Apply(float eased, Tween& tween) = 0;
+    virtual void Rewind() {}  // a restarting loop begins again
   };
 
   Tween(TweenTarget target, float duration, std::unique_ptr<Tweener> tweener);
