@@ -23,10 +23,15 @@ Sequence& Sequence::Then(std::function<void()> action) {
   return *this;
 }
 
-bool Sequence::Advance(float dt, float unscaledDt) {
+bool Sequence::OwnerGone() const {
   Component* owner = owner_.get();
-  if (stopped_ || !owner) return false;
-  if (endsOnDeactivate_ && !owner->gameObject()->activeInHierarchy()) return false;
+  if (!owner) return true;
+  return endsOnDeactivate_ &&
+         (!owner->gameObject()->activeInHierarchy() || owner->deactivations() != ownerDeactivations_);
+}
+
+bool Sequence::Advance(float dt, float unscaledDt) {
+  if (stopped_ || OwnerGone()) return false;
   float game = dt, real = unscaledDt;
   while (next_ < steps_.size() && !stopped_) {
     Step& step = steps_[next_];
@@ -54,7 +59,7 @@ bool Sequence::Advance(float dt, float unscaledDt) {
         ++next_;
         auto action = step.action;  // the action may add steps and move the vector
         if (action) action();
-        if (!owner_ || (endsOnDeactivate_ && !owner_->gameObject()->activeInHierarchy())) return false;
+        if (OwnerGone()) return false;
         break;
       }
     }
@@ -75,6 +80,7 @@ std::vector<std::unique_ptr<Sequence>>& Sequences::All() {
 Sequence& Sequences::Start(Component* owner) {
   auto s = std::make_unique<Sequence>();
   s->owner_ = owner;
+  if (owner) s->ownerDeactivations_ = owner->deactivations();
   All().push_back(std::move(s));
   return *All().back();
 }
