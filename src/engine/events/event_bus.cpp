@@ -1,134 +1,105 @@
 #include "engine/events/event_bus.h"
 
 #include <algorithm>
-#include <memory>
-#include <unordered_map>
 
-#include "engine/scene/object.h"
 #include "engine/trace/trace.h"
 
 namespace hh {
-namespace {
 
-struct Entry {
-  EventBus::ListenerId id;
-  Handle<Component> owner;
-  bool owned;
-  bool removed = false;
-  EventBus::Listener fn;
-
-  // An owner whose object is on its way out (destroyed this frame) no longer listens.
-  bool live() const {
-    if (removed) return false;
-    if (!owned) return true;
-    Component* c = owner.get();
-    return c && !c->destroyPending() && !c->gameObject()->destroyPendingInHierarchy();
-  }
-};
-
-struct Channel {
-  EventData data;
-  std::vector<std::shared_ptr<Entry>> entries;
-};
-
-std::unordered_map<std::string, Channel>& Channels() {
-  static std::unordered_map<std::string, Channel> channels;
+std::map<std::string, EventBus::Channel>& EventBus::Channels() {
+  static std::map<std::string, Channel> channels;
   return channels;
 }
-EventBus::ListenerId g_nextId = 1;
 
-void Prune(Channel& channel) {
-  std::erase_if(channel.entries, [](const std::shared_ptr<Entry>& e) { return !e->live(); });
+void EventBus::AddListener(Component* owner, const std::string& name, std::function<void()> listener) {
+  if (!owner || !listener) return;
+  Channels()[name].listeners.push_back({owner, std::move(listener)});
 }
 
-nlohmann::json DataJson(const EventData& data) {
-  if (auto* b = std::get_if<bool>(&data)) return *b;
-  if (auto* g = std::get_if<std::vector<int>>(&data)) return *g;
-  return nullptr;
-}
-
-}  // namespace
-
-EventBus::ListenerId EventBus::Listen(const std::string& name, Component* owner, Listener listener) {
-  Channel& channel = Channels()[name];
-  Prune(channel);
-  const ListenerId id = g_nextId++;
-  channel.entries.push_back(
-      std::make_shared<Entry>(Entry{id, Handle<Component>(owner), owner != nullptr, false, std::move(listener)}));
-  return id;
-}
-
-void EventBus::Remove(ListenerId id) {
-  for (auto& [name, channel] : Channels())
-    for (auto& e : channel.entries)
-      if (e->id == id) e->removed = true;
-}
-
-void EventBus::Remove(const std::string& name, Component* owner) {
+void EventBus::RemoveListener(Component* owner, const std::string& name) {
   auto it = Channels().find(name);
   if (it == Channels().end()) return;
-  for (auto& e : it->second.entries)
-    if (e->owned && e->owner.get() == owner) e->removed = true;
+  for (auto& l : it->second.listeners)
+    if (l.owner.get() == owner) l.removed = true;
+  if (!it->second.delivering)
+    std::erase_if(it->second.listeners, [](const Listener& l) { return l.removed; });
 }
 
-void EventBus::RemoveAll(Component* owner) {
-  for (auto& [name, channel] : Channels())
-    for (auto& e : channel.entries)
-      if (e->owned && e->owner.get() == owner) e->removed = true;
+void EventBus::RemoveAllListeners(Component* owner) {
+  for (auto& [name, channel] : Channels()) {
+    for (auto& l : channel.listeners)
+      if (l.owner.get() == owner) l.removed = true;
+    if (!channel.delivering) std::erase_if(channel.listeners, [](const Listener& l) { return l.removed; });
+  }
+}
+
+void EventBus::Deliver(const std::string& name, Channel& channel) {
+  if (trace::Enabled()) {
+    nlohmann::json r = {{"type", "bus"}, {"name", name}};
+    if (channel.kind == Channel::Kind::Bool) r["data"] = channel.boolData;
+    if (channel.kind == Channel::Kind::Ints) r["data"] = channel.ints;
+    trace::Emit(std::move(r));
+  }
+  // Index loop over the count at the start: listeners added now wait for the next emission,
+  // and the vector may grow (and move) under us.
+  ++channel.delivering;
+  const size_t n = channel.listeners.size();
+  for (size_t i = 0; i < n; ++i) {
+    Listener& l = channel.listeners[i];
+    if (l.removed) continue;
+    if (!l.owner) {
+      l.removed = true;
+      continue;
+    }
+    auto call = l.call;  // the listener may remove itself
+    call();
+  }
+  if (--channel.delivering == 0)
+    std::erase_if(channel.listeners, [](const Listener& l) { return l.removed || !l.owner; });
 }
 
 void EventBus::Emit(const std::string& name) {
-  Channel& channel = Channels()[name];
-  if (trace::Enabled()) {
-    nlohmann::json record = {{"type", "bus"}, {"name", name}};
-    if (!std::holds_alternative<std::monostate>(channel.data)) record["data"] = DataJson(channel.data);
-    trace::Emit(std::move(record));
-  }
-  // Delivery works on a copy, so listeners may subscribe, unsubscribe or emit again.
-  Prune(channel);
-  const auto entries = channel.entries;
-  for (auto& e : entries)
-    if (e->live()) e->fn();
+  Channel& c = Channels()[name];
+  c.kind = c.kind == Channel::Kind::Ints ? c.kind : Channel::Kind::None;
+  Deliver(name, c);
 }
 
-void EventBus::Emit(const std::string& name, bool value) {
-  SetData(name, value);
-  Emit(name);
+void EventBus::Emit(const std::string& name, bool data) {
+  Channel& c = Channels()[name];
+  c.kind = Channel::Kind::Bool;
+  c.boolData = data;
+  Deliver(name, c);
 }
 
-void EventBus::Emit(const std::string& name, std::vector<int> group) {
-  SetData(name, std::move(group));
-  Emit(name);
+void EventBus::Emit(const std::string& name, std::vector<int> data) {
+  Channel& c = Channels()[name];
+  c.kind = Channel::Kind::Ints;
+  c.ints = std::move(data);
+  Deliver(name, c);
 }
 
-void EventBus::SetData(const std::string& name, EventData data) { Channels()[name].data = std::move(data); }
-
-const EventData& EventBus::GetData(const std::string& name) {
-  static const EventData kNone;
-  auto it = Channels().find(name);
-  return it == Channels().end() ? kNone : it->second.data;
-}
-
-bool EventBus::HasData(const std::string& name) {
-  return !std::holds_alternative<std::monostate>(GetData(name));
+void EventBus::SetData(const std::string& name, std::vector<int> data) {
+  Channel& c = Channels()[name];
+  c.kind = Channel::Kind::Ints;
+  c.ints = std::move(data);
 }
 
 bool EventBus::GetBool(const std::string& name) {
-  const bool* b = std::get_if<bool>(&GetData(name));
-  return b && *b;
+  auto it = Channels().find(name);
+  return it != Channels().end() && it->second.kind == Channel::Kind::Bool && it->second.boolData;
 }
 
-const std::vector<int>& EventBus::GetInts(const std::string& name) {
-  static const std::vector<int> kEmpty;
-  const auto* g = std::get_if<std::vector<int>>(&GetData(name));
-  return g ? *g : kEmpty;
+std::vector<int> EventBus::GetData(const std::string& name) {
+  auto it = Channels().find(name);
+  if (it == Channels().end() || it->second.kind != Channel::Kind::Ints) return {};
+  return it->second.ints;
 }
 
-size_t EventBus::listenerCount(const std::string& name) {
+size_t EventBus::ListenerCount(const std::string& name) {
   auto it = Channels().find(name);
   if (it == Channels().end()) return 0;
-  return size_t(std::count_if(it->second.entries.begin(), it->second.entries.end(),
-                              [](const std::shared_ptr<Entry>& e) { return e->live(); }));
+  return size_t(std::count_if(it->second.listeners.begin(), it->second.listeners.end(),
+                              [](const Listener& l) { return !l.removed && l.owner; }));
 }
 
 void EventBus::Clear() { Channels().clear(); }

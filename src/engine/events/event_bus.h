@@ -1,49 +1,55 @@
 #pragma once
 
-#include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
-#include <variant>
 #include <vector>
+
+#include "engine/scene/component.h"
+#include "engine/scene/handle.h"
 
 namespace hh {
 
-class Component;
-
-// What an event carries: nothing, a bool, or a data group of whole numbers.
-using EventData = std::variant<std::monostate, bool, std::vector<int>>;
-
-// The process-wide publish/subscribe service, keyed by event name. Emitting stores the data under
-// the name, then calls the listeners at once in the order they registered; they read the data
-// back with the typed getters. A listener belongs to a component and is never called once that
-// component is gone. Listeners added while an event is being delivered hear the next emission,
-// not this one; one removed mid-delivery is not called again.
+// The game's publish/subscribe service, keyed by event name. Emitting stores the event's data
+// under its name and calls the listeners at once, in the order they registered. A listener
+// belongs to a component and is never called once that component is gone. Listeners may be
+// added or removed while an event is being delivered: those added join the next emission.
 class EventBus {
  public:
-  using Listener = std::function<void()>;
-  using ListenerId = std::uint64_t;
+  static void AddListener(Component* owner, const std::string& name, std::function<void()> listener);
+  // Removes every listener `owner` has on `name`.
+  static void RemoveListener(Component* owner, const std::string& name);
+  static void RemoveAllListeners(Component* owner);
 
-  // `owner` may be null for a listener that lives until it is removed.
-  static ListenerId Listen(const std::string& name, Component* owner, Listener listener);
-  static void Remove(ListenerId id);
-  static void Remove(const std::string& name, Component* owner);
-  static void RemoveAll(Component* owner);
+  static void Emit(const std::string& name);
+  static void Emit(const std::string& name, bool data);
+  static void Emit(const std::string& name, std::vector<int> data);
+  // Stores data under the name without calling anyone (a later Emit(name) carries it).
+  static void SetData(const std::string& name, std::vector<int> data);
 
-  static void Emit(const std::string& name);  // with whatever data is stored under the name
-  static void Emit(const std::string& name, bool value);
-  static void Emit(const std::string& name, std::vector<int> group);
-
-  static void SetData(const std::string& name, EventData data);
-  static const EventData& GetData(const std::string& name);
-  static bool HasData(const std::string& name);
-  // false when the event has no bool stored.
+  // The data of the last emission under `name`: false / empty when there was none or it
+  // carried another kind.
   static bool GetBool(const std::string& name);
-  // Empty when the event has no data group stored.
-  static const std::vector<int>& GetInts(const std::string& name);
+  static std::vector<int> GetData(const std::string& name);
 
-  static size_t listenerCount(const std::string& name);
-  // Forgets every listener and all stored data; each new engine starts from here.
+  static size_t ListenerCount(const std::string& name);
   static void Clear();
+
+ private:
+  struct Listener {
+    Handle<Component> owner;
+    std::function<void()> call;
+    bool removed = false;
+  };
+  struct Channel {
+    std::vector<Listener> listeners;
+    enum class Kind { None, Bool, Ints } kind = Kind::None;
+    bool boolData = false;
+    std::vector<int> ints;
+    int delivering = 0;
+  };
+  static std::map<std::string, Channel>& Channels();
+  static void Deliver(const std::string& name, Channel& channel);
 };
 
 }  // namespace hh

@@ -3,32 +3,32 @@
 #include <glm/glm.hpp>
 
 #include "engine/scene/component.h"
+#include "engine/scene/handle.h"
 
 namespace hh {
 
-class Tween;
-
-// An orthographic camera looking down +z from its object's position. It shows
-// 2 * orthographicSize world units of height and as much width as the screen's aspect allows.
-// Screen points are pixels with the origin at the bottom left, y up; their z is the distance in
-// front of the camera.
+// An orthographic camera looking down -z at the xy plane. orthographicSize is half the
+// visible height in world units; the width follows the screen's aspect.
 class Camera : public Component {
  public:
-  float orthographicSize = 5.0f;
+  float orthographicSize = 8;
+  glm::vec4 backgroundColor{0.55f, 0.82f, 0.95f, 1};
 
-  // The enabled camera tagged "MainCamera", else the first enabled camera; nullptr without one.
+  // The camera tagged "MainCamera", else the first one made; nullptr without any.
   static Camera* main();
-  static int allCamerasCount();
 
   float aspect() const;
+  glm::vec2 viewSize() const;  // world units, width and height
+  // Screen pixels (origin bottom left) with any z, to world units on the camera's plane; z of
+  // the result is the camera's z plus the given z, as the engine we mirror does.
   glm::vec3 ScreenToWorldPoint(glm::vec3 screen) const;
   glm::vec3 WorldToScreenPoint(glm::vec3 world) const;
 
-  // The camera-size tween, owned by this camera.
-  Tween& DOOrthoSize(float to, float duration);
+  void Awake() override;
+  void OnDestroy() override;
 
-  void OnEnable() final;
-  void OnDisable() final;
+ private:
+  static inline Handle<Camera> main_;
 };
 
 }  // namespace hh

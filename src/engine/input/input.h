@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -7,47 +8,63 @@
 namespace hh {
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
-enum class KeyCode { Escape };  // the back key of a phone
 
 struct Touch {
   int fingerId = 0;
   TouchPhase phase = TouchPhase::Began;
-  glm::vec2 position{0.0f};       // screen pixels, origin bottom left
-  glm::vec2 deltaPosition{0.0f};  // since the previous frame
+  glm::vec2 position{0};       // screen pixels, origin bottom left
+  glm::vec2 deltaPosition{0};  // since the last frame
 };
 
-// The frame's input as the game reads it: the touches, the mouse's primary button and the back
-// key. The platform feeds events between frames; the frame loop turns them into this frame's state
-// when the frame begins, so every component of a frame sees the same thing. An ended or canceled
-// touch is reported for one frame, then forgotten.
-//
-// As on a phone, the first finger down also drives the mouse (button 0 and mousePosition), so code
-// that reads the primary pointer works with touches and with a desktop mouse alike.
+enum class KeyCode { Escape };
+
+// The frame's touches, mouse and back key, as the game reads them. The platform feeds raw
+// events at any time; each frame takes at most one change per finger (and for the mouse
+// button), so a press and release that land in one frame are still seen as two frames.
+// The first finger also drives the mouse, as phones report it, so code that reads "the
+// pointer" works for both.
 class Input {
  public:
-  // Queries
-  static int touchCount();
-  static const Touch& GetTouch(int index);  // a began touch at (0, 0) when out of range
-  static const std::vector<Touch>& touches();
-  static bool GetMouseButtonDown(int button);  // pressed in this frame
-  static bool GetMouseButton(int button);      // held
-  static bool GetMouseButtonUp(int button);    // released in this frame
-  static glm::vec3 mousePosition();
-  static bool GetKeyDown(KeyCode key);
+  // Reading
+  static int touchCount() { return int(touches_.size()); }
+  static Touch GetTouch(int index);
+  static const std::vector<Touch>& touches() { return touches_; }
+  static bool GetMouseButtonDown(int button) { return button == 0 && mouseDown_; }
+  static bool GetMouseButton(int button) { return button == 0 && mouseHeld_; }
+  static bool GetMouseButtonUp(int button) { return button == 0 && mouseUp_; }
+  static glm::vec2 mousePosition() { return mousePosition_; }
+  static bool GetKeyDown(KeyCode key) { return key == KeyCode::Escape && backDown_; }
+  static bool backPressed() { return backDown_; }
   static bool simulateMouseWithTouches;
 
-  // Platform side. Events queue up and take effect at the start of the next frame. A finger's
-  // press and release in one frame become two frames, so no tap is lost; events that make no
-  // sense (a move of a finger that is not down) are dropped.
-  static void FeedTouch(int fingerId, TouchPhase phase, glm::vec2 screen);
-  static void FeedMouseButton(int button, bool down, glm::vec2 screen);
+  // Feeding (platform)
+  static void FeedTouch(int finger, TouchPhase phase, glm::vec2 screen);
+  static void FeedMouseButton(bool down, glm::vec2 screen);
   static void FeedMouseMove(glm::vec2 screen);
-  static void FeedKey(KeyCode key);
+  static void FeedBack();
 
-  // Frame loop.
-  static void BeginFrame();
+  // Frame loop
+  static void BeginFrame();  // applies what was fed since the last frame
+  static void EndFrame();    // ages phases and clears this-frame flags
   static void Reset();
 
+ private:
+  struct Event {
+    enum class Kind { Touch, MouseButton, MouseMove, Back } kind;
+    int finger = 0;
+    TouchPhase phase = TouchPhase::Began;
+    bool down = false;
+    glm::vec2 position{0};
+  };
+  static void Apply(const Event& e);
+  static Touch* Find(int finger);
+  static void MouseButton(bool down, glm::vec2 p);
+
+  static inline std::deque<Event> queue_;
+  static inline std::vector<Touch> touches_;
+  static inline glm::vec2 mousePosition_{0};
+  static inline bool mouseDown_ = false, mouseHeld_ = false, mouseUp_ = false, backDown_ = false;
+  static inline int mouseFinger_ = -1000;  // the finger driving the mouse, if any
 };
 
 }  // namespace hh

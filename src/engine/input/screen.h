@@ -2,20 +2,19 @@
 
 namespace hh {
 
-// The size of the screen in pixels, as the platform sets it (the window, or --screen when
-// headless). Screen positions have their origin at the bottom left, y up.
+// The screen (or window image) size in pixels, set by the platform.
 class Screen {
  public:
-  static int width() { return w_; }
-  static int height() { return h_; }
-  // Sizes below one pixel would make every mapping divide by zero; they count as one.
-  static void SetSize(int w, int h) {
-    w_ = w < 1 ? 1 : w;
-    h_ = h < 1 ? 1 : h;
+  static int width() { return width_; }
+  static int height() { return height_; }
+  static float aspect() { return height_ > 0 ? float(width_) / float(height_) : 1.0f; }
+  static void SetSize(int width, int height) {
+    width_ = width > 0 ? width : 1;
+    height_ = height > 0 ? height : 1;
   }
 
  private:
-  static inline int w_ = 1080, h_ = 1920;
+  static inline int width_ = 1080, height_ = 1920;
 };
 
 }  // namespace hh

@@ -6,6 +6,7 @@
 #include "engine/time/sequence.h"
 #include "engine/time/time.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/event_system.h"
 
 namespace hh {
 namespace {
@@ -17,16 +18,19 @@ Engine::Engine() : previous_(g_engine) {
   World::SetCurrent(&world_);
   Time::Reset();
   Sequences::Clear();
-  Tween::Clear();
   EventBus::Clear();
   Input::Reset();
+  // Both run after the components' Update: the interface takes the frame's pointers, then
+  // tweens move things, as sequences do.
+  AddSystem<EventSystem>();
+  AddSystem<TweenSystem>();
 }
 
 Engine::~Engine() {
+  for (auto& s : systems_) s->Shutdown();
   // Objects go first: their OnDestroy may still talk to systems.
   while (!world_.roots().empty()) world_.DestroyImmediate(world_.roots().back().get());
   Sequences::Clear();
-  Tween::Clear();
   EventBus::Clear();
   systems_.clear();
   g_engine = previous_;
@@ -60,12 +64,12 @@ void Engine::Step(float realDt) {
   world_.RunStarts();
   world_.Update();
   Sequences::Update(Time::deltaTime(), Time::unscaledDeltaTime());
-  Tween::UpdateAll(Time::deltaTime(), Time::unscaledDeltaTime());
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Update(Time::deltaTime(), Time::unscaledDeltaTime());
   world_.LateUpdate();
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->LateUpdate();
   world_.FlushDestroyed();
   SceneManager::ProcessPending(world_);
+  Input::EndFrame();
 }
 
 void Engine::Run(float seconds, float frameDt) {

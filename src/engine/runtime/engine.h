@@ -14,10 +14,12 @@ class System {
   virtual void FixedStep(float /*dt*/) {}
   virtual void Update(float /*dt*/, float /*unscaledDt*/) {}
   virtual void LateUpdate() {}
+  // The engine is going away: its objects are torn down next, and no messages should fly.
+  virtual void Shutdown() {}
 };
 
 // One running game: its world and the frame loop over it. Creating one resets the engine's
-// process-wide state (clock, sequences, tweens, bus, input; registries stay), so each test starts clean.
+// process-wide state (clock, sequences, registries stay), so each test starts clean.
 class Engine {
  public:
   Engine();
@@ -41,8 +43,8 @@ class Engine {
     return static_cast<T*>(systems_.back().get());
   }
 
-  // One frame of `realDt` seconds: the frame's input, fixed steps, Start, Update, sequences,
-  // tweens, systems, LateUpdate, destroys, then a pending scene load.
+  // One frame of `realDt` seconds: fixed steps, Start, Update, sequences, systems,
+  // LateUpdate, destroys, then a pending scene load.
   void Step(float realDt);
   // Runs frames of 1/60 s until `seconds` of game time have passed.
   void Run(float seconds, float frameDt = 1.0f / 60.0f);

@@ -5,180 +5,17 @@
 #include "engine/scene/object.h"
 
 namespace hh {
-namespace {
-
-// Float sums of frame times fall a hair short of round durations; this keeps a 1 s tween
-// from spilling into a 61st frame at 60 fps.
-constexpr float kEpsilon = 1e-5f;
-
-std::vector<std::unique_ptr<Tween>>& All() {
-  static std::vector<std::unique_ptr<Tween>> all;
-  return all;
-}
-bool g_updating = false;
-float g_carry = 0;
-
-template <class T>
-class ValueTweener : public Tween::Tweener {
- public:
-  ValueTweener(std::function<T()> getter, std::function<void(T)> setter, T to)
-      : getter_(std::move(getter)), setter_(std::move(setter)), to_(to) {}
-  ValueTweener(T from, std::function<void(T)> setter, T to) : setter_(std::move(setter)), from_(from), to_(to) {}
-
-  void Start() override {
-    if (getter_) from_ = getter_();
-  }
-  void Apply(float eased, Tween&) override {
-    if (setter_) setter_(from_ + (to_ - from_) * eased);
-  }
-
- private:
-  std::function<T()> getter_;
-  std::function<void(T)> setter_;
-  T from_{};
-  T to_;
-};
-
-}  // namespace
-
-class PathTweener : public Tween::Tweener {
- public:
-  PathTweener(Object* object, std::vector<glm::vec3> points) : object_(object), points_(std::move(points)) {}
-
-  void Start() override {
-    start_ = object_->position();
-    cumulative_.assign(points_.size() + 1, 0.0f);
-    glm::vec3 from = start_;
-    for (size_t i = 0; i < points_.size(); ++i) {
-      cumulative_[i + 1] = cumulative_[i] + glm::length(points_[i] - from);
-      from = points_[i];
-    }
-  }
-
-  void Apply(float eased, Tween& tween) override {
-    const float total = cumulative_.back();
-    const float s = std::clamp(eased, 0.0f, 1.0f) * total;
-    object_->SetPosition(At(s));
-    // A waypoint counts as reached when the distance travelled passes it, either way round.
-    const float prev = travelled_;
-    travelled_ = s;
-    if (!tween.onWaypoint_) return;
-    const int n = int(points_.size());
-    if (s >= prev) {
-      for (int i = 0; i < n && !tween.killed_; ++i)
-        if (prev < cumulative_[i + 1] && cumulative_[i + 1] <= s) tween.onWaypoint_(i);
-    } else {
-      for (int i = n - 1; i >= 0 && !tween.killed_; --i)
-        if (s <= cumulative_[i + 1] && cumulative_[i + 1] < prev) tween.onWaypoint_(i);
-    }
-  }
-
- private:
-  glm::vec3 At(float s) const {
-    if (points_.empty()) return start_;
-    // cumulative_[i + 1] is the distance to points_[i]; find the segment that holds s.
-    const auto it = std::lower_bound(cumulative_.begin() + 1, cumulative_.end(), s);
-    const size_t i = std::min(size_t(it - cumulative_.begin()), points_.size()) - 1;
-    const glm::vec3 a = i == 0 ? start_ : points_[i - 1];
-    const float len = cumulative_[i + 1] - cumulative_[i];
-    if (len <= 0) return points_[i];
-    return a + (points_[i] - a) * ((s - cumulative_[i]) / len);
-  }
-
-  void Rewind() override { travelled_ = -1; }
-
-  Object* object_;
-  std::vector<glm::vec3> points_;
-  std::vector<float> cumulative_;
-  glm::vec3 start_{0.0f};
-  float travelled_ = -1;  // below zero, so a first point lying on the start is reached at once
-};
-
-TweenTarget::TweenTarget(Object* object) : object_(object), owned_(object != nullptr) {
-  if (object) alive_ = static_cast<const Lifetime*>(object)->token();
-}
-
-TweenTarget::TweenTarget(Component* component)
-    : object_(component ? component->gameObject() : nullptr), owned_(component != nullptr) {
-  if (component) alive_ = static_cast<const Lifetime*>(component)->token();
-}
-
-Tween::Tween(TweenTarget target, float duration, std::unique_ptr<Tweener> tweener)
-    : target_(std::move(target)), duration_(std::max(duration, 0.0f)), tweener_(std::move(tweener)) {}
-
-Tween& Tween::Add(std::unique_ptr<Tween> tween) {
-  tween->carry_ = g_updating ? g_carry : 0;
-  All().push_back(std::move(tween));
-  return *All().back();
-}
-
-// Factories ---------------------------------------------------------------------------------
-
-Tween& Tween::Move(Object* object, glm::vec3 to, float duration) {
-  return Vector(
-      object, [object] { return object->position(); }, [object](glm::vec3 p) { object->SetPosition(p); }, to,
-      duration);
-}
-
-Tween& Tween::MoveX(Object* object, float x, float duration) {
-  return Float(
-      object, [object] { return object->position().x; },
-      [object](float v) {
-        glm::vec3 p = object->position();
-        p.x = v;
-        object->SetPosition(p);
-      },
-      x, duration);
-}
-
-Tween& Tween::LocalMove(Object* object, glm::vec3 to, float duration) {
-  return Vector(
-      object, [object] { return object->localPosition(); },
-      [object](glm::vec3 p) { object->SetLocalPosition(p); }, to, duration);
-}
-
-Tween& Tween::Scale(Object* object, glm::vec3 to, float duration) {
-  return Vector(
-      object, [object] { return object->localScale(); }, [object](glm::vec3 s) { object->SetLocalScale(s); },
-      to, duration);
-}
-
-Tween& Tween::Scale(Object* object, float to, float duration) { return Scale(object, glm::vec3(to), duration); }
-
-Tween& Tween::Path(Object* object, std::vector<glm::vec3> points, float duration) {
-  return Add(std::make_unique<Tween>(object, duration, std::make_unique<PathTweener>(object, std::move(points))));
-}
-
-Tween& Tween::Float(TweenTarget owner, float from, float to, float duration, std::function<void(float)> setter) {
-  return Add(std::make_unique<Tween>(std::move(owner), duration,
-                                     std::make_unique<ValueTweener<float>>(from, std::move(setter), to)));
-}
-
-Tween& Tween::Float(TweenTarget owner, std::function<float()> getter, std::function<void(float)> setter, float to,
-                    float duration) {
-  return Add(std::make_unique<Tween>(
-      std::move(owner), duration, std::make_unique<ValueTweener<float>>(std::move(getter), std::move(setter), to)));
-}
-
-Tween& Tween::Vector(TweenTarget owner, std::function<glm::vec3()> getter, std::function<void(glm::vec3)> setter,
-                     glm::vec3 to, float duration) {
-  return Add(std::make_unique<Tween>(
-      std::move(owner), duration,
-      std::make_unique<ValueTweener<glm::vec3>>(std::move(getter), std::move(setter), to)));
-}
-
-// Settings ----------------------------------------------------------------------------------
 
 Tween& Tween::SetEase(Ease ease) {
   ease_ = ease;
   return *this;
 }
 Tween& Tween::SetDelay(float seconds) {
-  delay_ = std::max(seconds, 0.0f);
+  delay_ = std::max(0.0f, seconds);
   return *this;
 }
 Tween& Tween::SetLoops(int loops, LoopType type) {
-  loops_ = loops == 0 ? 1 : loops;
+  loops_ = loops < 0 ? -1 : std::max(1, loops);
   loopType_ = type;
   return *this;
 }
@@ -186,15 +23,15 @@ Tween& Tween::SetUpdate(bool unscaled) {
   unscaled_ = unscaled;
   return *this;
 }
-Tween& Tween::OnUpdate(Callback fn) {
+Tween& Tween::OnUpdate(std::function<void()> fn) {
   onUpdate_ = std::move(fn);
   return *this;
 }
-Tween& Tween::OnStepComplete(Callback fn) {
+Tween& Tween::OnStepComplete(std::function<void()> fn) {
   onStepComplete_ = std::move(fn);
   return *this;
 }
-Tween& Tween::OnComplete(Callback fn) {
+Tween& Tween::OnComplete(std::function<void()> fn) {
   onComplete_ = std::move(fn);
   return *this;
 }
@@ -203,133 +40,259 @@ Tween& Tween::OnWaypointChange(std::function<void(int)> fn) {
   return *this;
 }
 
-// Running -----------------------------------------------------------------------------------
-
-bool Tween::alive() const {
-  if (killed_) return false;
-  if (!target_.owned_) return true;
-  return !target_.alive_.expired() && !target_.object_->destroyPendingInHierarchy();
-}
-bool Tween::active() const { return alive(); }
-
-void Tween::ApplyAt(int loop, float t) {
-  const bool backwards = loopType_ == LoopType::Yoyo && loop % 2 == 1;
-  tweener_->Apply(Evaluate(ease_, backwards ? 1.0f - t : t), *this);
+void Tween::ApplyAt(float progress) {
+  const bool backwards = loopType_ == LoopType::Yoyo && loopsDone_ % 2 == 1;
+  const float eased = Evaluate(ease_, backwards ? 1 - progress : progress);
+  if (apply_) apply_(eased);
+  if (onWaypoint_ && waypointAt_ && !backwards) {
+    const int reached = waypointAt_(eased);
+    while (lastWaypoint_ < reached && !dead_) onWaypoint_(++lastWaypoint_);
+  }
 }
 
-void Tween::Finish() {
-  completed_ = true;
-  killed_ = true;
-  if (auto fn = std::move(onComplete_)) fn();
-}
-
-bool Tween::Advance(float dt) {
-  if (delay_ > 0) {
-    if (dt < delay_) {
-      delay_ -= dt;
-      return false;
+void Tween::Finish(bool runCompletion) {
+  if (dead_) return;
+  dead_ = true;
+  if (runCompletion && !completed_) {
+    completed_ = true;
+    if (onComplete_) {
+      auto complete = std::move(onComplete_);
+      complete();
     }
-    dt -= delay_;
-    delay_ = 0;
   }
-  if (!started_) {
-    started_ = true;
-    tweener_->Start();
-  }
-
-  loopTime_ += dt;
-  int steps = 0;
-  bool done = false;
-  float leftover = 0;
-  while (loopTime_ + kEpsilon >= duration_) {
-    ++completedLoops_;
-    ++steps;
-    if (loops_ > 0 && completedLoops_ >= loops_) {
-      done = true;
-      leftover = std::max(loopTime_ - duration_, 0.0f);
-      break;
-    }
-    loopTime_ = std::max(loopTime_ - duration_, 0.0f);
-    // Every repetition reaches its end, so a path passes its last waypoint before turning.
-    ApplyAt(completedLoops_ - 1, 1.0f);
-    if (!alive()) return true;
-    if (loopType_ == LoopType::Restart) tweener_->Rewind();
-    if (duration_ <= kEpsilon) break;  // an empty repetition plays once a frame at most
-  }
-
-  if (done)
-    ApplyAt(completedLoops_ - 1, 1.0f);
-  else
-    ApplyAt(completedLoops_, duration_ > 0 ? loopTime_ / duration_ : 1.0f);
-
-  if (onUpdate_ && alive()) onUpdate_();
-  for (int i = 0; i < steps && onStepComplete_ && alive(); ++i) onStepComplete_();
-  if (!done || !alive()) return !alive();
-  const float savedCarry = g_carry;
-  g_carry = leftover;
-  Finish();
-  g_carry = savedCarry;
-  return true;
 }
 
 void Tween::Kill(bool complete) {
-  if (!alive()) return;
-  if (!complete || loops_ < 0) {
-    killed_ = true;
+  if (dead_) return;
+  if (!complete || !target_) {
+    dead_ = true;
     return;
   }
   if (!started_) {
     started_ = true;
-    tweener_->Start();
+    if (begin_) begin_();
   }
-  ApplyAt(loops_ - 1, 1.0f);
-  if (alive()) Finish();
+  if (loops_ > 0) loopsDone_ = loops_ - 1;
+  ApplyAt(1);
+  Finish(true);
 }
 
-int Tween::Kill(Object* target, bool complete) {
-  if (!target) return 0;
-  auto& all = All();
+void Tween::Step(float dt, float unscaledDt) {
+  if (dead_) return;
+  if (!target_) {
+    dead_ = true;  // its object is gone: stop without a word
+    return;
+  }
+  float t = unscaled_ ? unscaledDt : dt;
+  if (delay_ > 0) {
+    if (t < delay_) {
+      delay_ -= t;
+      return;
+    }
+    t -= delay_;
+    delay_ = 0;
+  }
+  if (!started_) {
+    started_ = true;
+    if (begin_) begin_();
+    if (dead_) return;
+  }
+  elapsed_ += t;
+  for (;;) {
+    if (duration_ > 0 && elapsed_ < duration_) {
+      ApplyAt(elapsed_ / duration_);
+      if (onUpdate_ && !dead_) onUpdate_();
+      return;
+    }
+    ApplyAt(1);
+    if (onUpdate_ && !dead_) onUpdate_();
+    if (dead_) return;
+    ++loopsDone_;
+    if (onStepComplete_) onStepComplete_();
+    if (dead_) return;
+    if (loops_ != -1 && loopsDone_ >= loops_) {
+      Finish(true);
+      return;
+    }
+    lastWaypoint_ = -1;
+    if (duration_ <= 0) {  // an endless zero-length loop repeats once a frame, not forever
+      elapsed_ = 0;
+      return;
+    }
+    elapsed_ -= duration_;  // the unused time goes to the next repetition
+  }
+}
+
+Tween& Tween::Custom(Object* target, float duration, std::function<void()> begin,
+                     std::function<void(float)> apply) {
+  auto t = std::make_unique<Tween>();
+  t->target_ = target;
+  t->duration_ = std::max(0.0f, duration);
+  t->begin_ = std::move(begin);
+  t->apply_ = std::move(apply);
+  return TweenSystem::current().Add(std::move(t));
+}
+
+TweenSystem& TweenSystem::current() {
+  Engine& engine = Engine::Current();
+  if (auto* s = engine.system<TweenSystem>()) return *s;
+  return *engine.AddSystem<TweenSystem>();
+}
+
+Tween& TweenSystem::Add(std::unique_ptr<Tween> tween) {
+  tweens_.push_back(std::move(tween));
+  return *tweens_.back();
+}
+
+void TweenSystem::Update(float dt, float unscaledDt) {
+  // Tweens made during this pass start on the next one.
+  const size_t n = tweens_.size();
+  for (size_t i = 0; i < n; ++i) tweens_[i]->Step(dt, unscaledDt);
+  std::erase_if(tweens_, [](const std::unique_ptr<Tween>& t) { return t->dead_; });
+}
+
+int TweenSystem::Kill(Object* target, bool complete) {
   int killed = 0;
-  // Completions may start new tweens on the same object; those are not ours to stop.
-  const size_t n = all.size();
-  for (size_t i = 0; i < n; ++i) {
-    Tween* t = all[i].get();
-    if (t->target_.object_ != target || !t->alive()) continue;
-    t->Kill(complete);
-    ++killed;
+  for (size_t i = 0; i < tweens_.size(); ++i) {
+    Tween& t = *tweens_[i];
+    if (!t.dead_ && t.target_.get() == target) {
+      t.Kill(complete);
+      ++killed;
+    }
   }
   return killed;
 }
 
-bool Tween::IsTweening(Object* target) {
-  return std::any_of(All().begin(), All().end(),
-                     [target](auto& t) { return t->target_.object_ == target && t->alive(); });
+void TweenSystem::KillAll() {
+  for (auto& t : tweens_) t->dead_ = true;
 }
 
-size_t Tween::count() {
-  return size_t(std::count_if(All().begin(), All().end(), [](auto& t) { return t->alive(); }));
+namespace {
+
+struct Vec3State {
+  glm::vec3 from{0};
+};
+
+Tween& Vec3Tween(Object* target, std::function<glm::vec3()> get, std::function<void(glm::vec3)> set, glm::vec3 to,
+                 float duration) {
+  auto state = std::make_shared<Vec3State>();
+  return Tween::Custom(
+      target, duration, [state, get] { state->from = get(); },
+      [state, set, to](float e) { set(state->from + (to - state->from) * e); });
 }
 
-void Tween::UpdateAll(float dt, float unscaledDt) {
-  auto& all = All();
-  const size_t existing = all.size();
-  g_updating = true;
-  // Tweens started during the pass join it: one started by a completion gets the time that
-  // completion did not use, so a chain of tweens keeps its rhythm.
-  for (size_t i = 0; i < all.size(); ++i) {
-    Tween* t = all[i].get();
-    if (!t->alive()) {
-      t->killed_ = true;
-      continue;
-    }
-    const float step = i >= existing ? t->carry_ : (t->unscaled_ ? unscaledDt : dt);
-    if (i >= existing && step <= 0) continue;
-    t->Advance(step);
-  }
-  g_updating = false;
-  std::erase_if(all, [](const std::unique_ptr<Tween>& t) { return !t->alive(); });
+}  // namespace
+
+Tween& DOMove(Object* target, glm::vec3 to, float duration) {
+  Handle<Object> h(target);
+  return Vec3Tween(
+      target, [h] { return h ? h->position() : glm::vec3(0); },
+      [h](glm::vec3 v) {
+        if (h) h->SetPosition(v);
+      },
+      to, duration);
 }
 
-void Tween::Clear() { All().clear(); }
+Tween& DOLocalMove(Object* target, glm::vec3 to, float duration) {
+  Handle<Object> h(target);
+  return Vec3Tween(
+      target, [h] { return h ? h->localPosition() : glm::vec3(0); },
+      [h](glm::vec3 v) {
+        if (h) h->SetLocalPosition(v);
+      },
+      to, duration);
+}
+
+Tween& DOScale(Object* target, glm::vec3 to, float duration) {
+  Handle<Object> h(target);
+  return Vec3Tween(
+      target, [h] { return h ? h->localScale() : glm::vec3(1); },
+      [h](glm::vec3 v) {
+        if (h) h->SetLocalScale(v);
+      },
+      to, duration);
+}
+
+Tween& DOScale(Object* target, float to, float duration) { return DOScale(target, glm::vec3(to), duration); }
+
+Tween& DORotateZ(Object* target, float toDegrees, float duration) {
+  Handle<Object> h(target);
+  auto from = std::make_shared<float>(0);
+  return Tween::Custom(
+      target, duration, [h, from] { *from = h ? h->localEulerZ() : 0; },
+      [h, from, toDegrees](float e) {
+        if (h) h->SetLocalEulerZ(*from + (toDegrees - *from) * e);
+      });
+}
+
+Tween& DOPath(Object* target, std::vector<glm::vec3> points, float duration, PathType) {
+  struct PathState {
+    std::vector<glm::vec3> points;  // the start, then the given points
+    std::vector<float> along;       // distance from the start to each point
+  };
+  Handle<Object> h(target);
+  auto state = std::make_shared<PathState>();
+  Tween& t = Tween::Custom(
+      target, duration,
+      [h, state, points = std::move(points)] {
+        state->points.clear();
+        state->points.push_back(h ? h->position() : glm::vec3(0));
+        state->points.insert(state->points.end(), points.begin(), points.end());
+        state->along.assign(1, 0.0f);
+        for (size_t i = 1; i < state->points.size(); ++i)
+          state->along.push_back(state->along.back() + glm::distance(state->points[i - 1], state->points[i]));
+      },
+      [h, state](float e) {
+        if (!h || state->points.empty()) return;
+        const float total = state->along.back();
+        const float s = std::clamp(e, 0.0f, 1.0f) * total;
+        auto it = std::upper_bound(state->along.begin(), state->along.end(), s);
+        size_t seg = size_t(std::max<std::ptrdiff_t>(1, it - state->along.begin()));
+        if (seg >= state->points.size()) seg = state->points.size() - 1;
+        if (seg == 0) {
+          h->SetPosition(state->points[0]);
+          return;
+        }
+        const float len = state->along[seg] - state->along[seg - 1];
+        const float u = len > 0 ? (s - state->along[seg - 1]) / len : 1.0f;
+        h->SetPosition(glm::mix(state->points[seg - 1], state->points[seg], std::clamp(u, 0.0f, 1.0f)));
+      });
+  t.waypointAt_ = [state](float e) {
+    if (state->along.empty()) return 0;
+    const float s = std::clamp(e, 0.0f, 1.0f) * state->along.back();
+    // The last point counts as reached exactly at the end, whatever rounding says.
+    if (e >= 1.0f) return int(state->along.size()) - 1;
+    auto it = std::upper_bound(state->along.begin(), state->along.end(), s + 1e-6f);
+    return int(it - state->along.begin()) - 1;
+  };
+  return t;
+}
+
+Tween& DOFloat(Object* owner, std::function<float()> get, std::function<void(float)> set, float to, float duration) {
+  auto from = std::make_shared<float>(0);
+  return Tween::Custom(
+      owner, duration, [from, get] { *from = get ? get() : 0; },
+      [from, set, to](float e) {
+        if (set) set(*from + (to - *from) * e);
+      });
+}
+
+Tween& DOVector(Object* owner, std::function<glm::vec3()> get, std::function<void(glm::vec3)> set, glm::vec3 to,
+                float duration) {
+  return Vec3Tween(owner, std::move(get), std::move(set), to, duration);
+}
+
+namespace DOTween {
+int Kill(Object* target, bool complete) {
+  Engine* e = Engine::CurrentOrNull();
+  if (!e || !target) return 0;
+  auto* s = e->system<TweenSystem>();
+  return s ? s->Kill(target, complete) : 0;
+}
+void KillAll() {
+  if (Engine* e = Engine::CurrentOrNull())
+    if (auto* s = e->system<TweenSystem>()) s->KillAll();
+}
+}  // namespace DOTween
 
 }  // namespace hh

@@ -1,132 +1,103 @@
 #pragma once
 
-#include <cstddef>
 #include <functional>
 #include <memory>
 #include <vector>
 
 #include <glm/glm.hpp>
 
+#include "engine/runtime/engine.h"
 #include "engine/scene/handle.h"
 #include "engine/tween/ease.h"
 
 namespace hh {
 
-class Component;
 class Object;
 
 enum class LoopType { Restart, Yoyo };
+enum class PathType { Linear };
 
-// What a tween belongs to. The tween stops, without completing, once its owner is destroyed, and
-// Tween::Kill(object) finds it by the owner's object. A component owner (an image, a camera)
-// counts as its object for Kill. An empty owner makes a free tween that only ends by itself.
-class TweenTarget {
- public:
-  TweenTarget(std::nullptr_t) {}
-  TweenTarget(Object* object);
-  TweenTarget(Component* component);
-
- private:
-  friend class Tween;
-  Object* object_ = nullptr;
-  std::weak_ptr<char> alive_;
-  bool owned_ = false;
-};
-
-// A value moving from where it is to where it should be over time, with an ease, a delay, loops and
-// callbacks. Made by the factories below and chained:
-//   Tween::Move(obj, target, 0.5f).SetEase(Ease::OutBack).SetDelay(0.2f).OnComplete(fn);
-// The engine runs every tween once a frame, after the timed sequences. The reference a factory
-// returns is good until the tween ends; keep a Handle<Tween> to look at it later.
-//
-// Opacity, image fill and camera size tweens are Tween::Float with the owning component and its
-// setter, e.g. Tween::Float(image, image->fillAmount, 1, 2, [image](float v) { image->fillAmount = v; }).
+// One running animation of a value, owned by a target object: it stops when the target is
+// destroyed. Configure it right after creating it; it starts on the next tween update, reading
+// its start value then (after any delay).
 class Tween : public Lifetime {
  public:
-  using Callback = std::function<void()>;
-
-  // Transform tweens; each reads its start value when it starts, after its delay.
-  static Tween& Move(Object* object, glm::vec3 to, float duration);
-  static Tween& MoveX(Object* object, float x, float duration);
-  static Tween& LocalMove(Object* object, glm::vec3 to, float duration);
-  static Tween& Scale(Object* object, glm::vec3 to, float duration);
-  static Tween& Scale(Object* object, float to, float duration);
-  // Straight segments from the object's position through `points` at constant speed along the
-  // whole path. OnWaypointChange gets the index in `points` of each point as it is reached.
-  static Tween& Path(Object* object, std::vector<glm::vec3> points, float duration);
-
-  // Generic tweens for whatever a component exposes.
-  static Tween& Float(TweenTarget owner, float from, float to, float duration, std::function<void(float)> setter);
-  static Tween& Float(TweenTarget owner, std::function<float()> getter, std::function<void(float)> setter,
-                      float to, float duration);
-  static Tween& Vector(TweenTarget owner, std::function<glm::vec3()> getter,
-                       std::function<void(glm::vec3)> setter, glm::vec3 to, float duration);
-
-  // Settings. The default is linear, no delay, one run, game time.
   Tween& SetEase(Ease ease);
   Tween& SetDelay(float seconds);
-  // loops < 0 repeats forever (and never completes). Yoyo plays every other repetition backwards.
+  // loops: how many times to play; -1 forever. Yoyo plays every other repetition backwards.
   Tween& SetLoops(int loops, LoopType type = LoopType::Restart);
-  // true: runs on real time, unaffected by Time::timeScale.
+  // Unscaled: runs on real time, through a paused game.
   Tween& SetUpdate(bool unscaled);
-  Tween& OnUpdate(Callback fn);
-  Tween& OnStepComplete(Callback fn);  // after every repetition, the last one included
-  Tween& OnComplete(Callback fn);      // once, when every repetition has played
+  Tween& OnUpdate(std::function<void()> fn);
+  Tween& OnStepComplete(std::function<void()> fn);  // after each repetition
+  Tween& OnComplete(std::function<void()> fn);      // once, at the end of the last one
+  // Path tweens: called with the index of each point reached in the full path, whose point 0
+  // is where the target stood when the tween started.
   Tween& OnWaypointChange(std::function<void(int)> fn);
 
-  // Stops this tween; with `complete`, it first jumps to its end and runs OnComplete (a tween that
-  // loops forever has no end and just stops).
+  // Stops it; `complete` first jumps to the end value and runs the completion.
   void Kill(bool complete = false);
-  bool active() const;
+  bool IsActive() const { return !dead_; }
+  Object* target() const { return target_.get(); }
   float duration() const { return duration_; }
 
-  // Every tween of the object (not of its children). Returns how many were stopped.
-  static int Kill(Object* target, bool complete = false);
-  static bool IsTweening(Object* target);
-  static size_t count();
-
-  // Driven by the frame loop.
-  static void UpdateAll(float dt, float unscaledDt);
-  static void Clear();
-
-  // The value side of a tween: reads its start and writes eased progress.
-  class Tweener {
-   public:
-    virtual ~Tweener() = default;
-    virtual void Start() = 0;
-    virtual void Apply(float eased, Tween& tween) = 0;
-    virtual void Rewind() {}  // a restarting loop begins again
-  };
-
-  Tween(TweenTarget target, float duration, std::unique_ptr<Tweener> tweener);
+  // For a custom value: `apply` gets the eased progress 0..1 (beyond it with back eases); `begin`
+  // runs once when it starts, to capture start values.
+  static Tween& Custom(Object* target, float duration, std::function<void()> begin,
+                       std::function<void(float)> apply);
 
  private:
-  static Tween& Add(std::unique_ptr<Tween> tween);
-  bool alive() const;
-  // Advances by dt; true once the tween is over (completed or stopped).
-  bool Advance(float dt);
-  void ApplyAt(int loop, float t);
-  void Finish();
+  friend class TweenSystem;
+  friend Tween& DOPath(Object*, std::vector<glm::vec3>, float, PathType);
+  void Step(float dt, float unscaledDt);
+  void Finish(bool runCompletion);
+  void ApplyAt(float progress);  // progress of the current repetition, 0..1 before easing
 
-  TweenTarget target_;
-  float duration_;
-  std::unique_ptr<Tweener> tweener_;
-  Ease ease_ = Ease::Linear;
-  float delay_ = 0;
-  int loops_ = 1;
+  Handle<Object> target_;
+  float duration_ = 0, delay_ = 0, elapsed_ = 0;
+  Ease ease_ = Ease::OutQuad;
+  int loops_ = 1, loopsDone_ = 0;
   LoopType loopType_ = LoopType::Restart;
-  bool unscaled_ = false;
-  Callback onUpdate_, onStepComplete_, onComplete_;
+  bool unscaled_ = false, started_ = false, dead_ = false, completed_ = false;
+  std::function<void()> begin_, onUpdate_, onStepComplete_, onComplete_;
+  std::function<void(float)> apply_;
   std::function<void(int)> onWaypoint_;
-
-  float loopTime_ = 0;
-  int completedLoops_ = 0;
-  bool started_ = false;
-  bool killed_ = false;
-  bool completed_ = false;
-  float carry_ = 0;  // time owed to a tween started by another's completion in the same pass
-
-  friend class PathTweener;
+  std::function<int(float)> waypointAt_;  // path tweens: the point reached at eased progress
+  int lastWaypoint_ = -1;
 };
+
+// Runs the tweens once a frame, after the components' Update.
+class TweenSystem : public System {
+ public:
+  static TweenSystem& current();
+  Tween& Add(std::unique_ptr<Tween> tween);
+  void Update(float dt, float unscaledDt) override;
+  int Kill(Object* target, bool complete);
+  void KillAll();
+  size_t count() const { return tweens_.size(); }
+
+ private:
+  std::vector<std::unique_ptr<Tween>> tweens_;
+};
+
+// The tween factories, named as the tweening library the game was written against.
+Tween& DOMove(Object* target, glm::vec3 to, float duration);
+Tween& DOLocalMove(Object* target, glm::vec3 to, float duration);
+Tween& DOScale(Object* target, glm::vec3 to, float duration);
+Tween& DOScale(Object* target, float to, float duration);
+Tween& DORotateZ(Object* target, float toDegrees, float duration);
+// Straight segments through `points` from where the target stands, at constant speed.
+Tween& DOPath(Object* target, std::vector<glm::vec3> points, float duration, PathType type = PathType::Linear);
+// Any float the caller can read and write (opacity, fill amount, camera size).
+Tween& DOFloat(Object* owner, std::function<float()> get, std::function<void(float)> set, float to,
+               float duration);
+Tween& DOVector(Object* owner, std::function<glm::vec3()> get, std::function<void(glm::vec3)> set, glm::vec3 to,
+                float duration);
+
+namespace DOTween {
+// Kills the tweens of `target`; returns how many.
+int Kill(Object* target, bool complete = false);
+void KillAll();
+}  // namespace DOTween
 
 }  // namespace hh

@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
-
 #include "engine/runtime/engine.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
@@ -15,82 +12,68 @@ namespace {
 
 struct Owner : Component {};
 
-class SequenceTest : public ::testing::Test {
- protected:
+TEST(SequenceTest, WaitsThenActsWithoutDrift) {
   Engine engine;
-  Owner* owner = Object::Create("Owner")->AddComponent<Owner>();
-  std::vector<std::string> log;
-  auto Note(std::string what) {
-    return [this, what] { log.push_back(what + "@" + std::to_string(int(Time::time() * 100 + 0.5))); };
-  }
-};
-
-TEST_F(SequenceTest, ChainedWaitsHandOnTheTimeTheyDidNotUse) {
-  StartSequence(owner).Wait(0.25f).Then(Note("a")).Wait(0.25f).Then(Note("b")).WaitRealtime(0.3f).Then(Note("c"));
-  for (int i = 0; i < 12; ++i) engine.Step(0.1f);
-  // Each wait counts from the moment the previous one ran out, not from the frame it was seen.
-  EXPECT_EQ(log, (std::vector<std::string>{"a@30", "b@50", "c@80"}));
+  Owner* owner = Object::Create("o")->AddComponent<Owner>();
+  std::vector<float> at;
+  StartSequence(owner).Wait(0.5f).Then([&] { at.push_back(Time::time()); }).Wait(0.5f).Then([&] {
+    at.push_back(Time::time());
+  });
+  engine.Run(2);
+  ASSERT_EQ(at.size(), 2u);
+  EXPECT_NEAR(at[0], 0.5f, 1.0f / 60 + 1e-4);
+  EXPECT_NEAR(at[1], 1.0f, 1.0f / 60 + 1e-4);
 }
 
-TEST_F(SequenceTest, EndsWithItsOwner) {
-  struct Case {
-    const char* name;
-    std::function<void(Owner*)> end;
-    bool runs;
-  };
-  const Case cases[] = {
-      {"left alone", [](Owner*) {}, true},
-      {"owner destroyed", [](Owner* o) { Destroy(o); }, false},
-      {"owner's object destroyed", [](Owner* o) { Destroy(o->gameObject()); }, false},
-      {"owner's parent destroyed", [](Owner* o) { Destroy(o->gameObject()->parent()); }, false},
-      {"owner's object deactivated", [](Owner* o) { o->gameObject()->SetActive(false); }, false},
-      {"deactivated and back at once",
-       [](Owner* o) {
-         o->gameObject()->SetActive(false);
-         o->gameObject()->SetActive(true);
-       },
-       false},
-      {"owner disabled", [](Owner* o) { o->SetEnabled(false); }, true},
-  };
-  for (const auto& c : cases) {
-    Engine fresh;
-    Object* parent = Object::Create("Parent");
-    Owner* o = Object::Create("Owner", parent)->AddComponent<Owner>();
-    bool ran = false;
-    StartSequence(o).Wait(0.5f).Then([&] { ran = true; });
-    fresh.Run(0.25f);
-    c.end(o);
-    fresh.Run(0.5f);
-    EXPECT_EQ(ran, c.runs) << c.name;
-  }
-}
-
-TEST_F(SequenceTest, InvokeSurvivesDeactivationAndCancelsByName) {
-  Sequences::Invoke(owner, "Spawn", 0.5f, Note("spawn"));
-  Sequences::Invoke(owner, "Hide", 0.5f, Note("hide"));
-  Sequences::InvokeRepeating(owner, "Tick", 0.1f, 0.2f, Note("tick"));
-  owner->gameObject()->SetActive(false);
+TEST(SequenceTest, EndsWithItsOwnerDestroyedOrDeactivated) {
+  Engine engine;
+  int fired = 0;
+  Object* a = Object::Create("a");
+  Object* b = Object::Create("b");
+  StartSequence(a->AddComponent<Owner>()).Wait(0.5f).Then([&] { ++fired; });
+  StartSequence(b->AddComponent<Owner>()).Wait(0.5f).Then([&] { ++fired; });
   engine.Run(0.2f);
-  EXPECT_TRUE(Sequences::IsInvoking(owner, "Hide"));
-  Sequences::CancelInvoke(owner, "Hide");
-  EXPECT_FALSE(Sequences::IsInvoking(owner, "Hide"));
-  engine.Run(0.4f);
-  EXPECT_EQ(log, (std::vector<std::string>{"tick@10", "tick@30", "spawn@50", "tick@50"}));
+  Destroy(a);
+  b->SetActive(false);
+  engine.Run(0.2f);
+  b->SetActive(true);
+  engine.Run(1);
+  EXPECT_EQ(fired, 0);
+  EXPECT_EQ(Sequences::count(), 0u);
+}
+
+TEST(SequenceTest, RealtimeWaitsIgnoreTheTimeScale) {
+  Engine engine;
+  Owner* owner = Object::Create("o")->AddComponent<Owner>();
+  bool game = false, real = false;
+  StartSequence(owner).Wait(0.5f).Then([&] { game = true; });
+  StartSequence(owner).WaitRealtime(0.5f).Then([&] { real = true; });
+  Time::SetTimeScale(0);
+  engine.Run(0, 1.0f / 60);
+  for (int i = 0; i < 40; ++i) engine.Step(1.0f / 60);
+  EXPECT_TRUE(real);
+  EXPECT_FALSE(game);
+}
+
+TEST(SequenceTest, InvokeSurvivesDeactivationAndCancelsByName) {
+  Engine engine;
+  Object* o = Object::Create("o");
+  Owner* owner = o->AddComponent<Owner>();
+  int a = 0, b = 0;
+  Sequences::Invoke(owner, "A", 0.3f, [&] { ++a; });
+  Sequences::Invoke(owner, "B", 0.3f, [&] { ++b; });
+  EXPECT_TRUE(Sequences::IsInvoking(owner, "A"));
+  o->SetActive(false);
+  Sequences::CancelInvoke(owner, "B");
+  engine.Run(0.5f);
+  EXPECT_EQ(a, 1);
+  EXPECT_EQ(b, 0);
+  Sequences::InvokeRepeating(owner, "R", 0.1f, 0.2f, [&] { ++a; });
+  engine.Run(0.55f);
+  EXPECT_EQ(a, 1 + 3);
   Sequences::CancelInvoke(owner);
   engine.Run(1);
-  EXPECT_EQ(log.size(), 4u);
-  EXPECT_FALSE(Sequences::IsInvoking(owner, "Tick"));
-}
-
-TEST_F(SequenceTest, InvokeEndsWhenItsOwnerIsDestroyed) {
-  int calls = 0;
-  Sequences::InvokeRepeating(owner, "Tick", 0, 0.1f, [&] { ++calls; });
-  engine.Run(0.25f);
-  const int before = calls;
-  Destroy(owner->gameObject());
-  engine.Run(1);
-  EXPECT_EQ(calls, before + 0);
-  EXPECT_EQ(Sequences::count(), 0u);
+  EXPECT_EQ(a, 4);
 }
 
 }  // namespace

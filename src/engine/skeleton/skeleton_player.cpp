@@ -1,0 +1,60 @@
+#include "engine/skeleton/skeleton_player.h"
+
+#include <set>
+
+#include "engine/base/log.h"
+#include "engine/render/picture_registry.h"
+
+namespace hh {
+
+void SkeletonPlayer::Initialize(bool overwrite) {
+  if (valid_ && !overwrite) return;
+  if (!skeletonDataAsset) {
+    if (valid_ || overwrite) Debug::LogWarning("Skeleton: no rig to initialise from");
+    skeleton_ = hh::Skeleton();
+    state_.SetData(nullptr);
+    valid_ = false;
+    return;
+  }
+  auto data = skeletonDataAsset->GetSkeletonData();
+  state_.SetData(data);
+  skeleton_ = hh::Skeleton(data);
+  valid_ = true;
+  if (!initialSkinName.empty()) skeleton_.SetSkin(initialSkinName);
+  skeleton_.SetSlotsToSetupPose();
+  if (!startingAnimation.empty()) state_.SetAnimation(0, startingAnimation, startingLoop);
+  Update(0);
+}
+
+void SkeletonPlayer::ClearState() { state_.ClearTracks(); }
+
+void SkeletonPlayer::Update(float delta) {
+  state_.Update(delta * timeScale);
+  state_.Apply(skeleton_);
+  skeleton_.UpdateWorldTransform();
+}
+
+void SkeletonPlayer::DrawSkeleton(DrawList& list, const Affine2& transform) const {
+  const auto& bones = skeleton_.bones();
+  list.PushTransform(transform);
+  for (const Slot& slot : skeleton_.slots()) {
+    const Attachment* a = slot.attachment;
+    if (!a || slot.color.a <= 0) continue;
+    auto picture = a->shapes ? a->shapes : PictureRegistry::Find(a->picture);
+    if (!picture) {
+      static std::set<std::string> warned;
+      if (warned.insert(a->picture).second)
+        Debug::LogWarning("Skeleton: rig '" + skeleton_.data().name + "' shows picture '" + a->picture +
+                          "', which is not registered");
+      continue;
+    }
+    const Affine2 place = bones[size_t(slot.bone)].world *
+                          Affine2::TRS({a->x, a->y}, glm::radians(a->rotation), {a->scaleX, a->scaleY});
+    list.PushTransform(place);
+    list.DrawPicture(picture, color * Color(slot.color.r, slot.color.g, slot.color.b, slot.color.a));
+    list.PopTransform();
+  }
+  list.PopTransform();
+}
+
+}  // namespace hh
