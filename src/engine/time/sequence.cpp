@@ -5,6 +5,11 @@
 #include "engine/scene/object.h"
 
 namespace hh {
+namespace {
+// Sixty frames of 1/60 s add up to a hair under a second in floats; without this slack a round
+// wait would end one frame late.
+constexpr float kSlack = 1e-4f;
+}  // namespace
 
 Sequence& Sequence::Wait(float gameSeconds) {
   steps_.push_back({Kind::WaitGame, gameSeconds});
@@ -32,19 +37,22 @@ bool Sequence::OwnerGone() const {
 
 bool Sequence::Advance(float dt, float unscaledDt) {
   if (stopped_ || OwnerGone()) return false;
-  float game = dt, real = unscaledDt;
+  // The share of this frame not used yet. A game wait that ends mid-frame leaves the rest of the
+  // frame, in game and in real time alike, to whatever follows it.
+  float left = 1;
   while (next_ < steps_.size() && !stopped_) {
     Step& step = steps_[next_];
     switch (step.kind) {
       case Kind::WaitGame:
       case Kind::WaitReal: {
-        float& budget = step.kind == Kind::WaitGame ? game : real;
+        const float span = step.kind == Kind::WaitGame ? dt : unscaledDt;
+        const float budget = left * span;
         const float need = step.seconds - elapsed_;
-        if (budget < need) {
+        if (budget + kSlack < need) {
           elapsed_ += budget;
           return true;
         }
-        budget -= need;
+        if (span > 0) left = std::max(0.0f, left - std::max(need, 0.0f) / span);
         elapsed_ = 0;
         ++next_;
         break;

@@ -64,6 +64,7 @@ class Tween : public Lifetime {
   std::function<void(int)> onWaypoint_;
   std::function<int(float)> waypointAt_;  // path tweens: the point reached at eased progress
   int lastWaypoint_ = -1;
+  float carry_ = -1;  // time owed by the completion that started it, within the frame's pass
 };
 
 // Runs the tweens once a frame, after the components' Update.
