@@ -3,6 +3,7 @@
 #include "engine/input/screen.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
+#include "engine/tween/tween.h"
 
 namespace hh {
 
@@ -51,6 +52,17 @@ glm::vec3 Camera::WorldToScreenPoint(glm::vec3 world) const {
   const float x = (view.x > 0 ? (world.x - c.x) / view.x + 0.5f : 0.5f) * float(Screen::width());
   const float y = (view.y > 0 ? (world.y - c.y) / view.y + 0.5f : 0.5f) * float(Screen::height());
   return {x, y, world.z - c.z};
+}
+
+Tween& DOOrthoSize(Camera* camera, float to, float duration) {
+  Handle<Camera> h(camera);
+  return DOFloat(
+      camera->gameObject(), [h] { return h ? h->orthographicSize : 0.0f; },
+      [h](float v) {
+        if (h) h->orthographicSize = v;
+      },
+      to, duration)
+      .SetLink(camera);
 }
 
 }  // namespace hh

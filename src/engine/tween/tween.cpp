@@ -35,6 +35,11 @@ Tween& Tween::SetUpdate(bool unscaled) {
   unscaled_ = unscaled;
   return *this;
 }
+Tween& Tween::SetLink(const Lifetime* owner) {
+  linked_ = owner != nullptr;
+  if (owner) link_ = owner->token();
+  return *this;
+}
 Tween& Tween::OnUpdate(std::function<void()> fn) {
   onUpdate_ = std::move(fn);
   return *this;
@@ -76,7 +81,7 @@ void Tween::Finish(bool runCompletion) {
 
 void Tween::Kill(bool complete) {
   if (dead_) return;
-  if (!complete || !target_) {
+  if (!complete || ownerGone()) {
     dead_ = true;
     return;
   }
@@ -91,8 +96,8 @@ void Tween::Kill(bool complete) {
 
 void Tween::Step(float dt, float unscaledDt) {
   if (dead_) return;
-  if (!target_) {
-    dead_ = true;  // its object is gone: stop without a word
+  if (ownerGone()) {
+    dead_ = true;  // its owner is gone: stop without a word
     return;
   }
   float t = unscaled_ ? unscaledDt : dt;

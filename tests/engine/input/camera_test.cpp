@@ -6,6 +6,7 @@
 #include "engine/runtime/engine.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
+#include "engine/tween/tween.h"
 
 namespace hh {
 namespace {
@@ -68,6 +69,22 @@ TEST(CameraTest, ACameraShrunkToNothingStaysFinite) {
   Camera* cam = MakeCamera("Main Camera", 0, {1, 1, -10});
   const glm::vec3 p = cam->WorldToScreenPoint({5, 5, 0});
   EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
+}
+
+TEST(CameraTest, ItsSizeTweensAndTheTweenDiesWithTheCamera) {
+  Engine engine;
+  Camera* cam = MakeCamera("Main Camera", 8, {});
+  Object* holder = cam->gameObject();
+  DOOrthoSize(cam, 8 / 1.88f, 1).SetEase(Ease::Linear);
+  engine.Run(1);
+  EXPECT_NEAR(cam->orthographicSize, 8 / 1.88f, 1e-4f);
+  int updates = 0;
+  DOOrthoSize(cam, 8, 1).OnUpdate([&] { ++updates; });
+  engine.Run(0.5f);
+  Destroy(cam);  // the camera goes, its object stays
+  engine.Run(1);
+  EXPECT_EQ(updates, 31);  // the frame of the destroy still has its camera
+  EXPECT_EQ(DOTween::Kill(holder), 0);
 }
 
 }  // namespace
