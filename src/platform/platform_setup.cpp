@@ -1,14 +1,20 @@
 #include "platform/platform_setup.h"
 
-#include <charconv>
+#include <cstdio>
 #include <cstdlib>
 
 #include "engine/input/screen.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/storage/data_folder.h"
 #include "engine/storage/player_prefs.h"
+#include "engine/input/camera.h"
+#include "engine/input/input.h"
 #include "game/game_setup.h"
+#include "game/gameplay/draw/level_check.h"
+#include "engine/render/cairo_rasterizer.h"
+#include "engine/runtime/engine.h"
 #include "platform/headless/headless_hooks.h"
+#include "platform/sdl/window_app.h"
 
 namespace hh::platform {
 namespace {
@@ -38,14 +44,54 @@ std::string ApplyPrefs(const LaunchOptions& options) {
 
 void InstallPlatform() {
   auto& hooks = Hooks();
+  InstallWindowHooks(hooks);
+  hooks.renderLevel = [](const LaunchOptions& options) {
+    Engine engine;
+    Screen::SetSize(options.screenWidth, options.screenHeight);
+    game::RegisterGame();
+    if (std::string error = game::LevelCheck::PlayLevel(options.renderLevel); !error.empty()) {
+      std::fprintf(stderr, "hurryhome: --render-level %s: %s\n", options.renderLevel.c_str(), error.c_str());
+      return 1;
+    }
+    engine.Step(1.0f / 60);  // one frame, so everything has woken and placed itself
+    if (std::string error = RenderFrameToPng(options.renderOut, options.screenWidth, options.screenHeight);
+        !error.empty()) {
+      std::fprintf(stderr, "hurryhome: %s\n", error.c_str());
+      return 1;
+    }
+    return 0;
+  };
   hooks.start = [](const LaunchOptions& options) -> std::string {
     DataFolder::Set(options.dataDir);
     if (std::string error = ApplyPrefs(options); !error.empty()) return error;
     Screen::SetSize(options.screenWidth, options.screenHeight);
     game::RegisterGame();
-    if (!options.level.empty()) return "--level: levels are not built yet";
+    if (!options.level.empty()) {
+      if (std::string error = game::LevelCheck::PlayLevel(options.level); !error.empty())
+        return "--level " + options.level + ": " + error;
+      return "";
+    }
     if (SceneManager::sceneCount() > 0) SceneManager::LoadScene(0);
     return "";
+  };
+  hooks.pointer = [](int finger, PointerPhase phase, glm::vec2 screen) {
+    const TouchPhase p = phase == PointerPhase::Began   ? TouchPhase::Began
+                         : phase == PointerPhase::Moved ? TouchPhase::Moved
+                                                        : TouchPhase::Ended;
+    Input::FeedTouch(finger, p, screen);
+  };
+  hooks.worldToScreen = [](glm::vec2 world) {
+    Camera* cam = Camera::main();
+    return cam ? glm::vec2(cam->WorldToScreenPoint({world, 0})) : world;
+  };
+  hooks.backKey = [] { Input::FeedBack(); };
+  hooks.solution = [] { return game::LevelCheck::CurrentLevelSolution(); };
+  hooks.checkLevels = [](const LaunchOptions&) {
+    game::RegisterGame();
+    const auto failures = game::LevelCheck::CheckLevels();
+    for (const auto& f : failures) std::fprintf(stderr, "%s\n", f.c_str());
+    std::printf("level check: %zu failed\n", failures.size());
+    return failures.empty() ? 0 : 1;
   };
 }
 
