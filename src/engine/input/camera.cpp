@@ -56,13 +56,13 @@ glm::vec3 Camera::WorldToScreenPoint(glm::vec3 world) const {
 
 Tween& DOOrthoSize(Camera* camera, float to, float duration) {
   Handle<Camera> h(camera);
-  return DOFloat(
+  Tween& t = DOFloat(
       camera->gameObject(), [h] { return h ? h->orthographicSize : 0.0f; },
       [h](float v) {
         if (h) h->orthographicSize = v;
       },
-      to, duration)
-      .SetLink(camera);
+      to, duration);
+  return t.SetLink(camera);
 }
 
 }  // namespace hh

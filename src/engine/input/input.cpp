@@ -36,8 +36,12 @@ void Input::FeedTouch(int finger, TouchPhase phase, glm::vec2 screen) {
 void Input::FeedMouseButton(bool down, glm::vec2 screen) {
   Feed({Event::Kind::MouseButton, 0, TouchPhase::Began, down, screen});
 }
-void Input::FeedMouseMove(glm::vec2 screen) { Feed({Event::Kind::MouseMove, 0, TouchPhase::Moved, false, screen}); }
-void Input::FeedBack() { Feed({Event::Kind::Back}); }
+void Input::FeedMouseMove(glm::vec2 screen) {
+  Feed({Event::Kind::MouseMove, 0, TouchPhase::Moved, false, screen});
+}
+void Input::FeedBack() {
+  Feed({Event::Kind::Back});
+}
 
 Touch* Input::Find(int finger) {
   for (auto& t : touches_)

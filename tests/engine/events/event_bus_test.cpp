@@ -60,7 +60,6 @@ TEST(EventBusTest, ChangingListenersDuringDeliveryIsSafe) {
   EXPECT_TRUE(calls.empty());
 }
 
-
 TEST(EventBusTest, ObjectsDestroyedThisFrameStopListeningAtOnce) {
   Engine engine;
   Object* level = Object::Create("Level");

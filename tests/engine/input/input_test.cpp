@@ -73,7 +73,6 @@ TEST(CameraTest, ScreenAndWorldMapBothWays) {
   EXPECT_NEAR(again.y, -1, 1e-4);
 }
 
-
 // Reads the input during the frame, as the game does; after the step it has aged.
 struct Reader : Component {
   std::function<void()> read;

@@ -208,7 +208,6 @@ TEST_F(WorldTest, ResourcesListNaturallyAndCopiesKeepTheTemplateActiveState) {
   Resources::Clear();
 }
 
-
 // Runs a hook of its own from Update, for changes made in the middle of a frame.
 struct Actor : Component {
   std::function<void()> act;
@@ -243,8 +242,8 @@ TEST_F(WorldTest, LifecycleOrderWhenThingsChangeMidFrame) {
          p->SetEnabled(true);
          e.Step(kFrame);
        },
-       {"d.Awake", "d.OnEnable", "d.Start", "d.Update", "d.LateUpdate", "d.OnDisable", "d.OnEnable", "d.Update",
-        "d.LateUpdate"}},
+       {"d.Awake", "d.OnEnable", "d.Start", "d.Update", "d.LateUpdate", "d.OnDisable", "d.OnEnable",
+        "d.Update", "d.LateUpdate"}},
       {"disabled before its first frame: starts when enabled",
        [](Engine& e) {
          Probe* p = Object::Create("s")->AddComponent<Probe>("s");
@@ -281,7 +280,8 @@ TEST_F(WorldTest, LifecycleOrderWhenThingsChangeMidFrame) {
          parent->SetActive(true);
          parent->SetActive(false);
        },
-       {"parent.Awake", "parent.OnEnable", "child.Awake", "child.OnEnable", "parent.OnDisable", "child.OnDisable"}},
+       {"parent.Awake", "parent.OnEnable", "child.Awake", "child.OnEnable", "parent.OnDisable",
+        "child.OnDisable"}},
       // Between frames "after the step" means after the next one, which still sees it.
       {"destroyed twice, and with its parent: OnDestroy once",
        [](Engine& e) {

@@ -79,7 +79,6 @@ TEST(SequenceTest, InvokeSurvivesDeactivationAndCancelsByName) {
   EXPECT_EQ(a, 4);
 }
 
-
 TEST(SequenceTest, ChainedWaitsLandOnTheirFrames) {
   Engine engine;
   Owner* owner = Object::Create("o")->AddComponent<Owner>();

@@ -115,7 +115,6 @@ TEST(TweenTest, UnscaledTweensRunWhileTheGameIsPaused) {
   EXPECT_FLOAT_EQ(value, 1);
 }
 
-
 TEST(TweenTest, ARoundDurationEndsOnItsOwnFrame) {
   // Sixty frames of 1/60 s add up to a hair under 1 s in floats; the tween must not wait a 61st.
   for (float duration : {0.25f, 0.5f, 1.0f, 2.0f, 3.0f}) {
@@ -148,9 +147,14 @@ TEST(TweenTest, ATweenStartedByACompletionGetsTheTimeLeftOver) {
   Engine engine;
   Object* o = Object::Create("o");
   float a = 0, b = 0;
-  DOFloat(o, [&] { return a; }, [&](float v) { a = v; }, 1, 1).SetEase(Ease::Linear).OnComplete([&] {
-    DOFloat(o, [&] { return b; }, [&](float v) { b = v; }, 1, 1).SetEase(Ease::Linear);
-  });
+  DOFloat(
+      o, [&] { return a; }, [&](float v) { a = v; }, 1, 1)
+      .SetEase(Ease::Linear)
+      .OnComplete([&] {
+        DOFloat(
+            o, [&] { return b; }, [&](float v) { b = v; }, 1, 1)
+            .SetEase(Ease::Linear);
+      });
   for (int i = 0; i < 15; ++i) engine.Step(0.08f);  // 1.2 s: the first ended 0.2 s ago
   EXPECT_EQ(a, 1);
   EXPECT_NEAR(b, 0.2f, 1e-4f);
