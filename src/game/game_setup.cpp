@@ -2,6 +2,7 @@
 
 #include "game/audio/sound_manager.h"
 #include "game/gameplay/draw/level_loader.h"
+#include "game/ui/popup_menus.h"
 #include "game/ui/ui_kit.h"
 
 namespace hh::game {
@@ -10,6 +11,7 @@ void RegisterGame() {
   RegisterLevels();
   RegisterSoundTemplates();
   ui::RegisterPictures();
+  RegisterPopupMenus();
 }
 
 }  // namespace hh::game
