@@ -224,7 +224,6 @@ int RunWindow(const LaunchOptions& options) {
     auto oldInt = std::signal(SIGINT, OnQuitSignal);
 
     Engine engine;
-    window.Resize();  // tells the fresh engine the screen's size
     if (Hooks().start) {
       if (std::string error = Hooks().start(options); !error.empty()) {
         std::cerr << "hurryhome: " << error << "\n";
@@ -233,6 +232,8 @@ int RunWindow(const LaunchOptions& options) {
       }
     }
 
+    // The screen is the window's image, whatever the start-up took it to be.
+    window.Resize();
     FramePacer pacer(Time::targetFrameRate());
     const double frequency = double(SDL_GetPerformanceFrequency());
     auto now = [&] { return double(SDL_GetPerformanceCounter()) / frequency; };
