@@ -1,11 +1,11 @@
 #include "game/ui/bonus_menu.h"
 
-#include "game/ui/menu_fixture.h"
+#include "game/ui/popup_fixture.h"
 
 namespace hh::game {
 namespace {
 
-class BonusMenuTest : public testing::MenuFixture {
+class BonusMenuTest : public testing::PopupFixture {
  protected:
   BonusMenuTest() {
     UserConfig::Instance().SetCurLevel(4);

@@ -1,12 +1,12 @@
 #include "game/ui/build_show_menu.h"
 
 #include "engine/ui/image.h"
-#include "game/ui/menu_fixture.h"
+#include "game/ui/popup_fixture.h"
 
 namespace hh::game {
 namespace {
 
-using BuildShowMenuTest = testing::MenuFixture;
+using BuildShowMenuTest = testing::PopupFixture;
 
 TEST_F(BuildShowMenuTest, BuildClosesThePanelAndAsksForTheRooms) {
   ui->ShowBuildShowMenu();

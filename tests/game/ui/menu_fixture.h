@@ -1,92 +1,99 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
-#include "engine/events/event_bus.h"
 #include "engine/input/screen.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/object.h"
+#include "engine/scene/resources.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
 #include "game/core/game_manager.h"
-#include "game/game_setup.h"
 #include "game/profile/user_config.h"
 #include "game/services/zorv_bridge.h"
-#include "game/ui/ui_kit.h"
+#include "game/ui/economy_menu.h"
+#include "game/ui/ingame_menu.h"
 #include "game/ui/ui_manager.h"
 #include "support/storage_fixture.h"
 
 namespace hh::game::testing {
 
-// The main scene's interface in small: a canvas with the two layers, the menu manager, the game
-// manager with the shipped levels, and stand-ins for the permanent main and in-game menus.
+// Stands in for the menus other screens open; its object carries the menu's name.
+class StubMenu : public UIMenu {};
+
+// The main scene's interface in small: a canvas with the two layers, an in-game menu, the
+// coin counter, the game manager, and stub templates for the menus these screens open. Levels
+// are empty stand-ins, so a load shows up only as its trace record.
 class MenuFixture : public ::testing::Test {
  protected:
+  static constexpr float kFrame = 1.0f / 60;
+  static inline const char* kStubs[] = {"BonusMenu", "TransitionModeMenu", "TrySkinMenu", "BuildShowMenu",
+                                        "DecorMenu"};
+
   MenuFixture() {
     UserConfig::ResetInstance();
     UserConfig::Instance().Init();
-    EventBus::Clear();
-    RegisterGame();
     Screen::SetSize(1080, 1920);
-    canvas = Object::Create("Canvas");
-    canvas->AddComponent<RectTransform>();
-    canvas->AddComponent<CanvasScaler>();
-    canvas->AddComponent<Canvas>();
+    for (const char* name : kStubs)
+      Resources::Register(std::string("UI/") + name, [name] {
+        auto o = Object::NewDetached(name);
+        o->AddComponent<RectTransform>()->Stretch();
+        o->AddComponent<StubMenu>()->isPopup = false;
+        return o;
+      });
+    for (const char* folder : {"Level/Level", "LevelBonus/Level", "RopeRescue/Level", "LevelPet/Level"})
+      for (int i = 1; i <= 12; ++i) {
+        const std::string path = folder + std::to_string(i);
+        Resources::Register(path, [] { return Object::NewDetached("Level"); });
+        levelPaths.push_back(path);
+      }
+    RegisterEconomyMenu();
+
     ZorvBridge::Instance();
     gm = GameManager::Instance();
-    ui = UIManager::Instance();
-    ui->parentUI1 = ui::Stretch("parentUI1", canvas);
-    ui->parentUI2 = ui::Stretch("parentUI2", canvas);
-    ui->mainMenu = PermanentMenu("MainMenu");
-    ui->ingameMenu = PermanentMenu("IngameMenu");
+    Object* canvasObj = Object::Create("Canvas");
+    canvasObj->AddComponent<RectTransform>();
+    canvasObj->AddComponent<CanvasScaler>();
+    canvasObj->AddComponent<Canvas>();
+    ui = Object::Create("UIManager")->AddComponent<UIManager>();
+    ui->parentUI1 = Object::Create("parentUI1", canvasObj);
+    ui->parentUI1->AddComponent<RectTransform>()->Stretch();
+    Object* ingame = Object::Create("IngameMenu", ui->parentUI1.get());
+    ingame->AddComponent<RectTransform>()->Stretch();
+    auto* ingameMenu = ingame->AddComponent<IngameMenu>();
+    ingameMenu->isPopup = false;
+    ui->ingameMenu = ingameMenu;
+    Instantiate(Resources::Load("UI/EconomyMenu"), canvasObj);
+    ui->parentUI2 = Object::Create("parentUI2", canvasObj);
+    ui->parentUI2->AddComponent<RectTransform>()->Stretch();
+    engine.Step(kFrame);
   }
+
   ~MenuFixture() override {
+    for (const char* name : kStubs) Resources::Unregister(std::string("UI/") + name);
+    for (const auto& path : levelPaths) Resources::Unregister(path);
     ZorvBridge::rewardedStandIn = nullptr;
     UserConfig::ResetInstance();
   }
 
-  UIMenu* PermanentMenu(const std::string& name) {
-    Object* o = ui::Stretch(name, ui->parentUI1.get());
-    auto* menu = o->AddComponent<UIMenu>();
-    menu->isPopup = false;
-    o->SetActive(false);
-    return menu;
-  }
-
-  // The first object of that name under the canvas.
-  Object* Find(const std::string& name) const { return canvas->FindDeep(name); }
-  bool Shown(const std::string& name) const {
-    Object* o = Find(name);
-    return o && o->activeInHierarchy();
-  }
-
-  // A finger's tap on the middle of a control, through the event system.
-  void Tap(const std::string& name) {
-    Canvas::LayoutAll();
-    Object* o = Find(name);
-    ASSERT_TRUE(o) << name;
-    glm::vec2 c[4];
-    o->GetComponent<RectTransform>()->GetWorldCorners(c);
-    const glm::vec2 mid = (c[0] + c[2]) * 0.5f;
-    EventSystem::current().PointerDown(0, mid);
-    EventSystem::current().PointerUp(0, mid);
-    engine.Step(1.0f / 60);
-  }
-
-  std::vector<std::string> LoadedLevels() const {
+  // The menus shown and the levels loaded since the last call, as "menu:Name" and "level:Path".
+  std::vector<std::string> Happened() {
     std::vector<std::string> out;
-    for (auto& r : recorder.OfType("level"))
-      if (r["op"] == "load") out.push_back(r["path"]);
+    for (auto& r : trace.records) {
+      if (r.value("type", "") == "menu" && r.value("op", "") == "show") out.push_back("menu:" + r.value("name", ""));
+      if (r.value("type", "") == "level" && r.value("op", "") == "load") out.push_back("level:" + r.value("path", ""));
+    }
+    trace.records.clear();
     return out;
   }
 
-  hh::testing::TempDataFolder folder;
-  hh::testing::TraceRecorder recorder;
+  ::hh::testing::TempDataFolder data;
+  ::hh::testing::TraceRecorder trace;
   Engine engine;
-  Object* canvas = nullptr;
+  std::vector<std::string> levelPaths;
   GameManager* gm = nullptr;
   UIManager* ui = nullptr;
 };

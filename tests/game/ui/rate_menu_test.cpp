@@ -1,6 +1,6 @@
 #include "game/ui/rate_menu.h"
 
-#include "game/ui/menu_fixture.h"
+#include "game/ui/popup_fixture.h"
 
 namespace hh::game {
 namespace {
@@ -11,7 +11,7 @@ struct RateCase {
   bool review;
 };
 
-class RateMenuTest : public testing::MenuFixture, public ::testing::WithParamInterface<RateCase> {};
+class RateMenuTest : public testing::PopupFixture, public ::testing::WithParamInterface<RateCase> {};
 
 TEST_P(RateMenuTest, TheLastChoiceLightsItsStarsAndDecidesTheReview) {
   ui->ShowRateMenu();
@@ -31,7 +31,7 @@ INSTANTIATE_TEST_SUITE_P(Stars, RateMenuTest,
                                            RateCase{{1}, 1, false}, RateCase{{5, 2}, 2, false},
                                            RateCase{{1, 4}, 4, true}));
 
-using RateMenuCacheTest = testing::MenuFixture;
+using RateMenuCacheTest = testing::PopupFixture;
 
 TEST_F(RateMenuCacheTest, TheChoiceIsKeptForTheNextShow) {
   ui->ShowRateMenu();

@@ -1,11 +1,11 @@
 #include "game/ui/setting_menu.h"
 
-#include "game/ui/menu_fixture.h"
+#include "game/ui/popup_fixture.h"
 
 namespace hh::game {
 namespace {
 
-class SettingMenuTest : public testing::MenuFixture {
+class SettingMenuTest : public testing::PopupFixture {
  protected:
   std::vector<bool> MusicEvents() const {
     std::vector<bool> out;

@@ -1,6 +1,6 @@
 #include "game/ui/transition_mode_menu.h"
 
-#include "game/ui/menu_fixture.h"
+#include "game/ui/popup_fixture.h"
 
 namespace hh::game {
 namespace {
@@ -13,7 +13,7 @@ struct OfferCase {
   bool iconDraw, iconRope, btnDraw, btnRope;
 };
 
-class TransitionOffer : public testing::MenuFixture, public ::testing::WithParamInterface<OfferCase> {};
+class TransitionOffer : public testing::PopupFixture, public ::testing::WithParamInterface<OfferCase> {};
 
 TEST_P(TransitionOffer, ShowsTheFinishedModeAndTheOtherWhileItHasLevels) {
   const OfferCase& c = GetParam();
@@ -47,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
       return name;
     });
 
-class TransitionModeMenuTest : public testing::MenuFixture {
+class TransitionModeMenuTest : public testing::PopupFixture {
  protected:
   TransitionModeMenuTest() {
     UserConfig::Instance().SetCurLevel(2);

@@ -1,6 +1,6 @@
 #include "game/ui/try_skin_menu.h"
 
-#include "game/ui/menu_fixture.h"
+#include "game/ui/popup_fixture.h"
 
 namespace hh::game {
 namespace {
@@ -13,7 +13,7 @@ struct TryCase {
   int amountAfter, idAfter;
 };
 
-class TrySkinMenuTest : public testing::MenuFixture, public ::testing::WithParamInterface<TryCase> {};
+class TrySkinMenuTest : public testing::PopupFixture, public ::testing::WithParamInterface<TryCase> {};
 
 TEST_P(TrySkinMenuTest, EitherAnswerEndsTheRewardCycle) {
   const TryCase& c = GetParam();
@@ -51,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TryCase{"decline", 0, 8, 5, false, true, false, 0, -1}),
     [](const auto& info) { return std::string(info.param.what); });
 
-using TrySkinDeclineTest = testing::MenuFixture;
+using TrySkinDeclineTest = testing::PopupFixture;
 
 TEST_F(TrySkinDeclineTest, TakesNoTapInTheFirstSeconds) {
   UserConfig::Instance().SetAmountPlay(5);
