@@ -3,13 +3,10 @@
 #include "game/audio/sound_manager.h"
 #include "game/core/game_scenes.h"
 #include "game/gameplay/draw/level_loader.h"
-<<<<<<< HEAD
-#include "game/ui/popup_menus.h"
-=======
 #include "game/ui/economy_menu.h"
 #include "game/ui/home_menus.h"
 #include "game/ui/lose_menu.h"
->>>>>>> menus
+#include "game/ui/popup_menus.h"
 #include "game/ui/ui_kit.h"
 #include "game/ui/win_menu.h"
 
@@ -19,15 +16,12 @@ void RegisterGame() {
   RegisterLevels();
   RegisterSoundTemplates();
   ui::RegisterPictures();
-<<<<<<< HEAD
-  RegisterPopupMenus();
-=======
   RegisterHomeMenus();
   RegisterScenes();
   RegisterEconomyMenu();
   RegisterWinMenu();
   RegisterLoseMenu();
->>>>>>> menus
+  RegisterPopupMenus();
 }
 
 }  // namespace hh::game
