@@ -6,6 +6,7 @@
 #include "game/ui/economy_menu.h"
 #include "game/ui/home_menus.h"
 #include "game/ui/lose_menu.h"
+#include "game/ui/popup_menus.h"
 #include "game/ui/ui_kit.h"
 #include "game/ui/win_menu.h"
 
@@ -20,6 +21,7 @@ void RegisterGame() {
   RegisterEconomyMenu();
   RegisterWinMenu();
   RegisterLoseMenu();
+  RegisterPopupMenus();
 }
 
 }  // namespace hh::game
