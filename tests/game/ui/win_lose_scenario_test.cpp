@@ -1,4 +1,9 @@
+#include <filesystem>
+#include <string>
+
 #include <gtest/gtest.h>
+
+#include "engine/scene/resources.h"
 
 #include "support/run_game.h"
 
@@ -23,6 +28,33 @@ TEST(WinLoseScenarioTest, WinningLevelOnePaysTheCoinsAndNextPlaysLevelTwo) {
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_NEAR(coin[0]["t"].get<double>() - shown[0]["t"].get<double>(), 0.85, 0.05);
   EXPECT_EQ(run.Find({{"type", "bus"}, {"name", "SpendCoin"}}).size(), 1u);
+}
+
+TEST(WinLoseScenarioTest, NextOffersABonusAfterLevelThreeAndEndsTheModeAfterTheLast) {
+  struct Case {
+    std::string level;
+    std::string opens;
+  };
+  int drawingLevels = 0;
+  for (auto& f : std::filesystem::directory_iterator(Resources::AssetsDir() + "/levels/Level"))
+    drawingLevels += f.path().extension() == ".json" ? 1 : 0;
+  const Case cases[] = {{"Level/Level3", "BonusMenu"},
+                        {"Level/Level4", "IngameMenu"},
+                        {"Level/Level" + std::to_string(drawingLevels), "TransitionModeMenu"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    GameRun run = RunHeadless(std::string(R"({"solve": true}
+{"until": {"menu": "WinMenu"}, "timeout": 10}
+{"wait": 1.0}
+{"tap": "WinMenu/NextBtn"}
+{"until": {"menu": ")") + c.opens + R"("}, "timeout": 3}
+{"wait": 1.0}
+)",
+                              {"--level", c.level});
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    // Only the plain next level is loaded at once.
+    EXPECT_EQ(run.Find({{"type", "level"}, {"op", "load"}}).size(), c.opens == "IngameMenu" ? 2u : 1u);
+  }
 }
 
 TEST(WinLoseScenarioTest, LosingLevelSevenAndReplayingLoadsItAgain) {
