@@ -37,7 +37,9 @@ void EconomyMenu::Awake() {
   if (!instance) instance = this;
 }
 
-void EconomyMenu::Start() { SetCoinTxt(UserConfig::Instance().Coin()); }
+void EconomyMenu::Start() {
+  SetCoinTxt(UserConfig::Instance().Coin());
+}
 
 void EconomyMenu::SetCoinTxt(int coin) {
   Text* text = coinText.get();

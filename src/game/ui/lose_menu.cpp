@@ -34,14 +34,17 @@ void LoseMenu::OnShow() {
         if (menu->title) menu->title->SetActive(true);
     });
   }
-  const std::pair<Object*, float> buttons[] = {{nextBtn.get(), 0.25f}, {replayBtn.get(), 0.3f}, {backBtn.get(), 0.5f}};
+  const std::pair<Object*, float> buttons[] = {
+      {nextBtn.get(), 0.25f}, {replayBtn.get(), 0.3f}, {backBtn.get(), 0.5f}};
   for (auto [button, delay] : buttons)
     if (button) DOScale(button, 1.0f, 0.25f).SetDelay(delay).SetEase(Ease::OutBack);
 
   ZorvBridge::ShowInterstitial("LoseLevel", nullptr, false);
 }
 
-void LoseMenu::OnHide() { gameObject()->SetActive(false); }
+void LoseMenu::OnHide() {
+  gameObject()->SetActive(false);
+}
 
 void LoseMenu::PressedReplayBtn() {
   Handle<LoseMenu> self = this;
@@ -159,6 +162,8 @@ std::unique_ptr<Object> BuildLoseMenu() {
 
 }  // namespace
 
-void RegisterLoseMenu() { Resources::Register(UIManager::pathLoseMenu, BuildLoseMenu); }
+void RegisterLoseMenu() {
+  Resources::Register(UIManager::pathLoseMenu, BuildLoseMenu);
+}
 
 }  // namespace hh::game

@@ -95,20 +95,24 @@ void WinMenu::OnShow() {
     });
   }
 
-  if (gm->mode == Mode::DrawPee || gm->mode == Mode::RopeRescue) config.SetAmountPlay(config.AmountPlay() + 1);
+  if (gm->mode == Mode::DrawPee || gm->mode == Mode::RopeRescue)
+    config.SetAmountPlay(config.AmountPlay() + 1);
 
   for (Object* o : {nextBtn.get(), replayBtn.get(), backBtn.get()}) PopIn(o, 0.5f);
 
   ZorvBridge::ShowInterstitial("WinLevel", nullptr, false);
 }
 
-void WinMenu::OnHide() { gameObject()->SetActive(false); }
+void WinMenu::OnHide() {
+  gameObject()->SetActive(false);
+}
 
 void WinMenu::SpendCoin() {
   Debug::Log("SpendCoin");
   UserConfig& config = UserConfig::Instance();
   const bool canBuy = config.CanBuyRoomObj(true);
-  if (config.AmountPlay() % kSkinRewardPlays != 0 && PlayerPrefs::GetInt("IsFirstShowBuildMenu", 0) == 0 && canBuy) {
+  if (config.AmountPlay() % kSkinRewardPlays != 0 && PlayerPrefs::GetInt("IsFirstShowBuildMenu", 0) == 0 &&
+      canBuy) {
     PlayerPrefs::SetInt("IsFirstShowBuildMenu", 1);
     UIManager::Instance()->ShowBuildShowMenu();
   }
@@ -268,7 +272,9 @@ void WinMenu::PressedBackBtn() {
   });
 }
 
-void WinMenu::PressedBuildBtn() { UIManager::Instance()->ShowDecorMenu(); }
+void WinMenu::PressedBuildBtn() {
+  UIManager::Instance()->ShowDecorMenu();
+}
 
 namespace {
 
@@ -361,6 +367,8 @@ std::unique_ptr<Object> BuildWinMenu() {
 
 }  // namespace
 
-void RegisterWinMenu() { Resources::Register(UIManager::pathWinMenu, BuildWinMenu); }
+void RegisterWinMenu() {
+  Resources::Register(UIManager::pathWinMenu, BuildWinMenu);
+}
 
 }  // namespace hh::game

@@ -22,7 +22,9 @@ constexpr float kFrame = 1.0f / 60;
 // Counts "SpendCoin" as the menus hear it.
 struct SpendCoinEar : Component {
   int heard = 0;
-  void Awake() override { EventBus::AddListener(this, "SpendCoin", [this] { ++heard; }); }
+  void Awake() override {
+    EventBus::AddListener(this, "SpendCoin", [this] { ++heard; });
+  }
 };
 
 class EconomyMenuTest : public ::testing::Test {

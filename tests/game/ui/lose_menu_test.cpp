@@ -43,6 +43,7 @@ TEST_F(LoseMenuTest, SkipMovesOnForARewardedAdvert) {
     int curLevelAfter, curRopeAfter;
     Mode modeAfter;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {"drawing", Mode::DrawPee, 4, 2, 1, {"menu:IngameMenu", "level:Level/Level5"}, 5, 1, Mode::DrawPee},
       {"last drawing level", Mode::DrawPee, 10, 2, 1, {"menu:TransitionModeMenu"}, 11, 1, Mode::DrawPee},
@@ -50,6 +51,7 @@ TEST_F(LoseMenuTest, SkipMovesOnForARewardedAdvert) {
       {"rope", Mode::RopeRescue, 4, 2, 2, {"menu:IngameMenu", "level:RopeRescue/Level3"}, 4, 3, Mode::RopeRescue},
       {"last rope level", Mode::RopeRescue, 4, 2, 5, {"menu:TransitionModeMenu"}, 4, 6, Mode::RopeRescue},
   };
+  // clang-format on
   ZorvBridge::rewardedStandIn = [](const std::string& placement) { return placement == "SkipLose"; };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -83,8 +83,10 @@ class MenuFixture : public ::testing::Test {
   std::vector<std::string> Happened() {
     std::vector<std::string> out;
     for (auto& r : trace.records) {
-      if (r.value("type", "") == "menu" && r.value("op", "") == "show") out.push_back("menu:" + r.value("name", ""));
-      if (r.value("type", "") == "level" && r.value("op", "") == "load") out.push_back("level:" + r.value("path", ""));
+      if (r.value("type", "") == "menu" && r.value("op", "") == "show")
+        out.push_back("menu:" + r.value("name", ""));
+      if (r.value("type", "") == "level" && r.value("op", "") == "load")
+        out.push_back("level:" + r.value("path", ""));
     }
     trace.records.clear();
     return out;

@@ -9,10 +9,10 @@ namespace {
 TEST(UiPicturesTest, EveryKitPictureIsFoundByItsNameWithASize) {
   PictureRegistry::Clear();
   ui::RegisterPictures();
-  for (const char* name : {"UI/IconHome", "UI/IconReplay", "UI/IconNext", "UI/IconSkip", "UI/IconHint", "UI/IconGear",
-                           "UI/IconClose", "UI/IconPlay", "UI/IconVideo", "UI/IconMusic", "UI/IconSound",
-                           "UI/IconVibrate", "UI/IconLock", "UI/IconCheck", "UI/IconShirt", "UI/IconBrush",
-                           "UI/IconSofa", "UI/Coin", "UI/Star", "UI/StarEmpty"}) {
+  for (const char* name : {"UI/IconHome",  "UI/IconReplay",  "UI/IconNext", "UI/IconSkip",  "UI/IconHint",
+                           "UI/IconGear",  "UI/IconClose",   "UI/IconPlay", "UI/IconVideo", "UI/IconMusic",
+                           "UI/IconSound", "UI/IconVibrate", "UI/IconLock", "UI/IconCheck", "UI/IconShirt",
+                           "UI/IconBrush", "UI/IconSofa",    "UI/Coin",     "UI/Star",      "UI/StarEmpty"}) {
     auto picture = PictureRegistry::Find(name);
     ASSERT_TRUE(picture) << name;
     EXPECT_GT(picture->size().x, 0) << name;

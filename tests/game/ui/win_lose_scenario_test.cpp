@@ -47,7 +47,8 @@ TEST(WinLoseScenarioTest, NextOffersABonusAfterLevelThreeAndEndsTheModeAfterTheL
 {"until": {"menu": "WinMenu"}, "timeout": 10}
 {"wait": 1.0}
 {"tap": "WinMenu/NextBtn"}
-{"until": {"menu": ")") + c.opens + R"("}, "timeout": 3}
+{"until": {"menu": ")") + c.opens +
+                                  R"("}, "timeout": 3}
 {"wait": 1.0}
 )",
                               {"--level", c.level});

@@ -33,6 +33,7 @@ TEST_F(WinMenuTest, NextChoosesTheNextLevelTheBonusOfferOrTheEndOfTheMode) {
     Mode modeAfter;
   };
   // Ten drawing levels, five bonus, five rope, three pet.
+  // clang-format off
   const std::vector<Case> cases = {
       {"won level 3", Mode::DrawPee, false, 4, 1, 1, 0, {"menu:BonusMenu"}, false, Mode::DrawPee},
       {"won level 6", Mode::DrawPee, false, 7, 5, 1, 0, {"menu:BonusMenu"}, false, Mode::DrawPee},
@@ -55,6 +56,7 @@ TEST_F(WinMenuTest, NextChoosesTheNextLevelTheBonusOfferOrTheEndOfTheMode) {
       {"won the last pet level", Mode::DrawPee, true, 5, 1, 1, 3, {"menu:TransitionModeMenu"}, true,
        Mode::DrawPee},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     UserConfig& config = UserConfig::Instance();
@@ -131,7 +133,9 @@ TEST_F(WinMenuTest, ShowPaysTenPlusTenPerPickupAndCountsTheWinTowardsTheSkin) {
     int reward;
     int amountPlayAfter;
   };
-  const Case cases[] = {{Mode::DrawPee, 0, 10, 1}, {Mode::DrawPee, 3, 40, 1}, {Mode::RopeRescue, 1, 20, 1},
+  const Case cases[] = {{Mode::DrawPee, 0, 10, 1},
+                        {Mode::DrawPee, 3, 40, 1},
+                        {Mode::RopeRescue, 1, 20, 1},
                         {Mode::Bonus, 2, 30, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE("toiletGold " + std::to_string(c.toiletGold));
