@@ -18,6 +18,7 @@
 #include "game/core/object_pool.h"
 #include "game/profile/user_config.h"
 #include "game/ui/ui_kit.h"
+#include "game/ui/ui_manager.h"
 
 namespace hh::game {
 namespace {
@@ -39,6 +40,17 @@ void EconomyMenu::Awake() {
 
 void EconomyMenu::Start() {
   SetCoinTxt(UserConfig::Instance().Coin());
+}
+
+// The in-game menu holds the top corners with its own buttons, and a balance that cannot change
+// mid-level has nothing to say there.
+void EconomyMenu::LateUpdate() {
+  Object* view = panel.get();
+  if (!view) return;
+  UIManager* ui = UIManager::instance();
+  UIMenu* ingame = ui ? ui->ingameMenu.get() : nullptr;
+  const bool playing = ingame && ingame->gameObject()->activeInHierarchy();
+  if (view->activeSelf() == playing) view->SetActive(!playing);
 }
 
 void EconomyMenu::SetCoinTxt(int coin) {
@@ -143,10 +155,10 @@ std::unique_ptr<Object> BuildCoin() {
 
 std::unique_ptr<Object> BuildEconomyMenu() {
   // The root covers the screen (whoever places it zeroes its position) and catches no touch;
-  // the counter is a pill in the top right corner: the coin the fly lands on, then the balance.
+  // the counter is a pill in the top left corner: the coin the fly lands on, then the balance.
   auto root = Object::NewDetached("EconomyMenu");
   root->AddComponent<RectTransform>()->Stretch();
-  Object* pill = ui::Node("Counter", root.get(), {1, 1}, {1, 1}, {340, 120}, {-36, -44}, {1, 1});
+  Object* pill = ui::Node("Counter", root.get(), {0, 1}, {0, 1}, {340, 120}, {36, -44}, {0, 1});
   ui::AddImage(pill, ui::Theme::kShade, {}, 60)->raycastTarget = false;
   Object* icon = ui::Node("coinImg", pill, {0, 0.5f}, {0, 0.5f}, {110, 110}, {60, 0});
   ui::AddImage(icon, Color::White(), "UI/Coin")->raycastTarget = false;
@@ -158,6 +170,7 @@ std::unique_ptr<Object> BuildEconomyMenu() {
   auto* menu = root->AddComponent<EconomyMenu>();
   menu->coinText = text;
   menu->coinImg = icon;
+  menu->panel = pill;
   menu->coinUITemplate = Resources::Load("UI/CoinUI");
   return root;
 }
