@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/base/random.h"
 #include "engine/skeleton/skeleton_graphic.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -182,6 +183,60 @@ TEST_F(WinMenuTest, TheFifthCountedWinFillsTheBarAndOffersTheSkin) {
   EXPECT_EQ(Happened(), std::vector<std::string>{"menu:TrySkinMenu"});
   EXPECT_FLOAT_EQ(menu->progressImg->fillAmount, 1.0f);
   WinMenu::skinCatalogue = nullptr;
+}
+
+TEST_F(WinMenuTest, ANewRewardSkinIsAnUnownedShownOneAndOnlyAMaleDrawFallsBack) {
+  struct Case {
+    const char* what;
+    int drawn;  // the gender the random source draws
+    std::vector<int> maleOwned, femaleOwned, maleHidden;
+    int typeAfter, idAfter;  // -1: nothing chosen
+  };
+  // Three male skins, two female.
+  const std::vector<Case> cases = {
+      {"male, one free past the hidden", 0, {0}, {}, {1}, 0, 2},
+      {"male draw, every male skin owned", 0, {0, 1, 2}, {0}, {}, 1, 1},
+      {"female draw, every female skin owned", 1, {}, {0, 1}, {}, -1, -1},
+  };
+  int seedFor[2] = {-1, -1};
+  for (int seed = 1; seedFor[0] < 0 || seedFor[1] < 0; ++seed) {
+    Random::Seed(uint64_t(seed));
+    int& slot = seedFor[Random::Range(0, 1)];
+    if (slot < 0) slot = seed;
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // A profile that owns nothing but what the case says (a first start grants starter skins).
+    UserConfig::ResetInstance();
+    UserConfig& config = UserConfig::Instance();
+    CatalogueSizes sizes;
+    sizes.maleSkins = 3;
+    sizes.femaleSkins = 2;
+    config.SetCatalogue(&sizes);
+    config.UnLockSkin(eTypeCharacter::Male, c.maleOwned);
+    config.UnLockSkin(eTypeCharacter::Female, c.femaleOwned);
+    const RewardSkinCatalogue catalogue{{{"m0", "m1", "m2"}, {"f0", "f1"}}, c.maleHidden, {}};
+    WinMenu::skinCatalogue = &catalogue;
+    WinMenu* menu = ShowWin();
+    engine.Run(0.3f);
+
+    config.SetTypeSkinReward(0);
+    config.SetIdSkinReward(-1);
+    menu->rewardObj->SetActive(true);
+    Random::Seed(uint64_t(seedFor[c.drawn]));
+    menu->ChooseNewSkin();
+    if (c.idAfter < 0) {
+      EXPECT_EQ(config.IdSkinReward(), -1);
+      EXPECT_FALSE(menu->rewardObj->activeSelf());
+    } else {
+      EXPECT_EQ(config.TypeSkinReward(), c.typeAfter);
+      EXPECT_EQ(config.IdSkinReward(), c.idAfter);
+      EXPECT_TRUE(menu->rewardObj->activeSelf());
+    }
+    WinMenu::skinCatalogue = nullptr;
+    config.SetCatalogue(nullptr);
+    menu->gameObject()->SetActive(false);
+  }
 }
 
 }  // namespace
