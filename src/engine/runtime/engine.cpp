@@ -1,8 +1,12 @@
 #include "engine/runtime/engine.h"
 
+#include "engine/events/event_bus.h"
+#include "engine/input/input.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/time/sequence.h"
 #include "engine/time/time.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/event_system.h"
 
 namespace hh {
 namespace {
@@ -14,12 +18,20 @@ Engine::Engine() : previous_(g_engine) {
   World::SetCurrent(&world_);
   Time::Reset();
   Sequences::Clear();
+  EventBus::Clear();
+  Input::Reset();
+  // Both run after the components' Update: the interface takes the frame's pointers, then
+  // tweens move things, as sequences do.
+  AddSystem<EventSystem>();
+  AddSystem<TweenSystem>();
 }
 
 Engine::~Engine() {
+  for (auto& s : systems_) s->Shutdown();
   // Objects go first: their OnDestroy may still talk to systems.
   while (!world_.roots().empty()) world_.DestroyImmediate(world_.roots().back().get());
   Sequences::Clear();
+  EventBus::Clear();
   systems_.clear();
   g_engine = previous_;
   World::SetCurrent(previous_ ? &previous_->world_ : nullptr);
@@ -30,6 +42,7 @@ Engine* Engine::CurrentOrNull() { return g_engine; }
 
 void Engine::Step(float realDt) {
   Time::BeginFrame(realDt);
+  Input::BeginFrame();
 
   fixedAccumulator_ += Time::deltaTime();
   int steps = 0;
@@ -56,6 +69,7 @@ void Engine::Step(float realDt) {
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->LateUpdate();
   world_.FlushDestroyed();
   SceneManager::ProcessPending(world_);
+  Input::EndFrame();
 }
 
 void Engine::Run(float seconds, float frameDt) {

@@ -14,6 +14,8 @@ class System {
   virtual void FixedStep(float /*dt*/) {}
   virtual void Update(float /*dt*/, float /*unscaledDt*/) {}
   virtual void LateUpdate() {}
+  // The engine is going away: its objects are torn down next, and no messages should fly.
+  virtual void Shutdown() {}
 };
 
 // One running game: its world and the frame loop over it. Creating one resets the engine's

@@ -29,11 +29,6 @@ class Singleton : public Component {
     return o->AddComponent<T>();
   }
 
- protected:
-  ~Singleton() override {
-    if (instance_.get() == static_cast<T*>(this)) instance_.reset();
-  }
-
  private:
   void OnCreated() final {
     T* self = static_cast<T*>(this);
@@ -45,6 +40,7 @@ class Singleton : public Component {
     if (!canDestroyOnLoad) hh::DontDestroyOnLoad(gameObject());
   }
 
+  // Empties itself when the instance is destroyed.
   static inline Handle<T> instance_;
 };
 

@@ -1,0 +1,53 @@
+#include "engine/input/camera.h"
+
+#include "engine/input/screen.h"
+#include "engine/scene/object.h"
+#include "engine/scene/world.h"
+
+namespace hh {
+
+Camera* Camera::main() {
+  if (Camera* c = main_.get(); c && c->gameObject()->activeInHierarchy()) return c;
+  World* world = World::CurrentOrNull();
+  if (!world) return nullptr;
+  Camera* first = nullptr;
+  for (Camera* c : world->FindObjectsOfType<Camera>()) {
+    if (c->CompareTag("MainCamera")) {
+      main_ = c;
+      return c;
+    }
+    if (!first) first = c;
+  }
+  main_ = first;
+  return first;
+}
+
+void Camera::Awake() {
+  if (CompareTag("MainCamera") || !main_) main_ = this;
+}
+
+void Camera::OnDestroy() {
+  if (main_.get() == this) main_.reset();
+}
+
+float Camera::aspect() const { return Screen::aspect(); }
+
+glm::vec2 Camera::viewSize() const { return {orthographicSize * 2 * aspect(), orthographicSize * 2}; }
+
+glm::vec3 Camera::ScreenToWorldPoint(glm::vec3 screen) const {
+  const glm::vec3 c = gameObject()->position();
+  const glm::vec2 view = viewSize();
+  const float x = c.x + (screen.x / float(Screen::width()) - 0.5f) * view.x;
+  const float y = c.y + (screen.y / float(Screen::height()) - 0.5f) * view.y;
+  return {x, y, c.z + screen.z};
+}
+
+glm::vec3 Camera::WorldToScreenPoint(glm::vec3 world) const {
+  const glm::vec3 c = gameObject()->position();
+  const glm::vec2 view = viewSize();
+  const float x = ((world.x - c.x) / view.x + 0.5f) * float(Screen::width());
+  const float y = ((world.y - c.y) / view.y + 0.5f) * float(Screen::height());
+  return {x, y, world.z - c.z};
+}
+
+}  // namespace hh

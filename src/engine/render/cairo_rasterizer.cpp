@@ -1,0 +1,462 @@
+#include "engine/render/cairo_rasterizer.h"
+
+#include <cmath>
+#include <numbers>
+#include <unordered_map>
+
+#include <cairo.h>
+
+#include "engine/base/log.h"
+#include "engine/render/frame_builder.h"
+#include "engine/render/picture.h"
+#include "engine/scene/world.h"
+
+namespace hh {
+
+namespace {
+
+constexpr double kTau = 2 * std::numbers::pi;
+
+bool Finite(const Affine2& t) {
+  return std::isfinite(t.xx) && std::isfinite(t.yx) && std::isfinite(t.xy) && std::isfinite(t.yy) &&
+         std::isfinite(t.x0) && std::isfinite(t.y0);
+}
+
+bool FinitePath(const Path& path) {
+  for (glm::vec2 p : path.points())
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
+  return true;
+}
+
+void AddPath(cairo_t* cr, const Path& path) {
+  const auto& pts = path.points();
+  size_t i = 0;
+  for (Path::Verb v : path.verbs()) {
+    switch (v) {
+      case Path::Verb::MoveTo:
+        cairo_move_to(cr, pts[i].x, pts[i].y);
+        i += 1;
+        break;
+      case Path::Verb::LineTo:
+        cairo_line_to(cr, pts[i].x, pts[i].y);
+        i += 1;
+        break;
+      case Path::Verb::CubicTo:
+        cairo_curve_to(cr, pts[i].x, pts[i].y, pts[i + 1].x, pts[i + 1].y, pts[i + 2].x, pts[i + 2].y);
+        i += 3;
+        break;
+      case Path::Verb::Close:
+        cairo_close_path(cr);
+        break;
+    }
+  }
+}
+
+void AddRoundedRect(cairo_t* cr, glm::vec2 min, glm::vec2 size, float radius) {
+  double x = min.x, y = min.y, w = size.x, h = size.y;
+  double r = std::clamp(double(radius), 0.0, std::min(std::abs(w), std::abs(h)) / 2);
+  if (w < 0) x += w, w = -w;
+  if (h < 0) y += h, h = -h;
+  if (r <= 0) {
+    cairo_rectangle(cr, x, y, w, h);
+    return;
+  }
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, x + w - r, y + r, r, -kTau / 4, 0);
+  cairo_arc(cr, x + w - r, y + h - r, r, 0, kTau / 4);
+  cairo_arc(cr, x + r, y + h - r, r, kTau / 4, kTau / 2);
+  cairo_arc(cr, x + r, y + r, r, kTau / 2, 3 * kTau / 4);
+  cairo_close_path(cr);
+}
+
+// Sources are set per shape; gradients are rare, so made on demand.
+void SetPaint(cairo_t* cr, const Paint& paint, const Color& tint) {
+  Color c = paint.color * tint;
+  if (!paint.gradient) {
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
+    return;
+  }
+  Color c2 = paint.color2 * tint;
+  cairo_pattern_t* p = cairo_pattern_create_linear(paint.from.x, paint.from.y, paint.to.x, paint.to.y);
+  cairo_pattern_add_color_stop_rgba(p, 0, c.r, c.g, c.b, c.a);
+  cairo_pattern_add_color_stop_rgba(p, 1, c2.r, c2.g, c2.b, c2.a);
+  cairo_set_source(cr, p);
+  cairo_pattern_destroy(p);
+}
+
+void SetStroke(cairo_t* cr, const StrokeStyle& s, const Color& tint) {
+  SetPaint(cr, s.paint, tint);
+  cairo_set_line_width(cr, s.width);
+  cairo_set_line_cap(cr, s.cap == LineCap::Round    ? CAIRO_LINE_CAP_ROUND
+                         : s.cap == LineCap::Square ? CAIRO_LINE_CAP_SQUARE
+                                                    : CAIRO_LINE_CAP_BUTT);
+  cairo_set_line_join(cr, s.join == LineJoin::Round   ? CAIRO_LINE_JOIN_ROUND
+                          : s.join == LineJoin::Bevel ? CAIRO_LINE_JOIN_BEVEL
+                                                      : CAIRO_LINE_JOIN_MITER);
+  bool dashed = !s.dashes.empty();
+  double total = 0;
+  std::vector<double> d;
+  if (dashed) {
+    for (float v : s.dashes) {
+      double x = std::isfinite(v) && v > 0 ? v : 0;
+      d.push_back(x);
+      total += x;
+    }
+  }
+  if (dashed && total > 0)
+    cairo_set_dash(cr, d.data(), int(d.size()), std::isfinite(s.dashOffset) ? s.dashOffset : 0);
+  else
+    cairo_set_dash(cr, nullptr, 0, 0);
+}
+
+}  // namespace
+
+struct CairoRasterizer::Impl {
+  struct Frame {
+    enum Kind : uint8_t { Transform, Opacity, Clip, Skip } kind;
+    float opacity = 1;
+  };
+  struct CachedPicture {
+    std::weak_ptr<const Picture> picture;
+    std::vector<cairo_path_t*> paths;  // one per shape, null for text
+  };
+  std::unordered_map<uint64_t, CachedPicture> pictures;
+  cairo_font_face_t* regular = nullptr;
+  cairo_font_face_t* bold = nullptr;
+  std::vector<uint32_t> image;
+  int frame = 0;
+  Quality quality = Quality::Fast;
+
+  Impl() {
+    regular = cairo_toy_font_face_create("DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    bold = cairo_toy_font_face_create("DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+  }
+  ~Impl() {
+    for (auto& [id, entry] : pictures) Release(entry);
+    cairo_font_face_destroy(regular);
+    cairo_font_face_destroy(bold);
+  }
+  static void Release(CachedPicture& entry) {
+    for (cairo_path_t* p : entry.paths)
+      if (p) cairo_path_destroy(p);
+    entry.paths.clear();
+  }
+
+  void Evict() {
+    for (auto it = pictures.begin(); it != pictures.end();) {
+      if (it->second.picture.expired()) {
+        Release(it->second);
+        it = pictures.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+
+  const CachedPicture& Paths(cairo_t* cr, const std::shared_ptr<const Picture>& picture) {
+    auto it = pictures.find(picture->id());
+    if (it != pictures.end()) return it->second;
+    CachedPicture entry;
+    entry.picture = picture;
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    for (const Picture::Shape& s : picture->shapes()) {
+      if (s.path.empty() || !FinitePath(s.path)) {
+        entry.paths.push_back(nullptr);
+        continue;
+      }
+      cairo_new_path(cr);
+      AddPath(cr, s.path);
+      entry.paths.push_back(cairo_copy_path(cr));
+    }
+    cairo_new_path(cr);
+    cairo_restore(cr);
+    return pictures.emplace(picture->id(), std::move(entry)).first->second;
+  }
+
+  void DrawText(cairo_t* cr, const std::string& text, glm::vec2 anchor, const TextStyle& style, Color tint) {
+    if (text.empty() || !(style.size > 0) || !std::isfinite(style.size)) return;
+    cairo_save(cr);
+    cairo_translate(cr, anchor.x, anchor.y);
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    // Text stays upright on the image whichever way y points in the drawing's units.
+    if (m.xx * m.yy - m.xy * m.yx < 0) cairo_scale(cr, 1, -1);
+    cairo_set_font_face(cr, style.bold ? bold : regular);
+    cairo_set_font_size(cr, style.size);
+    cairo_text_extents_t te;
+    cairo_text_extents(cr, text.c_str(), &te);
+    double width = te.x_advance;
+    if (style.maxWidth > 0 && width > style.maxWidth) {
+      cairo_scale(cr, style.maxWidth / width, 1);
+    }
+    cairo_font_extents_t fe;
+    cairo_font_extents(cr, &fe);
+    double x = style.align == TextAlign::Center ? -width / 2 : style.align == TextAlign::Right ? -width : 0;
+    // Cap-height centring reads better than the font box for digits and capitals.
+    double capHeight = style.size * 0.73;
+    double y = style.baseline == TextBaseline::Top      ? capHeight
+               : style.baseline == TextBaseline::Middle ? capHeight / 2
+               : style.baseline == TextBaseline::Bottom ? -fe.descent
+                                                        : 0;
+    Color c = style.color * tint;
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
+    cairo_move_to(cr, x, y);
+    cairo_show_text(cr, text.c_str());
+    cairo_new_path(cr);
+    cairo_restore(cr);
+  }
+
+  void DrawPicture(cairo_t* cr, const std::shared_ptr<const Picture>& picture, Color tint) {
+    const CachedPicture& cached = Paths(cr, picture);
+    const auto& shapes = picture->shapes();
+    for (size_t i = 0; i < shapes.size(); ++i) {
+      const Picture::Shape& s = shapes[i];
+      if (!s.text.empty()) {
+        DrawText(cr, s.text, s.anchor, s.textStyle, tint);
+        continue;
+      }
+      cairo_path_t* path = cached.paths[i];
+      if (!path) continue;
+      cairo_new_path(cr);
+      cairo_append_path(cr, path);
+      if (s.fill) {
+        SetPaint(cr, *s.fill, tint);
+        cairo_set_fill_rule(cr,
+                            s.rule == FillRule::EvenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
+        if (s.stroke)
+          cairo_fill_preserve(cr);
+        else
+          cairo_fill(cr);
+      }
+      if (s.stroke) {
+        SetStroke(cr, *s.stroke, tint);
+        cairo_stroke(cr);
+      }
+    }
+  }
+
+  void Run(cairo_t* cr, const DrawList& list) {
+    std::vector<Frame> stack;
+    int skipping = 0;  // inside a singular transform nothing can be seen
+    cairo_set_tolerance(cr, 0.2);
+    // Cairo's coarser scan converter halves the frame time; at phone pixel sizes it reads the same.
+    cairo_set_antialias(cr, quality == Quality::Fast ? CAIRO_ANTIALIAS_FAST : CAIRO_ANTIALIAS_DEFAULT);
+    for (const DrawList::Command& c : list.commands()) {
+      using K = DrawList::Command::Kind;
+      bool push = c.kind == K::PushTransform || c.kind == K::PushOpacity || c.kind == K::PushClipRect;
+      bool pop = c.kind == K::PopTransform || c.kind == K::PopOpacity || c.kind == K::PopClip;
+      if (skipping > 0 && !push && !pop) continue;
+      switch (c.kind) {
+        case K::PushTransform: {
+          const Affine2& t = c.transform;
+          if (skipping > 0 || !Finite(t) || std::abs(t.Determinant()) < 1e-12f) {
+            stack.push_back({Frame::Skip});
+            ++skipping;
+            break;
+          }
+          cairo_save(cr);
+          cairo_matrix_t m{t.xx, t.yx, t.xy, t.yy, t.x0, t.y0};
+          cairo_transform(cr, &m);
+          stack.push_back({Frame::Transform});
+          break;
+        }
+        case K::PushOpacity:
+          if (skipping > 0 || !(c.opacity > 0.002f)) {
+            stack.push_back({Frame::Skip});
+            ++skipping;
+          } else {
+            cairo_push_group(cr);
+            stack.push_back({Frame::Opacity, c.opacity});
+          }
+          break;
+        case K::PushClipRect:
+          if (skipping > 0 || !std::isfinite(c.a.x + c.a.y + c.b.x + c.b.y)) {
+            stack.push_back({Frame::Skip});
+            ++skipping;
+            break;
+          }
+          cairo_save(cr);
+          cairo_new_path(cr);
+          cairo_rectangle(cr, c.a.x, c.a.y, c.b.x, c.b.y);
+          cairo_clip(cr);
+          stack.push_back({Frame::Clip});
+          break;
+        case K::PopTransform:
+        case K::PopOpacity:
+        case K::PopClip: {
+          if (stack.empty()) break;
+          Pop(cr, stack.back(), skipping);
+          stack.pop_back();
+          break;
+        }
+        case K::FillPath: {
+          const Path& path = list.paths()[size_t(c.index)];
+          if (!FinitePath(path)) break;
+          cairo_new_path(cr);
+          AddPath(cr, path);
+          SetPaint(cr, c.paint, Color::White());
+          cairo_set_fill_rule(
+              cr, c.rule == FillRule::EvenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
+          cairo_fill(cr);
+          break;
+        }
+        case K::StrokePath: {
+          const Path& path = list.paths()[size_t(c.index)];
+          if (!FinitePath(path)) break;
+          cairo_new_path(cr);
+          AddPath(cr, path);
+          SetStroke(cr, list.strokes()[size_t(c.style)], Color::White());
+          cairo_stroke(cr);
+          break;
+        }
+        case K::FillCircle:
+        case K::StrokeCircle:
+          if (!std::isfinite(c.a.x + c.a.y + c.radius) || c.radius <= 0) break;
+          cairo_new_path(cr);
+          cairo_arc(cr, c.a.x, c.a.y, c.radius, 0, kTau);
+          if (c.kind == K::FillCircle) {
+            SetPaint(cr, c.paint, Color::White());
+            cairo_fill(cr);
+          } else {
+            SetStroke(cr, list.strokes()[size_t(c.style)], Color::White());
+            cairo_stroke(cr);
+          }
+          break;
+        case K::FillRoundedRect:
+        case K::StrokeRoundedRect:
+          if (!std::isfinite(c.a.x + c.a.y + c.b.x + c.b.y + c.radius)) break;
+          cairo_new_path(cr);
+          AddRoundedRect(cr, c.a, c.b, c.radius);
+          if (c.kind == K::FillRoundedRect) {
+            SetPaint(cr, c.paint, Color::White());
+            cairo_fill(cr);
+          } else {
+            SetStroke(cr, list.strokes()[size_t(c.style)], Color::White());
+            cairo_stroke(cr);
+          }
+          break;
+        case K::Text:
+          if (!std::isfinite(c.a.x + c.a.y)) break;
+          DrawText(cr, list.texts()[size_t(c.index)], c.a, list.textStyles()[size_t(c.style)],
+                   Color::White());
+          break;
+        case K::Picture:
+          DrawPicture(cr, list.pictures()[size_t(c.index)], c.paint.color);
+          break;
+      }
+    }
+    // An unbalanced list is closed off here, so a missing Pop costs a frame's looks, not the next frame.
+    for (; !stack.empty(); stack.pop_back()) Pop(cr, stack.back(), skipping);
+  }
+
+  static void Pop(cairo_t* cr, const Frame& f, int& skipping) {
+    switch (f.kind) {
+      case Frame::Transform:
+      case Frame::Clip:
+        cairo_restore(cr);
+        break;
+      case Frame::Opacity:
+        cairo_pop_group_to_source(cr);
+        cairo_paint_with_alpha(cr, std::min(1.0f, f.opacity));
+        break;
+      case Frame::Skip:
+        --skipping;
+        break;
+    }
+  }
+};
+
+CairoRasterizer::CairoRasterizer() : impl_(std::make_unique<Impl>()) {}
+CairoRasterizer::~CairoRasterizer() = default;
+
+size_t CairoRasterizer::cachedPictureCount() const {
+  return impl_->pictures.size();
+}
+void CairoRasterizer::SetQuality(Quality quality) {
+  impl_->quality = quality;
+}
+
+void CairoRasterizer::Draw(const DrawList& list, uint8_t* pixels, int width, int height, int stride) {
+  if (!pixels || width <= 0 || height <= 0 || stride < width * 4) return;
+  cairo_surface_t* surface =
+      cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_ARGB32, width, height, stride);
+  cairo_t* cr = cairo_create(surface);
+  cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+  cairo_paint(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+  impl_->Run(cr, list);
+  if (cairo_status(cr) != CAIRO_STATUS_SUCCESS)
+    Debug::LogWarning(std::string("Render: drawing failed: ") + cairo_status_to_string(cairo_status(cr)));
+  cairo_destroy(cr);
+  cairo_surface_flush(surface);
+  cairo_surface_destroy(surface);
+  if (++impl_->frame % 60 == 0) impl_->Evict();
+}
+
+const std::vector<uint32_t>& CairoRasterizer::DrawToImage(const DrawList& list, int width, int height) {
+  width = std::max(width, 0);
+  height = std::max(height, 0);
+  impl_->image.assign(size_t(width) * size_t(height), 0);
+  Draw(list, reinterpret_cast<uint8_t*>(impl_->image.data()), width, height, width * 4);
+  return impl_->image;
+}
+
+std::string CairoRasterizer::DrawToPng(const DrawList& list, int width, int height, const std::string& path) {
+  if (width <= 0 || height <= 0 || width > 16384 || height > 16384)
+    return "image size " + std::to_string(width) + "x" + std::to_string(height) + " is out of range";
+  DrawToImage(list, width, height);
+  cairo_surface_t* surface = cairo_image_surface_create_for_data(
+      reinterpret_cast<unsigned char*>(impl_->image.data()), CAIRO_FORMAT_ARGB32, width, height, width * 4);
+  cairo_status_t status = cairo_surface_write_to_png(surface, path.c_str());
+  cairo_surface_destroy(surface);
+  if (status != CAIRO_STATUS_SUCCESS) return "cannot write " + path + ": " + cairo_status_to_string(status);
+  return "";
+}
+
+namespace {
+struct FrameState {
+  CairoRasterizer rasterizer;
+  DrawList list;
+};
+FrameState& Frames() {
+  static FrameState state;
+  return state;
+}
+}  // namespace
+
+void RenderFrame(uint8_t* pixels, int width, int height, int stride) {
+  FrameState& f = Frames();
+  if (World* world = World::CurrentOrNull())
+    FrameBuilder::BuildMain(*world, width, height, f.list);
+  else
+    f.list.Clear();
+  f.rasterizer.Draw(f.list, pixels, width, height, stride);
+}
+
+std::string RenderFrameToPng(const std::string& path, int width, int height) {
+  World* world = World::CurrentOrNull();
+  if (!world) return "no world to render";
+  FrameState& f = Frames();
+  FrameBuilder::BuildMain(*world, width, height, f.list);
+  f.rasterizer.SetQuality(CairoRasterizer::Quality::Best);
+  std::string error = f.rasterizer.DrawToPng(f.list, width, height, path);
+  f.rasterizer.SetQuality(CairoRasterizer::Quality::Fast);
+  return error;
+}
+
+Color UnpackPixel(uint32_t argb) {
+  float a = float(argb >> 24) / 255.0f;
+  if (a <= 0) return Color::Clear();
+  auto ch = [&](int shift) { return std::min(1.0f, float((argb >> shift) & 0xff) / 255.0f / a); };
+  return {ch(16), ch(8), ch(0), a};
+}
+}  // namespace hh
+
+#if defined(__SANITIZE_ADDRESS__)
+// Fontconfig drops a few of its start-up allocations on the floor; they are not ours to fix and
+// would fail every sanitizer run that draws text.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\n";
+}
+#endif

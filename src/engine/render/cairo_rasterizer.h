@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/draw_list.h"
+
+namespace hh {
+
+// Draws DrawLists with Cairo, anti-aliased, text in DejaVu Sans. Keeps the paths it built for
+// each picture for as long as the picture lives, so a frame of unchanged art only replays them.
+class CairoRasterizer {
+ public:
+  // Fast is for the window, Best for pictures people study (snapshots).
+  enum class Quality { Fast, Best };
+
+  CairoRasterizer();
+  ~CairoRasterizer();
+  CairoRasterizer(const CairoRasterizer&) = delete;
+  CairoRasterizer& operator=(const CairoRasterizer&) = delete;
+
+  // Into premultiplied 32-bit ARGB pixels, native endian (SDL_PIXELFORMAT_ARGB8888), whose rows
+  // are `stride` bytes apart. The image is cleared to transparent first.
+  void Draw(const DrawList& list, uint8_t* pixels, int width, int height, int stride);
+  // Into an image the rasteriser owns; pixels are 0xAARRGGBB, premultiplied, row after row.
+  const std::vector<uint32_t>& DrawToImage(const DrawList& list, int width, int height);
+  // "" or an error.
+  std::string DrawToPng(const DrawList& list, int width, int height, const std::string& path);
+
+  void SetQuality(Quality quality);
+  size_t cachedPictureCount() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+// The current world and the screen layers through the main camera: for the window's image...
+void RenderFrame(uint8_t* pixels, int width, int height, int stride);
+// ...and for snapshots, at the best quality. "" or an error.
+std::string RenderFrameToPng(const std::string& path, int width, int height);
+
+// Straight-alpha RGBA of a premultiplied ARGB pixel, for tests and tools.
+Color UnpackPixel(uint32_t argb);
+
+}  // namespace hh

@@ -1,0 +1,54 @@
+#include "engine/ui/canvas.h"
+
+#include <cmath>
+
+#include "engine/input/screen.h"
+#include "engine/scene/object.h"
+#include "engine/scene/world.h"
+#include "engine/ui/rect_transform.h"
+
+namespace hh {
+
+float CanvasScaler::ScaleFactor(glm::vec2 screen) const {
+  if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1;
+  const float w = std::log2(screen.x / referenceResolution.x);
+  const float h = std::log2(screen.y / referenceResolution.y);
+  return std::exp2(w + (h - w) * matchWidthOrHeight);
+}
+
+bool Canvas::isRootCanvas() const {
+  for (Object* p = gameObject()->parent(); p; p = p->parent())
+    if (p->GetComponent<Canvas>()) return false;
+  return true;
+}
+
+void Canvas::Awake() { Fit({float(Screen::width()), float(Screen::height())}); }
+
+void Canvas::LateUpdate() { Layout(); }
+
+void Canvas::Layout() {
+  const glm::vec2 screen{float(Screen::width()), float(Screen::height())};
+  if (screen != screen_)
+    Fit(screen);
+  else
+    RectTransform::SyncTree(gameObject());
+}
+
+void Canvas::LayoutAll() {
+  for (Canvas* c : World::Current().FindObjectsOfType<Canvas>())
+    if (c->isRootCanvas()) c->Layout();
+}
+
+void Canvas::Fit(glm::vec2 screen) {
+  if (!isRootCanvas()) return;
+  auto* scaler = gameObject()->GetComponent<CanvasScaler>();
+  scaleFactor_ = scaler ? scaler->ScaleFactor(screen) : 1.0f;
+  screen_ = screen;
+  canvasSize_ = scaleFactor_ > 0 ? screen / scaleFactor_ : screen;
+  Object* o = gameObject();
+  o->SetLocalPosition({screen * 0.5f, 0});
+  o->SetLocalScale(glm::vec3(scaleFactor_, scaleFactor_, 1));
+  RectTransform::SyncTree(o);
+}
+
+}  // namespace hh

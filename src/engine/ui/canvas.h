@@ -1,0 +1,47 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "engine/scene/component.h"
+
+namespace hh {
+
+class Camera;
+
+// How a screen canvas scales its contents: a reference resolution, matched by width (0),
+// height (1) or in between.
+class CanvasScaler : public Component {
+ public:
+  glm::vec2 referenceResolution{1080, 1920};
+  float matchWidthOrHeight = 0;
+  float ScaleFactor(glm::vec2 screen) const;
+};
+
+// A screen-space user-interface root. Its object sits at the screen's centre scaled by the
+// scaler's factor, so the world positions of everything under it are screen pixels.
+class Canvas : public Component {
+ public:
+  int sortingOrder = 0;
+  Camera* worldCamera = nullptr;  // kept for code that asks; drawing is screen-space either way
+
+  bool isRootCanvas() const;
+  float scaleFactor() const { return scaleFactor_; }
+  glm::vec2 canvasSize() const { return canvasSize_; }
+  glm::vec2 screenSize() const { return screen_; }
+
+  // Refits to the screen; called when created and whenever the screen size changes.
+  void Fit(glm::vec2 screen);
+  // Places every rectangle under it; runs each frame and before drawing and pointer routing.
+  void Layout();
+  static void LayoutAll();
+
+  void Awake() override;
+  void LateUpdate() override;
+
+ private:
+  glm::vec2 screen_{0};
+  glm::vec2 canvasSize_{0};
+  float scaleFactor_ = 1;
+};
+
+}  // namespace hh

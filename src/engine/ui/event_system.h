@@ -1,0 +1,50 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/runtime/engine.h"
+#include "engine/scene/handle.h"
+#include "engine/ui/pointer_events.h"
+
+namespace hh {
+
+class Canvas;
+class Graphic;
+class Object;
+
+// Routes pointers to the interface: what lies under a screen point, and the press, release,
+// click and drag events of each finger. One per engine.
+class EventSystem : public System {
+ public:
+  static EventSystem& current();
+
+  // Every graphic in drawing order: canvases by sortingOrder, then the hierarchy, later on top.
+  static void ForEachGraphic(const std::function<void(Graphic&)>& fn);
+  static std::vector<Canvas*> RootCanvases();
+  // The graphics under a screen point, topmost first.
+  static std::vector<Graphic*> RaycastAll(glm::vec2 screen);
+  static bool IsPointerOver(glm::vec2 screen) { return !RaycastAll(screen).empty(); }
+  // The first finger, or the mouse without one.
+  static bool IsPointerOverUI();
+
+  // The pointer as a finger or the mouse reports it (id -1 for the mouse).
+  void PointerDown(int id, glm::vec2 screen);
+  void PointerMove(int id, glm::vec2 screen);
+  void PointerUp(int id, glm::vec2 screen);
+
+  // Reads the frame's touches and mouse from the input module.
+  void Update(float dt, float unscaledDt) override;
+
+ private:
+  struct PointerState {
+    PointerEventData data;
+    Handle<Object> press, drag;
+  };
+  std::map<int, PointerState> pointers_;
+};
+
+}  // namespace hh

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "engine/scene/component.h"
+
+namespace hh {
+class Object;
+}
+
+namespace hh {
+
+struct Rect {
+  glm::vec2 min{0}, size{0};
+  glm::vec2 max() const { return min + size; }
+  glm::vec2 center() const { return min + size * 0.5f; }
+  bool Contains(glm::vec2 p) const { return p.x >= min.x && p.y >= min.y && p.x <= min.x + size.x && p.y <= min.y + size.y; }
+};
+
+// The rectangle of a user-interface object, placed by anchors in its parent's rectangle.
+// anchoredPosition is kept and the object's local position follows it whenever the layout
+// runs (each frame, before drawing and before pointers are routed). A tween or code that
+// moves the object directly is taken in as a new anchored position at the next sync.
+class RectTransform : public Component {
+ public:
+  glm::vec2 anchorMin{0.5f}, anchorMax{0.5f}, pivot{0.5f};
+  glm::vec2 sizeDelta{100.0f};
+
+  // Sets anchors and size in one go; `anchoredPosition` is applied after.
+  void Set(glm::vec2 anchorMinValue, glm::vec2 anchorMaxValue, glm::vec2 size, glm::vec2 anchoredPosition,
+           glm::vec2 pivotValue = glm::vec2(0.5f));
+  void Stretch() { Set({0, 0}, {1, 1}, {0, 0}, {0, 0}); }
+
+  glm::vec2 anchoredPosition() const;
+  void SetAnchoredPosition(glm::vec2 p);
+  glm::vec2 offsetMin() const;
+  glm::vec2 offsetMax() const;
+  void SetOffsets(glm::vec2 min, glm::vec2 max);
+
+  // Size in the object's own units, and the rectangle around the pivot in local space.
+  glm::vec2 size() const;
+  Rect rect() const;
+  // The four corners in world space (screen pixels for a screen canvas), lower-left first,
+  // counter-clockwise.
+  void GetWorldCorners(glm::vec2 out[4]) const;
+  bool ContainsScreenPoint(glm::vec2 screen) const;
+
+  // Places the object from its anchors in the parent's current rectangle.
+  void Sync();
+  // Syncs a whole subtree, parents first.
+  static void SyncTree(Object* root);
+
+  void Awake() override { Sync(); }
+
+ private:
+  void TakeExternalMove() const;
+  glm::vec2 ParentSize() const;
+  glm::vec2 ParentMin() const;
+  glm::vec2 AnchorReference(glm::vec2 parentSize) const;
+
+  mutable glm::vec2 anchored_{0};
+  mutable glm::vec2 lastRef_{0}, lastLocal_{0};
+  mutable bool applied_ = false;
+};
+
+}  // namespace hh

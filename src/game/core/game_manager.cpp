@@ -1,0 +1,170 @@
+#include "game/core/game_manager.h"
+
+#include "engine/base/random.h"
+#include "engine/render/particle_system.h"
+#include "engine/scene/object.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/time/time.h"
+#include "engine/trace/trace.h"
+#include "game/audio/sound_manager.h"
+#include "game/core/object_pool.h"
+#include "game/core/pet_mod_popup.h"
+#include "game/gameplay/draw/level_controller.h"
+#include "game/gameplay/rope/level_controller.h"
+#include "game/gameplay/rope/rope_console_controller.h"
+#include "game/profile/save_load_system.h"
+#include "game/profile/user_config.h"
+#include "game/services/zorv_bridge.h"
+#include "game/ui/ui_manager.h"
+
+namespace hh::game {
+
+void GameManager::Awake() {
+  userData = SaveLoadSystem::LoadOrNew<UserData>("UserData", "");
+  petModData = SaveLoadSystem::LoadOrNew<PetModData>("PetModData", "");
+  MAX_LEVEL = CountLevels<LevelController>("Level");
+  MAX_LEVEL_ROPE = CountLevels<RopeRescue::LevelController>("RopeRescue");
+  MAX_LEVEL_PET = CountLevels<LevelController>("LevelPet");
+  MAX_LEVEL_BONUS = CountLevels<LevelController>("LevelBonus");
+  // A main scene opened without the start-up goes back through it.
+  if (!ZorvBridge::instance()) SceneManager::LoadScene(0);
+}
+
+void GameManager::Start() {
+  SoundManager::spawnAsset = [](const std::string& path) { return GameManager::Instance()->SpawnAsset(path); };
+  SoundManager::InitInstance(gameObject()->parent());
+  if (SoundManager* sound = SoundManager::instance.get())
+    sound->PlayBGMusic("Music" + std::to_string(Random::Range(1, 2)), true, true);
+}
+
+void GameManager::ResetForLoad() {
+  toiletGold = 0;
+  canControlUI = true;
+  canControl = true;
+  RecycleLevel();
+}
+
+LevelController* GameManager::SpawnLevel(const std::string& path) {
+  Object* level = SpawnAsset(path);
+  currentRopeLevel.reset();
+  if (!level) {
+    currentLevel.reset();
+    return nullptr;
+  }
+  currentLevel = level->GetComponent<LevelController>();
+  currentLevelPath_ = path;
+  if (trace::Enabled()) trace::Emit({{"type", "level"}, {"op", "load"}, {"path", path}});
+  return currentLevel.get();
+}
+
+void GameManager::LoadLevel() {
+  ResetForLoad();
+  UserConfig& config = UserConfig::Instance();
+
+  if (petModeOn) {
+    UIManager::Instance()->ShowIngameMenu();
+    playingPetModeLevelId = petModData.currentLevelId;
+    SpawnLevel("LevelPet/Level" + std::to_string(playingPetModeLevelId + 1));
+    timeStart = Time::time();
+    if (chooseSkinPetModUI) chooseSkinPetModUI->Check();
+    return;
+  }
+
+  bool rateOpened = false;
+  if (config.AmountPlay() > 0 && config.AmountPlay() % 5 == 0) {
+    UIManager::Instance()->ShowRateMenu();
+    rateOpened = true;
+  }
+
+  switch (mode) {
+    case Mode::RopeRescue: {
+      if (ropeConsoleController) {
+        ropeConsoleController->gameObject()->SetActive(true);
+        ropeConsoleController->canControl = true;
+      }
+      const std::string path = "RopeRescue/Level" + std::to_string(config.CurLevelRopeRescue());
+      currentLevel.reset();
+      if (Object* level = SpawnAsset(path)) {
+        currentRopeLevel = level->GetComponent<RopeRescue::LevelController>();
+        currentLevelPath_ = path;
+        if (trace::Enabled()) trace::Emit({{"type", "level"}, {"op", "load"}, {"path", path}});
+      }
+      ZorvBridge::LogLevelRopeStartWithParameter(config.CurLevelRopeRescue(), 0);
+      break;
+    }
+    case Mode::Bonus:
+      SpawnLevel("LevelBonus/Level" + std::to_string(config.CurLevelBonus()));
+      timeStart = Time::time();
+      break;
+    case Mode::DrawPee: {
+      LevelController* level = SpawnLevel("Level/Level" + std::to_string(config.CurLevel()));
+      ZorvBridge::LogLevelStartWithParameter(config.CurLevel(), 0);
+      timeStart = Time::time();
+      if (!rateOpened && level && level->eTypeGoal == eTypeGoal::Toilet && config.CanRewardToilet())
+        UIManager::Instance()->ShowChooseToiletMenu();
+      break;
+    }
+  }
+}
+
+void GameManager::LoadLevelAt(const std::string& assetName) {
+  ResetForLoad();
+  SpawnLevel(assetName);
+  timeStart = Time::time();
+}
+
+void GameManager::ReplayPetMode() {
+  ResetForLoad();
+  SpawnLevel("LevelPet/Level" + std::to_string(playingPetModeLevelId + 1));
+  timeStart = Time::time();
+}
+
+void GameManager::RecycleLevel() {
+  if (LevelController* level = currentLevel.get()) {
+    if (trace::Enabled())
+      trace::Emit({{"type", "level"}, {"op", "recycle"}, {"path", currentLevelPath_}});
+    hh::Destroy(level->gameObject());
+    currentLevel.reset();
+  }
+  if (RopeRescue::LevelController* level = currentRopeLevel.get()) {
+    if (trace::Enabled())
+      trace::Emit({{"type", "level"}, {"op", "recycle"}, {"path", currentLevelPath_}});
+    hh::Destroy(level->gameObject());
+    currentRopeLevel.reset();
+    if (ropeConsoleController) ropeConsoleController->gameObject()->SetActive(false);
+  }
+}
+
+const Template* GameManager::LoadAsset(const std::string& assetName) { return Resources::Load(assetName); }
+
+Object* GameManager::SpawnAsset(const std::string& assetName) {
+  if (assetName.empty()) return nullptr;
+  const Template* prefab = LoadAsset(assetName);
+  if (!prefab) return nullptr;
+  return Spawn(prefab);
+}
+
+ParticleSystem* GameManager::GetBrushPS() {
+  const int brush = userData.currentBrushId;
+  if (brush < 0 || brush >= int(brushPSTemplates.size())) return nullptr;
+  const Template* prefab = brushPSTemplates[brush];
+  if (!prefab) return nullptr;
+  for (auto& effect : brushPSPool)
+    if (effect && !effect->gameObject()->activeInHierarchy()) return effect.get();
+  Object* made = Instantiate(prefab, gameObject());
+  ParticleSystem* effect = made ? made->GetComponentInChildren<ParticleSystem>(true) : nullptr;
+  if (effect)
+    brushPSPool.push_back(effect);
+  else if (made)
+    hh::Destroy(made);
+  return effect;
+}
+
+void GameManager::RefreshBrush() {
+  if (currentLevel) currentLevel->RefreshBrush();
+  for (auto& effect : brushPSPool)
+    if (effect) hh::Destroy(effect->gameObject());
+  brushPSPool.clear();
+}
+
+}  // namespace hh::game

@@ -1,0 +1,112 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/scene/handle.h"
+#include "engine/scene/resources.h"
+#include "engine/scene/singleton.h"
+#include "game/core/mode.h"
+#include "game/profile/pet_mod_data.h"
+#include "game/profile/user_data.h"
+
+namespace hh {
+class ParticleSystem;
+}
+
+namespace hh::game {
+
+class LevelController;
+class RopeConsoleController;
+class PetModPopup;
+class ChooseSkinPetModUI;
+namespace RopeRescue {
+class LevelController;
+}
+
+// Holds the state of the game being played and owns the current level: menus load, replay and
+// discard levels through it, and gameplay reads the mode, the control flags and the layer
+// masks from it.
+class GameManager : public Singleton<GameManager> {
+ public:
+  // Layers of the scene a level is built on (the physics layer numbers).
+  static constexpr int kLayerCharacter = 8;
+  static constexpr int kLayerToilet = 9;
+  static constexpr int kLayerBlockLine = 10;
+
+  int MAX_LEVEL = 0;
+  int MAX_LEVEL_ROPE = 0;
+  int MAX_LEVEL_PET = 0;
+  int MAX_LEVEL_BONUS = 0;
+  static constexpr float CAMERA_SIZE_LEVEL = 2.6f;
+
+  int toiletGold = 0;
+  int layerBlockLine = 1 << kLayerBlockLine;
+  int layerCharacter = 1 << kLayerCharacter;
+  int layerToilet = 1 << kLayerToilet;
+  Mode mode = Mode::DrawPee;
+  Handle<LevelController> currentLevel;
+  Handle<RopeRescue::LevelController> currentRopeLevel;
+  Handle<RopeConsoleController> ropeConsoleController;
+  bool canControlUI = true;
+  bool canControl = true;
+  float timeStart = 0;
+  Handle<PetModPopup> petModPopup;
+  Handle<ChooseSkinPetModUI> chooseSkinPetModUI;
+  // One per brush id; a null entry is a brush without particles.
+  std::vector<const Template*> brushPSTemplates;
+  bool petModeOn = false;
+  int playingPetModeLevelId = 0;
+  std::vector<Handle<ParticleSystem>> brushPSPool;
+  UserData userData;
+  PetModData petModData;
+
+  void LoadLevel();
+  void ReplayPetMode();
+  void RecycleLevel();
+  Object* SpawnAsset(const std::string& assetName);
+  const Template* LoadAsset(const std::string& assetName);
+  ParticleSystem* GetBrushPS();
+  void RefreshBrush();
+  void ActivePetMode(bool value) { petModeOn = value; }
+
+  // Pet skin look-ups; no pet skins exist until the pet mode is built.
+  std::string GetPetSkinName(int /*sexId*/) const { return "skin1"; }
+  std::vector<std::pair<std::string, std::string>> GetPetAttachments(int /*sexId*/) const { return {}; }
+  std::vector<std::pair<std::string, std::string>> GetPetHomeAttachments(int /*skinId*/) const { return {}; }
+
+  // For tools and level makers: loads the drawing level at any resource path, like a DrawPee
+  // load without its counter, logging or offers.
+  void LoadLevelAt(const std::string& assetName);
+  // The resource path of the level being played, "" without one.
+  const std::string& currentLevelPath() const { return currentLevelPath_; }
+
+  // Number of templates directly under a resource folder whose root carries component T.
+  template <class T>
+  static int CountLevels(const std::string& folder);
+
+  void Awake() override;
+  void Start() override;
+
+ private:
+  void ResetForLoad();
+  LevelController* SpawnLevel(const std::string& path);
+
+  std::string currentLevelPath_;
+};
+
+template <class T>
+int GameManager::CountLevels(const std::string& folder) {
+  int n = 0;
+  for (const std::string& path : Resources::List(folder)) {
+    const Template* t = Resources::Load(path);
+    if (!t || !t->build) continue;
+    // A detached copy never wakes, so counting costs no lifecycle calls.
+    auto tree = t->build();
+    if (tree && tree->template GetComponent<T>()) ++n;
+  }
+  return n;
+}
+
+}  // namespace hh::game

@@ -1,0 +1,193 @@
+#include "game/gameplay/draw/level_check.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <random>
+
+#include "engine/input/camera.h"
+#include "engine/input/input.h"
+#include "engine/input/screen.h"
+#include "engine/runtime/engine.h"
+#include "engine/scene/object.h"
+#include "engine/scene/resources.h"
+#include "engine/storage/data_folder.h"
+#include "engine/storage/player_prefs.h"
+#include "engine/time/time.h"
+#include "game/core/game_manager.h"
+#include "game/gameplay/draw/character_controller.h"
+#include "game/gameplay/draw/level_controller.h"
+#include "game/gameplay/draw/level_loader.h"
+#include "game/profile/user_config.h"
+#include "game/services/zorv_bridge.h"
+
+namespace hh::game {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+// A brisk finger, like the headless runner's solve step.
+constexpr float kFingerSpeed = 12;
+
+bool EndsWith(const std::string& s, const std::string& tail) {
+  return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+LevelController* Current() {
+  GameManager* gm = GameManager::instance();
+  return gm ? gm->currentLevel.get() : nullptr;
+}
+
+void Finger(Engine& engine, TouchPhase phase, glm::vec2 world) {
+  const glm::vec3 screen = Camera::main()->WorldToScreenPoint(glm::vec3(world, 0));
+  Input::FeedTouch(0, phase, glm::vec2(screen));
+  engine.Step(kFrame);
+}
+
+void Drag(Engine& engine, const std::vector<glm::vec2>& line) {
+  std::vector<float> along{0};
+  for (size_t i = 1; i < line.size(); ++i) along.push_back(along.back() + glm::distance(line[i - 1], line[i]));
+  const int frames = std::max(1, int(std::lround(along.back() / kFingerSpeed * 60)));
+  Finger(engine, TouchPhase::Began, line.front());
+  size_t seg = 1;
+  for (int f = 1; f <= frames; ++f) {
+    const float target = along.back() * float(f) / float(frames);
+    while (seg + 1 < line.size() && along[seg] < target) ++seg;
+    const float len = along[seg] - along[seg - 1];
+    const float t = len > 0 ? std::clamp((target - along[seg - 1]) / len, 0.0f, 1.0f) : 1.0f;
+    Finger(engine, TouchPhase::Moved, glm::mix(line[seg - 1], line[seg], t));
+  }
+  Finger(engine, TouchPhase::Ended, line.back());
+}
+
+}  // namespace
+
+std::string LevelCheck::PlayLevel(const std::string& path) {
+  if (!Camera::main()) {
+    Object* cam = Object::Create("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->SetPosition({0, 0, -10});
+    cam->AddComponent<Camera>();
+  }
+  ZorvBridge::Instance();
+  GameManager* gm = GameManager::Instance();
+  UserConfig& config = UserConfig::Instance();
+
+  if (EndsWith(path, ".json")) {
+    if (!LevelLoader::RegisterLevelFile(path, path)) return "--level: " + path + " is not a level that can be played";
+    gm->mode = Mode::DrawPee;
+    gm->LoadLevelAt(path);
+    return gm->currentLevel ? "" : "--level: " + path + " has no level controller";
+  }
+
+  const size_t slash = path.find('/');
+  const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash);
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  int number = 0;
+  if (name.rfind("Level", 0) == 0 && name.size() > 5 && name.find_first_not_of("0123456789", 5) == std::string::npos)
+    number = std::stoi(name.substr(5));
+  if (!number || !Resources::Load(path))
+    return "--level: no level " + path + " (try Level/Level1, LevelBonus/Level1, LevelPet/Level1 or a .json file)";
+
+  gm->petModeOn = false;
+  if (folder == "Level") {
+    gm->mode = Mode::DrawPee;
+    config.SetCurLevel(number);
+  } else if (folder == "LevelBonus") {
+    gm->mode = Mode::Bonus;
+    config.SetCurLevelBonus(number);
+  } else if (folder == "LevelPet") {
+    gm->ActivePetMode(true);
+    gm->petModData.currentLevelId = number - 1;
+  } else {
+    return "--level: " + path + " is not a drawing level";
+  }
+  gm->LoadLevel();
+  return gm->currentLevel ? "" : "--level: " + path + " did not load";
+}
+
+std::optional<LevelCheck::Lines> LevelCheck::CurrentLevelSolution() {
+  LevelController* level = Current();
+  if (!level) return std::nullopt;
+  auto* source = level->GetComponent<LevelSource>();
+  if (!source || !source->data) return std::nullopt;
+  return source->data->Solution();
+}
+
+std::string LevelCheck::Play(const std::string& path, const Lines& lines) {
+  Engine engine;
+  Input::Reset();
+  Screen::SetSize(1080, 1920);
+  UserConfig::ResetInstance();
+  UserConfig::Instance().Init();
+  if (std::string error = PlayLevel(path); !error.empty()) return error;
+  engine.Step(kFrame);
+
+  Handle<LevelController> level = Current();
+  for (const auto& line : lines) {
+    if (!level || level->endGame) break;
+    Drag(engine, line);
+  }
+  // Every walk takes 3 s; give it a little more, then let the end sequence run too.
+  const float deadline = Time::time() + 3.5f;
+  while (level && !level->endGame && Time::time() < deadline) engine.Step(kFrame);
+  if (!level) return "the level vanished before it was decided";
+  if (!level->endGame) {
+    int drawn = 0;
+    for (auto& c : level->characterControllers) drawn += c && c->FindedToilet() ? 1 : 0;
+    if (drawn < int(level->characterControllers.size()))
+      return "only " + std::to_string(drawn) + " of " + std::to_string(level->characterControllers.size()) +
+             " lines were accepted, so nobody walked";
+    return "the characters walked but the level was never decided";
+  }
+  const bool won = level->won();
+  engine.Run(1.1f);
+  return won ? "won" : "lost";
+}
+
+std::string LevelCheck::CheckLevel(const std::string& path) {
+  const Template* t = Resources::Load(path);
+  if (!t) return path + ": no such level";
+  std::optional<Lines> solution, wrong;
+  {
+    Engine engine;
+    auto tree = t->build();
+    auto* source = tree ? tree->GetComponent<LevelSource>() : nullptr;
+    if (!source || !source->data) return path + ": not a level file";
+    solution = source->data->Solution();
+    wrong = source->data->WrongAttempt();
+  }
+  if (std::string result = Play(path, *solution); result != "won")
+    return path + ": its solution does not win: " + result;
+  if (!wrong->empty())
+    if (std::string result = Play(path, *wrong); result == "won") return path + ": its wrong line wins";
+  return "";
+}
+
+std::vector<std::string> LevelCheck::CheckLevels() {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path scratch =
+      fs::temp_directory_path(ec) / ("hurryhome-check-" + std::to_string(std::random_device{}()));
+  DataFolder::Set(scratch);
+  std::vector<std::string> failures = LevelLoader::problems();
+  for (const std::string& folder : LevelLoader::kFolders) {
+    const std::vector<std::string> paths = Resources::List(folder);
+    for (size_t i = 0; i < paths.size(); ++i) {
+      // The game plays level n from the n-th template, so a gap shifts every level after it.
+      const std::string expected = folder + "/Level" + std::to_string(i + 1);
+      if (paths[i] != expected) {
+        failures.push_back(expected + ": missing; levels are numbered from 1 without gaps");
+        break;
+      }
+    }
+    for (const std::string& path : paths)
+      if (std::string problem = CheckLevel(path); !problem.empty()) failures.push_back(problem);
+  }
+  PlayerPrefs::Close();
+  UserConfig::ResetInstance();
+  DataFolder::Set("");
+  fs::remove_all(scratch, ec);
+  return failures;
+}
+
+}  // namespace hh::game

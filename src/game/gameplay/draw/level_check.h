@@ -1,0 +1,35 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace hh::game {
+
+// What the tools need to play one level without the start-up and the menus.
+class LevelCheck {
+ public:
+  using Lines = std::vector<std::vector<glm::vec2>>;
+
+  // Makes what a level needs (camera, services stand-in, game manager) in the current engine and
+  // loads the level at `path`: "Level/Level3" as the drawing mode at level 3, "LevelBonus/Level2"
+  // as a bonus level, "LevelPet/Level1" in the pet mode; a path ending in ".json" is read from
+  // disk and played as a drawing level. Returns "" or what went wrong.
+  static std::string PlayLevel(const std::string& path);
+
+  // The solution of the level being played, one world polyline per character; nullopt without one.
+  static std::optional<Lines> CurrentLevelSolution();
+
+  // Plays the level at `path` in a fresh engine with `lines` drawn the way a brisk finger would,
+  // then lets it walk. "won", "lost" or why it never started walking.
+  static std::string Play(const std::string& path, const Lines& lines);
+
+  // Every registered level: its solution must win and its wrong lines must not. Each failure
+  // names its level. Preferences and saves go to a scratch folder, never the player's.
+  static std::vector<std::string> CheckLevels();
+  static std::string CheckLevel(const std::string& path);
+};
+
+}  // namespace hh::game

@@ -1,0 +1,350 @@
+#include "game/gameplay/draw/level_loader.h"
+
+#include <cmath>
+#include <filesystem>
+
+#include "engine/base/log.h"
+#include "engine/physics/box_collider_2d.h"
+#include "engine/physics/circle_collider_2d.h"
+#include "engine/physics/layer_mask.h"
+#include "engine/physics/physics_world.h"  // completes the collider proxy, which adding a collider needs
+#include "engine/physics/polygon_collider_2d.h"
+#include "engine/physics/rigidbody_2d.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/mesh_filter.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/object.h"
+#include "engine/scene/resources.h"
+#include "game/core/game_manager.h"
+#include "game/gameplay/draw/car.h"
+#include "game/gameplay/draw/character_controller.h"
+#include "game/gameplay/draw/level_controller.h"
+#include "game/gameplay/draw/level_file.h"
+#include "game/gameplay/draw/monster.h"
+#include "game/gameplay/draw/monster_waker.h"
+#include "game/gameplay/draw/switch_door.h"
+#include "game/gameplay/draw/toilet.h"
+
+namespace hh::game {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr float kPi = 3.14159265358979f;
+
+// Outline of a shape around its own position, for meshes.
+std::vector<glm::vec2> Outline(const LevelShape& s) {
+  switch (s.kind) {
+    case LevelShape::Kind::Box: {
+      const glm::vec2 h = s.size * 0.5f;
+      return {{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}};
+    }
+    case LevelShape::Kind::Circle: {
+      std::vector<glm::vec2> out;
+      for (int i = 0; i < 24; ++i) {
+        const float a = 2 * kPi * float(i) / 24;
+        out.push_back({s.radius * std::cos(a), s.radius * std::sin(a)});
+      }
+      return out;
+    }
+    case LevelShape::Kind::Polygon:
+      return s.points;
+  }
+  return {};
+}
+
+float Cross(glm::vec2 a, glm::vec2 b, glm::vec2 c) { return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x); }
+
+// Ear clipping: blockers may be any simple outline, concave included.
+std::vector<int> Triangulate(std::vector<glm::vec2> pts) {
+  std::vector<int> idx(pts.size()), tris;
+  for (size_t i = 0; i < pts.size(); ++i) idx[i] = int(i);
+  float area = 0;
+  for (size_t i = 0; i < pts.size(); ++i) area += Cross({0, 0}, pts[i], pts[(i + 1) % pts.size()]);
+  if (area < 0) std::reverse(idx.begin(), idx.end());
+  size_t guard = 0;
+  while (idx.size() > 3 && guard++ < 4 * pts.size() * pts.size()) {
+    bool clipped = false;
+    for (size_t i = 0; i < idx.size() && !clipped; ++i) {
+      const int a = idx[(i + idx.size() - 1) % idx.size()], b = idx[i], c = idx[(i + 1) % idx.size()];
+      if (Cross(pts[a], pts[b], pts[c]) <= 0) continue;
+      bool inside = false;
+      for (int p : idx)
+        if (p != a && p != b && p != c && Cross(pts[a], pts[b], pts[p]) >= 0 && Cross(pts[b], pts[c], pts[p]) >= 0 &&
+            Cross(pts[c], pts[a], pts[p]) >= 0)
+          inside = true;
+      if (inside) continue;
+      tris.insert(tris.end(), {a, b, c});
+      idx.erase(idx.begin() + long(i));
+      clipped = true;
+    }
+    if (!clipped) break;  // not simple; draw what we have
+  }
+  if (idx.size() == 3) tris.insert(tris.end(), {idx[0], idx[1], idx[2]});
+  return tris;
+}
+
+void AddMesh(Object* o, const std::vector<glm::vec2>& outline, Color color, int order) {
+  auto mesh = std::make_shared<Mesh>();
+  for (glm::vec2 p : outline) mesh->vertices.push_back({p, 0});
+  mesh->triangles = Triangulate(outline);
+  mesh->RecalculateBounds();
+  o->AddComponent<MeshFilter>();
+  auto* r = o->AddComponent<MeshRenderer>();
+  r->GetComponent<MeshFilter>()->mesh = mesh;
+  r->material.color = color;
+  r->material.outlineWidth = 0.05f;
+  r->material.outlineColor = Color::Hex(0x333333);
+  r->sortingOrder = order;
+}
+
+// Places `o` at the shape and gives it the matching collider.
+Collider2D* AddShape(Object* o, const LevelShape& s) {
+  o->SetLocalPosition({s.position, 0});
+  o->SetLocalEulerZ(s.rotation);
+  switch (s.kind) {
+    case LevelShape::Kind::Box: {
+      auto* c = o->AddComponent<BoxCollider2D>();
+      c->SetSize(s.size);
+      return c;
+    }
+    case LevelShape::Kind::Circle: {
+      auto* c = o->AddComponent<CircleCollider2D>();
+      c->SetRadius(s.radius);
+      return c;
+    }
+    case LevelShape::Kind::Polygon: {
+      auto* c = o->AddComponent<PolygonCollider2D>();
+      c->SetPoints(s.points);
+      return c;
+    }
+  }
+  return nullptr;
+}
+
+LevelShape Box(glm::vec2 position, glm::vec2 size) {
+  LevelShape s;
+  s.position = position;
+  s.size = size;
+  return s;
+}
+
+LevelShape Circle(glm::vec2 position, float radius) {
+  LevelShape s;
+  s.kind = LevelShape::Kind::Circle;
+  s.position = position;
+  s.radius = radius;
+  return s;
+}
+
+// A moving piece needs a body, so its contacts follow it.
+void Kinematic(Object* o) { o->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic); }
+
+LineRenderer* AddLine(Object* o, float width, Color color, int order) {
+  auto* line = o->AddComponent<LineRenderer>();
+  line->useWorldSpace = true;
+  line->startWidth = line->endWidth = width;
+  line->startColor = line->endColor = color;
+  line->material.color = color;
+  line->sortingOrder = order;
+  return line;
+}
+
+constexpr Color kMaleColor = Color::Hex(0x3b82f6);
+constexpr Color kFemaleColor = Color::Hex(0xec4899);
+constexpr Color kBothColor = Color::Hex(0x8b5cf6);
+
+void BuildCharacter(Object* root, const LevelData::Character& c) {
+  Object* o = root->CreateChild("Character" + std::to_string(c.ID));
+  o->SetLocalPosition({c.position, 0});
+  o->SetTag("Player");
+  o->SetLayer(GameManager::kLayerCharacter);
+  Kinematic(o);
+  auto* collider = o->AddComponent<BoxCollider2D>();
+  collider->SetSize({LevelLoader::kCharacterWidth, LevelLoader::kCharacterHeight});
+  collider->SetIsTrigger(true);
+
+  // The body turns about its centre; pets spin it.
+  Object* center = o->CreateChild("Center");
+  Object* body = center->CreateChild("Body");
+  const glm::vec2 h{LevelLoader::kCharacterWidth * 0.5f, LevelLoader::kCharacterHeight * 0.5f};
+  AddMesh(body, {{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}}, c.type == 0 ? kMaleColor : kFemaleColor, 20);
+
+  auto* cc = o->AddComponent<CharacterController>();
+  cc->ID = c.ID;
+  cc->eTypeCharacter = game::eTypeCharacter(c.type);
+
+  Object* line = o->CreateChild("Line");
+  cc->lineRenderer = AddLine(line, 0.18f, c.type == 0 ? kMaleColor : kFemaleColor, 10);
+  line->SetActive(false);
+  Object* invalid = o->CreateChild("InvalidLine");
+  cc->invalidLineRenderer = AddLine(invalid, 0.12f, Color::Hex(0xef4444), 11);
+  invalid->SetActive(false);
+}
+
+void BuildToilet(Object* root, const LevelData::Toilet& t) {
+  Object* o = root->CreateChild("Toilet");
+  o->SetLocalPosition({t.position, 0});
+  o->SetLayer(GameManager::kLayerToilet);
+  auto* collider = o->AddComponent<BoxCollider2D>();
+  collider->SetSize(t.size);
+  collider->SetIsTrigger(true);
+  o->AddComponent<Toilet>()->eTypeToilet = game::eTypeToilet(t.type);
+  const glm::vec2 h = t.size * 0.5f;
+  const Color color = t.type == 0 ? kMaleColor : t.type == 1 ? kFemaleColor : kBothColor;
+  AddMesh(o, {{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}}, Color(color.r, color.g, color.b, 0.45f), 1);
+}
+
+void BuildTrap(Object* parent, const std::string& name, const LevelShape& s, Color color) {
+  Object* o = parent->CreateChild(name);
+  o->SetTag("Trap");
+  AddShape(o, s)->SetIsTrigger(true);
+  AddMesh(o, Outline(s), color, 5);
+}
+
+}  // namespace
+
+void LevelLoader::NameLayers() {
+  LayerMask::SetLayerName(GameManager::kLayerCharacter, "Character");
+  LayerMask::SetLayerName(GameManager::kLayerToilet, "Toilet");
+  LayerMask::SetLayerName(GameManager::kLayerBlockLine, "BlockLine");
+}
+
+std::unique_ptr<Object> LevelLoader::Build(std::shared_ptr<const LevelData> level, const std::string& resourcePath) {
+  auto root = Object::NewDetached(resourcePath.substr(resourcePath.rfind('/') + 1));
+  Object* r = root.get();
+
+  for (const auto& t : level->toilets) BuildToilet(r, t);
+
+  for (const LevelShape& s : level->blockers) {
+    Object* o = r->CreateChild("Blocker");
+    o->SetLayer(GameManager::kLayerBlockLine);
+    AddShape(o, s);
+    AddMesh(o, Outline(s), Color::Hex(0x6b7280), 4);
+  }
+  for (const LevelShape& s : level->traps) BuildTrap(r, "Trap", s, Color::Hex(0xdc2626));
+
+  for (const auto& g : level->gold) {
+    Object* o = r->CreateChild("Gold");
+    o->SetTag("ToiletGold");
+    o->SetLocalPosition({g.position, 0});
+    o->AddComponent<CircleCollider2D>()->SetRadius(g.radius);
+    o->GetComponent<CircleCollider2D>()->SetIsTrigger(true);
+    AddMesh(o, Outline(Circle({0, 0}, g.radius)), Color::Hex(0xfacc15), 6);
+  }
+
+  for (const auto& c : level->cars) {
+    Object* o = r->CreateChild("Car");
+    o->SetTag("Trap");
+    o->SetLocalPosition({c.position, 0});
+    Kinematic(o);
+    auto* collider = o->AddComponent<BoxCollider2D>();
+    collider->SetSize(c.size);
+    collider->SetIsTrigger(true);
+    o->AddComponent<Car>()->targetPos = glm::vec3(c.targetPos, 0);
+    AddMesh(o, Outline(Box({0, 0}, c.size)), Color::Hex(0xf97316), 7);
+  }
+
+  for (const auto& s : level->switches) {
+    // The door is deadly while it is shut; its switch opens it for good.
+    Object* door = r->CreateChild("Door");
+    door->SetTag("Trap");
+    Kinematic(door);
+    AddShape(door, s.door)->SetIsTrigger(true);
+    AddMesh(door, Outline(s.door), Color::Hex(0x92400e), 6);
+
+    Object* o = r->CreateChild("Switch");
+    o->SetLocalPosition({s.position, 0});
+    auto* collider = o->AddComponent<BoxCollider2D>();
+    collider->SetSize(s.size);
+    collider->SetIsTrigger(true);
+    auto* sw = o->AddComponent<SwitchDoor>();
+    sw->eTypeSwitch = game::eTypeSwitch(s.type);
+    sw->door = door;
+    sw->doorTargetPos = glm::vec3(s.doorTargetPos, 0);
+    sw->switchRender = o->AddComponent<SpriteRenderer>();
+    AddMesh(o, Outline(Box({0, 0}, s.size)), Color::Hex(0x22c55e), 3);
+  }
+
+  std::vector<MonsterWaker::Entry> wakes;
+  for (const auto& m : level->monsters) {
+    Object* o = r->CreateChild("Monster");
+    o->SetTag("Trap");
+    o->SetLocalPosition({m.position, 0});
+    Kinematic(o);
+    auto* collider = o->AddComponent<CircleCollider2D>();
+    collider->SetRadius(m.bodyRadius);
+    collider->SetIsTrigger(true);
+    auto* monster = o->AddComponent<Monster>();
+    monster->eTypeMonster = game::eTypeMonster(m.type);
+    monster->radius = m.radius;
+    monster->walkClip = m.walkClip;
+    AddMesh(o, Outline(Circle({0, 0}, m.bodyRadius)), Color::Hex(0x65a30d), 8);
+    wakes.push_back({o, m.wakeAfter, m.wakeOnWalk});
+  }
+  if (!wakes.empty()) r->AddComponent<MonsterWaker>()->monsters = wakes;
+
+  for (const auto& c : level->characters) BuildCharacter(r, c);
+
+  Object* hint = r->CreateChild("Hint");
+  for (const auto& c : level->characters) {
+    auto* line = AddLine(hint->CreateChild("HintLine"), 0.1f, Color(1, 1, 1, 0.7f), 9);
+    std::vector<glm::vec3> points;
+    for (glm::vec2 p : c.hint) points.push_back({p, 0});
+    line->SetPositions(points);
+  }
+  hint->SetActive(level->hintVisible);
+
+  auto* controller = r->AddComponent<LevelController>();
+  controller->eTypeGoal = level->goal;
+  controller->hintObj = hint;
+  auto* source = r->AddComponent<LevelSource>();
+  source->data = std::move(level);
+  source->resourcePath = resourcePath;
+  return root;
+}
+
+bool LevelLoader::RegisterLevelFile(const std::string& file, const std::string& resourcePath) {
+  std::string message;
+  auto parsed = LevelFile::Read(file, message);
+  if (!parsed) {
+    Debug::LogError(message);
+    problems_.push_back(message);
+    Resources::Unregister(resourcePath);
+    return false;
+  }
+  auto level = std::make_shared<const LevelData>(std::move(*parsed));
+  Resources::Register(resourcePath, [level, resourcePath] { return Build(level, resourcePath); });
+  return true;
+}
+
+int LevelLoader::RegisterLevels(const std::string& levelsDir) {
+  NameLayers();
+  problems_.clear();
+  int good = 0;
+  for (const std::string& folder : kFolders) {
+    std::error_code ec;
+    const fs::path dir = fs::path(levelsDir) / folder;
+    if (!fs::is_directory(dir, ec)) continue;
+    for (const auto& entry : fs::directory_iterator(dir, ec)) {
+      const fs::path& p = entry.path();
+      if (p.extension() != ".json") continue;
+      const std::string stem = p.stem().string();
+      if (stem.rfind("Level", 0) != 0 || stem.size() == 5 ||
+          stem.find_first_not_of("0123456789", 5) != std::string::npos) {
+        problems_.push_back("Level: " + p.string() + ": not named Level<N>.json, so no level number; skipped");
+        Debug::LogWarning(problems_.back());
+        continue;
+      }
+      good += RegisterLevelFile(p.string(), folder + "/" + stem) ? 1 : 0;
+    }
+  }
+  return good;
+}
+
+int LevelLoader::RegisterLevels() { return RegisterLevels(Resources::AssetsDir() + "/levels"); }
+
+void RegisterLevels() { LevelLoader::RegisterLevels(); }
+
+}  // namespace hh::game

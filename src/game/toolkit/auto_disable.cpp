@@ -1,0 +1,18 @@
+#include "game/toolkit/auto_disable.h"
+
+#include "engine/scene/object.h"
+#include "engine/time/sequence.h"
+
+namespace hh::game {
+
+void AutoDisable::Start() {
+  if (startOnAwake) Disable();
+}
+
+void AutoDisable::Disable() {
+  Sequences::Invoke(this, "disable", delay, [this] { disable(); });
+}
+
+void AutoDisable::disable() { gameObject()->SetActive(false); }
+
+}  // namespace hh::game

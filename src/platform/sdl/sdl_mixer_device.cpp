@@ -1,0 +1,54 @@
+#include "platform/sdl/sdl_mixer_device.h"
+
+#include <string>
+
+#include <SDL.h>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/base/log.h"
+
+namespace hh::platform {
+
+std::unique_ptr<SdlMixerDevice> SdlMixerDevice::Open() {
+  std::unique_ptr<SdlMixerDevice> device(new SdlMixerDevice());
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    Debug::LogWarning(std::string("Audio: no sound device (") + SDL_GetError() + "); playing silently");
+    return nullptr;
+  }
+  device->initedSubsystem_ = true;
+  SDL_AudioSpec want{}, have{};
+  want.freq = AudioClip::kFrequency;
+  want.format = AUDIO_F32SYS;
+  want.channels = 2;
+  want.samples = 1024;
+  want.callback = &SdlMixerDevice::Callback;
+  want.userdata = device.get();
+  // SDL converts to whatever the card wants, so the mixer always sees float stereo at our rate.
+  device->device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  if (device->device_ == 0) {
+    // Here SDL_Init succeeds on ALSA without a card and only opening fails.
+    Debug::LogWarning(std::string("Audio: cannot open the sound device (") + SDL_GetError() +
+                      "); playing silently");
+    return nullptr;
+  }
+  device->channels_ = have.channels;
+  Mixer::Install(&device->mixer_);
+  SDL_PauseAudioDevice(device->device_, 0);
+  return device;
+}
+
+SdlMixerDevice::~SdlMixerDevice() {
+  if (device_) {
+    Mixer::Install(nullptr);
+    SDL_CloseAudioDevice(device_);
+  }
+  if (initedSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlMixerDevice::Callback(void* self, unsigned char* stream, int bytes) {
+  auto* device = static_cast<SdlMixerDevice*>(self);
+  const int frames = bytes / int(sizeof(float)) / device->channels_;
+  device->mixer_.Mix(reinterpret_cast<float*>(stream), frames, device->channels_);
+}
+
+}  // namespace hh::platform
