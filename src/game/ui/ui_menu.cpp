@@ -2,6 +2,7 @@
 
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
+#include "engine/trace/trace.h"
 #include "engine/ui/rect_transform.h"
 
 namespace hh::game {
@@ -13,12 +14,20 @@ void UIMenu::Start() {
   OnStart();
 }
 
+namespace {
+void TraceMenu(const std::string& name, const char* op) {
+  if (trace::Enabled()) trace::Emit({{"type", "menu"}, {"name", name}, {"op", op}});
+}
+}  // namespace
+
 void UIMenu::Show() {
+  TraceMenu(gameObject()->name(), "show");
   gameObject()->SetActive(true);
   OnShow();
 }
 
 void UIMenu::Hide() {
+  TraceMenu(gameObject()->name(), "hide");
   if (!canCache)
     Destroy(gameObject());
   else if (!isPopup)
