@@ -19,8 +19,10 @@ std::vector<std::unique_ptr<SkeletonPlayer>> FourRigs() {
     registered = true;
   }
   std::vector<std::unique_ptr<SkeletonPlayer>> rigs;
-  const std::tuple<const char*, const char*, const char*> made[] = {
-      {"male", "skin3", "run"}, {"female", "skin1", "run"}, {"pet", "skin5", "idle"}, {"monster", "orange", "walk"}};
+  const std::tuple<const char*, const char*, const char*> made[] = {{"male", "skin3", "run"},
+                                                                    {"female", "skin1", "run"},
+                                                                    {"pet", "skin5", "idle"},
+                                                                    {"monster", "orange", "walk"}};
   for (auto [rig, skin, anim] : made) {
     auto p = std::make_unique<SkeletonPlayer>();
     p->skeletonDataAsset = SkeletonDataAsset::Get(rig);

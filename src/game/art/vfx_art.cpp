@@ -14,7 +14,9 @@ const std::vector<Color> kParty = {Color::Hex(0xff4d79), Color::Hex(0xffc531), C
                                    Color::Hex(0x52c468), Color::Hex(0x8e5bd9), Color::Hex(0xff9a3c)};
 
 // Out of line: GCC's -O2 misreads the inlined default colour list as uninitialised.
-[[gnu::noinline]] EmitterPreset Blank() { return EmitterPreset(); }
+[[gnu::noinline]] EmitterPreset Blank() {
+  return EmitterPreset();
+}
 
 EmitterPreset Burst(int count, float lifetime) {
   EmitterPreset p = Blank();
@@ -138,12 +140,9 @@ struct Effect {
 
 std::vector<Effect> Effects() {
   return {
-      {"VFX/VFX_Confetti", Confetti(), 2},
-      {"VFX/VFX_Male_Win", Win(false), 2},
-      {"VFX/VFX_Female_Win", Win(true), 2},
-      {"VFX/VFX_Trap", Trap(), 1},
-      {"VFX/VFX_Fighting", Fighting(), 1.6f},
-      {"VFX/VFX_ToiletGold", ToiletGold(), 1},
+      {"VFX/VFX_Confetti", Confetti(), 2},    {"VFX/VFX_Male_Win", Win(false), 2},
+      {"VFX/VFX_Female_Win", Win(true), 2},   {"VFX/VFX_Trap", Trap(), 1},
+      {"VFX/VFX_Fighting", Fighting(), 1.6f}, {"VFX/VFX_ToiletGold", ToiletGold(), 1},
   };
 }
 
