@@ -31,6 +31,8 @@ void SkeletonPlayer::ClearState() {
 }
 
 void SkeletonPlayer::Update(float delta) {
+  // A body given its rig after it woke builds itself on its next frame.
+  if (!valid_ && skeletonDataAsset) Initialize(false);
   state_.Update(delta * timeScale);
   state_.Apply(skeleton_);
   skeleton_.UpdateWorldTransform();

@@ -33,7 +33,8 @@ class SkeletonPlayer {
   hh::AnimationState& AnimationState() { return state_; }
 
   // Moves the animations on by `delta` seconds (times timeScale) and poses the skeleton;
-  // Update(0) poses what was just set without letting time pass.
+  // Update(0) poses what was just set without letting time pass. A player given its rig after
+  // it was made initialises here.
   void Update(float delta);
 
   // Draws the slots back to front in skeleton units mapped by `transform`.

@@ -29,8 +29,8 @@ class SkeletonComponents : public ::testing::Test {
   void SetUp() override {
     PictureRegistry::Register("Test/Drop",
                               Picture("Test/Drop").Fill(Path().Circle({0, 0}, 0.1f), Color::White()));
-    hero = SkeletonDataAsset::Add(TestRig("hero"));
-    pet = SkeletonDataAsset::Add(TestRig("pet"));
+    hero = SkeletonDataAsset::Add(TestRig("test_hero"));
+    pet = SkeletonDataAsset::Add(TestRig("test_pet"));
   }
   void TearDown() override { PictureRegistry::Unregister("Test/Drop"); }
 
@@ -76,7 +76,7 @@ TEST_F(SkeletonComponents, SwappingTheRigStartsFreshButKeepsTheFootstepListener)
   anim->skeletonDataAsset = pet;
   anim->ClearState();
   anim->Initialize(true);
-  EXPECT_EQ(anim->skeleton().data().name, "pet");
+  EXPECT_EQ(anim->skeleton().data().name, "test_pet");
   EXPECT_EQ(anim->skeleton().skinName(), "blue");
   EXPECT_EQ(anim->AnimationState().GetCurrent(0)->animationName(), "wave");  // its starting animation
   anim->skeleton().SetSlotsToSetupPose();
@@ -91,7 +91,7 @@ TEST_F(SkeletonComponents, SwappingTheRigStartsFreshButKeepsTheFootstepListener)
   // Without overwrite an initialised body stays as it is.
   anim->skeletonDataAsset = hero;
   anim->Initialize(false);
-  EXPECT_EQ(anim->skeleton().data().name, "pet");
+  EXPECT_EQ(anim->skeleton().data().name, "test_pet");
 }
 
 TEST_F(SkeletonComponents, DrawsVisibleSlotsBackToFrontTintedBySlotAndBody) {
@@ -101,10 +101,10 @@ TEST_F(SkeletonComponents, DrawsVisibleSlotsBackToFrontTintedBySlotAndBody) {
   anim->Draw(list, RenderContext{});
   auto pics = Pictures(list);
   ASSERT_EQ(pics.size(), 4u);
-  EXPECT_EQ(pics[0].first, "hero/body");
-  EXPECT_EQ(pics[1].first, "hero/arm");
+  EXPECT_EQ(pics[0].first, "test_hero/body");
+  EXPECT_EQ(pics[1].first, "test_hero/arm");
   EXPECT_FLOAT_EQ(pics[1].second.a, 0.8f * 0.5f);
-  EXPECT_EQ(pics[2].first, "hero/hat");
+  EXPECT_EQ(pics[2].first, "test_hero/hat");
   EXPECT_EQ(pics[3].first, "Test/Drop");
 
   anim->skeleton().SetAttachment("hat", "");
@@ -162,6 +162,13 @@ TEST_F(SkeletonComponents, ABodyWithoutARigWarnsInsteadOfFailing) {
   anim->Draw(list, RenderContext{});
   EXPECT_TRUE(Pictures(list).empty());
   EXPECT_EQ(log.lines.size(), 2u);
+
+  // Given its rig later, it dresses itself on the next frame.
+  anim->skeletonDataAsset = hero;
+  anim->initialSkinName = "red";
+  engine.Step(1.0f / 60);
+  EXPECT_TRUE(anim->valid());
+  EXPECT_EQ(anim->skeleton().skinName(), "red");
 }
 
 }  // namespace
