@@ -37,8 +37,9 @@ class SkeletonPlayer {
   // it was made initialises here.
   void Update(float delta);
 
-  // Draws the slots back to front in skeleton units mapped by `transform`.
-  void DrawSkeleton(DrawList& list, const Affine2& transform) const;
+  // Draws the slots back to front in skeleton units mapped by `transform`, tinted by `color`
+  // and `tint`.
+  void DrawSkeleton(DrawList& list, const Affine2& transform, Color tint = Color::White()) const;
 
  private:
   hh::Skeleton skeleton_;

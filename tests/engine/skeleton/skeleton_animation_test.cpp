@@ -139,16 +139,22 @@ TEST_F(SkeletonComponents, AnInterfaceRigMovesWhileTheGameIsPausedAndDrawsWhereI
   Time::SetTimeScale(1);
   EXPECT_NEAR(graphic->AnimationState().GetCurrent(0)->trackTime, 0.25f, 1e-3);
 
-  DrawList list;
+  // Its canvas draws it at the object's place, faded by the canvas groups' alpha.
+  graphic->gameObject()->SetLocalPosition({200, 300, 0});
   graphic->unitsPerRigUnit = 50;
-  graphic->Draw(list, Affine2::Translate({200, 300}));
-  // The outermost transform carries the interface placement and the rig's scale.
+  DrawList list;
+  graphic->Draw(list, 0.5f);
   ASSERT_FALSE(list.commands().empty());
   const auto& first = list.commands().front();
   ASSERT_EQ(first.kind, DrawList::Command::Kind::PushTransform);
   EXPECT_FLOAT_EQ(first.transform.xx, 50);
   EXPECT_FLOAT_EQ(first.transform.x0, 200);
   EXPECT_FLOAT_EQ(first.transform.y0, 300);
+  auto pics = Pictures(list);
+  ASSERT_FALSE(pics.empty());
+  EXPECT_FLOAT_EQ(pics[0].second.a, 0.5f);
+  // A preview never takes a tap from the button it sits on.
+  EXPECT_FALSE(graphic->Raycast({200, 300}));
 }
 
 TEST_F(SkeletonComponents, ABodyWithoutARigWarnsInsteadOfFailing) {
