@@ -2,12 +2,14 @@
 
 #include "game/audio/sound_manager.h"
 #include "game/gameplay/draw/level_loader.h"
+#include "game/ui/ui_kit.h"
 
 namespace hh::game {
 
 void RegisterGame() {
-  RegisterSoundTemplates();
   RegisterLevels();
+  RegisterSoundTemplates();
+  ui::RegisterPictures();
 }
 
 }  // namespace hh::game

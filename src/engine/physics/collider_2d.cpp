@@ -6,6 +6,8 @@
 
 namespace hh {
 
+Collider2D::Collider2D() = default;
+
 Collider2D::~Collider2D() {
   // Torn down without OnDisable (a detached template tree never registered; this is a safety net).
   if (system_ && proxy_) system_->world().Unregister(this);
@@ -16,7 +18,9 @@ void Collider2D::SetOffset(glm::vec2 offset) {
   MarkShapeDirty();
 }
 
-int Collider2D::layer() const { return gameObject()->layer(); }
+int Collider2D::layer() const {
+  return gameObject()->layer();
+}
 
 void Collider2D::OnEnable() {
   system_ = PhysicsSystem::Current();
@@ -51,7 +55,8 @@ Bounds2D Collider2D::bounds() {
     return {p, p};
   }
   system_->world().SyncOne(this);
-  return {{proxy_->aabb.lowerBound.x, proxy_->aabb.lowerBound.y}, {proxy_->aabb.upperBound.x, proxy_->aabb.upperBound.y}};
+  return {{proxy_->aabb.lowerBound.x, proxy_->aabb.lowerBound.y},
+          {proxy_->aabb.upperBound.x, proxy_->aabb.upperBound.y}};
 }
 
 bool Collider2D::IsTouching(const Collider2D& other) const {

@@ -43,7 +43,7 @@ class Collider2D : public Component {
   bool IsTouching(const Collider2D& other) const;
 
  protected:
-  Collider2D() = default;
+  Collider2D();
   void OnEnable() override;
   void OnDisable() override;
 

@@ -22,9 +22,9 @@ struct Collision2D {
   Collider2D* otherCollider = nullptr;  // this side's collider
   Rigidbody2D* rigidbody = nullptr;     // the other side's body, if any
   Rigidbody2D* otherRigidbody = nullptr;
-  Object* gameObject = nullptr;         // the other side's object
+  Object* gameObject = nullptr;          // the other side's object
   std::vector<ContactPoint2D> contacts;  // empty in an exit
-  glm::vec2 relativeVelocity{0.0f};     // nothing is simulated: always zero
+  glm::vec2 relativeVelocity{0.0f};      // nothing is simulated: always zero
   int contactCount() const { return int(contacts.size()); }
 };
 

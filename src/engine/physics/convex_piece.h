@@ -13,8 +13,8 @@ inline constexpr int kMaxPieceVertices = 8;
 
 struct ConvexPiece {
   bool circle = false;
-  glm::vec2 center{0.0f};  // circle
-  float radius = 0.0f;     // circle
+  glm::vec2 center{0.0f};         // circle
+  float radius = 0.0f;            // circle
   std::vector<glm::vec2> points;  // polygon, any winding
 };
 

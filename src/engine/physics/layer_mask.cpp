@@ -79,6 +79,8 @@ bool LayerMask::SetLayerName(int layer, std::string name) {
   return true;
 }
 
-void LayerMask::ResetLayerNames() { Names() = BuiltInNames(); }
+void LayerMask::ResetLayerNames() {
+  Names() = BuiltInNames();
+}
 
 }  // namespace hh

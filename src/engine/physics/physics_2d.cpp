@@ -41,29 +41,27 @@ std::vector<Collider2D*> Physics2D::OverlapPointAll(glm::vec2 point, int layerMa
 }
 
 RaycastHit2D Physics2D::Raycast(glm::vec2 origin, glm::vec2 direction, float distance, int layerMask) {
-  std::vector<RaycastHit2D> out;
-  if (PhysicsWorld* w = ActiveWorld()) w->Cast(origin, 0, direction, distance, layerMask, false, out);
-  return out.empty() ? RaycastHit2D{} : out.front();
+  PhysicsWorld* w = ActiveWorld();
+  return w ? w->CastFirst(origin, 0, direction, distance, layerMask) : RaycastHit2D{};
 }
 
 std::vector<RaycastHit2D> Physics2D::RaycastAll(glm::vec2 origin, glm::vec2 direction, float distance,
                                                 int layerMask) {
   std::vector<RaycastHit2D> out;
-  if (PhysicsWorld* w = ActiveWorld()) w->Cast(origin, 0, direction, distance, layerMask, true, out);
+  if (PhysicsWorld* w = ActiveWorld()) w->Cast(origin, 0, direction, distance, layerMask, out);
   return out;
 }
 
 RaycastHit2D Physics2D::CircleCast(glm::vec2 origin, float radius, glm::vec2 direction, float distance,
                                    int layerMask) {
-  std::vector<RaycastHit2D> out;
-  if (PhysicsWorld* w = ActiveWorld()) w->Cast(origin, radius, direction, distance, layerMask, false, out);
-  return out.empty() ? RaycastHit2D{} : out.front();
+  PhysicsWorld* w = ActiveWorld();
+  return w ? w->CastFirst(origin, radius, direction, distance, layerMask) : RaycastHit2D{};
 }
 
 std::vector<RaycastHit2D> Physics2D::CircleCastAll(glm::vec2 origin, float radius, glm::vec2 direction,
                                                    float distance, int layerMask) {
   std::vector<RaycastHit2D> out;
-  if (PhysicsWorld* w = ActiveWorld()) w->Cast(origin, radius, direction, distance, layerMask, true, out);
+  if (PhysicsWorld* w = ActiveWorld()) w->Cast(origin, radius, direction, distance, layerMask, out);
   return out;
 }
 
@@ -83,6 +81,8 @@ bool Physics2D::GetIgnoreLayerCollision(int layer1, int layer2) {
   return g_ignore[size_t(layer1)] >> layer2 & 1u;
 }
 
-void Physics2D::ResetLayerCollisions() { g_ignore.fill(0); }
+void Physics2D::ResetLayerCollisions() {
+  g_ignore.fill(0);
+}
 
 }  // namespace hh

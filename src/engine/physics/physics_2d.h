@@ -60,12 +60,14 @@ class Physics2D {
   static RaycastHit2D Raycast(glm::vec2 origin, glm::vec2 direction, float distance = kInfinity,
                               int layerMask = DefaultRaycastLayers);
   // One hit per collider, nearest first.
-  static std::vector<RaycastHit2D> RaycastAll(glm::vec2 origin, glm::vec2 direction, float distance = kInfinity,
+  static std::vector<RaycastHit2D> RaycastAll(glm::vec2 origin, glm::vec2 direction,
+                                              float distance = kInfinity,
                                               int layerMask = DefaultRaycastLayers);
-  static RaycastHit2D CircleCast(glm::vec2 origin, float radius, glm::vec2 direction, float distance = kInfinity,
-                                 int layerMask = DefaultRaycastLayers);
+  static RaycastHit2D CircleCast(glm::vec2 origin, float radius, glm::vec2 direction,
+                                 float distance = kInfinity, int layerMask = DefaultRaycastLayers);
   static std::vector<RaycastHit2D> CircleCastAll(glm::vec2 origin, float radius, glm::vec2 direction,
-                                                 float distance = kInfinity, int layerMask = DefaultRaycastLayers);
+                                                 float distance = kInfinity,
+                                                 int layerMask = DefaultRaycastLayers);
 
   static void SyncTransforms();
 

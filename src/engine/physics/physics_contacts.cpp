@@ -33,9 +33,11 @@ void Manifold(const ProxyPiece& a, const b2Transform& xa, const ProxyPiece& b, c
 }  // namespace
 
 bool PhysicsWorld::Usable(const Collider2D* c, int mask) const {
+  // Layer and trigger flag as they are now, not as last synced: both are cheap to read.
   const ColliderProxy& p = *c->proxy_;
-  if (p.layer < 0 || p.layer >= LayerMask::kLayerCount || !(unsigned(mask) >> p.layer & 1u)) return false;
-  if (p.trigger && !Physics2D::queriesHitTriggers) return false;
+  const int layer = c->gameObject()->layer();
+  if (layer < 0 || layer >= LayerMask::kLayerCount || !(unsigned(mask) >> layer & 1u)) return false;
+  if (c->isTrigger() && !Physics2D::queriesHitTriggers) return false;
   if (const Rigidbody2D* body = p.body.get(); body && !body->simulated()) return false;
   return true;
 }
@@ -51,8 +53,8 @@ PhysicsWorld::Pairing PhysicsWorld::Eligible(Collider2D* a, Collider2D* b) const
   const bool layersValid = pa.layer >= 0 && pa.layer < 32 && pb.layer >= 0 && pb.layer < 32;
   if (layersValid && Physics2D::GetIgnoreLayerCollision(pa.layer, pb.layer)) return Pairing::None;
   if (pa.trigger || pb.trigger) return Pairing::Trigger;
-  const bool movable = (ba && ba->bodyType() != RigidbodyType2D::Static) ||
-                       (bb && bb->bodyType() != RigidbodyType2D::Static);
+  const bool movable =
+      (ba && ba->bodyType() != RigidbodyType2D::Static) || (bb && bb->bodyType() != RigidbodyType2D::Static);
   return movable ? Pairing::Collision : Pairing::None;
 }
 
@@ -62,7 +64,8 @@ bool PhysicsWorld::Overlapping(Collider2D* a, Collider2D* b) const {
   if (!b2TestOverlap(pa.aabb, pb.aabb)) return false;
   for (const ProxyPiece& x : pa.pieces)
     for (const ProxyPiece& y : pb.pieces)
-      if (b2TestOverlap(x.aabb, y.aabb) && b2TestOverlap(&x.shape(), 0, &y.shape(), 0, pa.xf, pb.xf)) return true;
+      if (b2TestOverlap(x.aabb, y.aabb) && b2TestOverlap(&x.shape(), 0, &y.shape(), 0, pa.xf, pb.xf))
+        return true;
   return false;
 }
 
@@ -71,10 +74,13 @@ bool PhysicsWorld::SweptTouch(Collider2D* a, Collider2D* b) const {
   const ColliderProxy& pa = P(a);
   const ColliderProxy& pb = P(b);
   if (!pa.hasStep || !pb.hasStep) return false;
-  if (b2Distance(pa.stepXf.p, pa.xf.p) > kMaxSweep || b2Distance(pb.stepXf.p, pb.xf.p) > kMaxSweep) return false;
+  if (b2Distance(pa.stepXf.p, pa.xf.p) > kMaxSweep || b2Distance(pb.stepXf.p, pb.xf.p) > kMaxSweep)
+    return false;
   b2TOIInput in;
-  in.sweepA = {b2Vec2(0, 0), pa.stepXf.p, pa.xf.p, pa.stepAngle, pa.stepAngle + WrapAngle(pa.angle - pa.stepAngle), 0};
-  in.sweepB = {b2Vec2(0, 0), pb.stepXf.p, pb.xf.p, pb.stepAngle, pb.stepAngle + WrapAngle(pb.angle - pb.stepAngle), 0};
+  in.sweepA = {
+      b2Vec2(0, 0), pa.stepXf.p, pa.xf.p, pa.stepAngle, pa.stepAngle + WrapAngle(pa.angle - pa.stepAngle), 0};
+  in.sweepB = {
+      b2Vec2(0, 0), pb.stepXf.p, pb.xf.p, pb.stepAngle, pb.stepAngle + WrapAngle(pb.angle - pb.stepAngle), 0};
   in.tMax = 1;
   const b2Vec2 da = pa.xf.p - pa.stepXf.p, db = pb.xf.p - pb.stepXf.p;
   for (const ProxyPiece& x : pa.pieces) {
@@ -97,10 +103,9 @@ bool PhysicsWorld::SweptTouch(Collider2D* a, Collider2D* b) const {
 }
 
 const PhysicsWorld::Contact* PhysicsWorld::FindContact(uint64_t lo, uint64_t hi) const {
-  auto it = std::lower_bound(contacts_.begin(), contacts_.end(), std::make_pair(lo, hi),
-                             [](const Contact& k, std::pair<uint64_t, uint64_t> key) {
-                               return std::make_pair(k.lo, k.hi) < key;
-                             });
+  auto it = std::lower_bound(
+      contacts_.begin(), contacts_.end(), std::make_pair(lo, hi),
+      [](const Contact& k, std::pair<uint64_t, uint64_t> key) { return std::make_pair(k.lo, k.hi) < key; });
   return it != contacts_.end() && it->lo == lo && it->hi == hi ? &*it : nullptr;
 }
 
@@ -115,8 +120,12 @@ void PhysicsWorld::Step() {
 
   std::vector<Contact> next;
   next.reserve(contacts_.size() + 8);
-  for (const Contact& k : contacts_)
-    if (!P(k.a).changedSinceStep && !P(k.b).changedSinceStep) next.push_back(k);
+  for (Contact k : contacts_) {
+    if (P(k.a).changedSinceStep || P(k.b).changedSinceStep) continue;
+    if (k.swept && !Overlapping(k.a, k.b)) continue;
+    k.swept = false;
+    next.push_back(k);
+  }
 
   struct Query {
     const PhysicsWorld* world;
@@ -150,12 +159,13 @@ void PhysicsWorld::Step() {
       const Pairing kind = Eligible(m, c);
       if (kind == Pairing::None) continue;
       const Contact* was = FindContact(lo, hi);
-      if (!Overlapping(m, c) && (was || !SweptTouch(m, c))) continue;
+      const bool overlapping = Overlapping(m, c);
+      if (!overlapping && (was || !SweptTouch(m, c))) continue;
       Collider2D* a = pm.id < pc.id ? m : c;
       Collider2D* b = a == m ? c : m;
       const bool trigger = kind == Pairing::Trigger;
       const bool same = was && was->trigger == trigger;
-      next.push_back({lo, hi, a, b, trigger, same ? was->serial : nextSerial_++});
+      next.push_back({lo, hi, a, b, trigger, same ? was->serial : nextSerial_++, !overlapping});
     }
   }
   std::sort(next.begin(), next.end(),
@@ -165,12 +175,12 @@ void PhysicsWorld::Step() {
   std::vector<Event> events;
   size_t i = 0, j = 0;
   while (i < contacts_.size() || j < next.size()) {
-    const bool takeOld = j == next.size() ||
-                         (i < contacts_.size() && std::tie(contacts_[i].lo, contacts_[i].hi) <
-                                                      std::tie(next[j].lo, next[j].hi));
-    const bool takeNew = i == contacts_.size() ||
-                         (j < next.size() && std::tie(next[j].lo, next[j].hi) <
-                                                 std::tie(contacts_[i].lo, contacts_[i].hi));
+    const bool takeOld =
+        j == next.size() || (i < contacts_.size() &&
+                             std::tie(contacts_[i].lo, contacts_[i].hi) < std::tie(next[j].lo, next[j].hi));
+    const bool takeNew =
+        i == contacts_.size() ||
+        (j < next.size() && std::tie(next[j].lo, next[j].hi) < std::tie(contacts_[i].lo, contacts_[i].hi));
     if (takeOld) {
       const Contact& k = contacts_[i++];
       events.push_back({ContactEvent::Exit, k.trigger, k.a, k.b, k.lo, k.hi, k.serial});
@@ -250,26 +260,39 @@ void PhysicsWorld::Send(Collider2D* self, Collider2D* other, ContactEvent kind, 
     }
   }
 
+  // An object being torn down hears no exits of its own (the world tears it down still marked
+  // active); until then a destroyed object hears the rest of its step, as destruction waits for it.
+  auto doomed = [](const Object* o) {
+    for (; o; o = o->parent())
+      if (o->destroyPending()) return true;
+    return false;
+  };
   Object* targets[2] = {self->gameObject(), nullptr};
   if (self->proxy_)
     if (Rigidbody2D* body = self->proxy_->body.get(); body && body->gameObject() != targets[0])
       targets[1] = body->gameObject();
   Handle<Collider2D> otherAlive(other);
   for (Object* target : targets) {
-    if (!target) continue;
+    if (!target || (kind == ContactEvent::Exit && doomed(target))) continue;
     Handle<Object> alive(target);
     for (size_t i = 0; alive && i < target->components().size(); ++i) {
       if (!otherAlive || !target->activeInHierarchy()) return;
       Component* c = target->components()[i].get();
       if (!c->isActiveAndEnabled()) continue;
       if (trigger) {
-        if (kind == ContactEvent::Enter) c->OnTriggerEnter2D(*other);
-        else if (kind == ContactEvent::Stay) c->OnTriggerStay2D(*other);
-        else c->OnTriggerExit2D(*other);
+        if (kind == ContactEvent::Enter)
+          c->OnTriggerEnter2D(*other);
+        else if (kind == ContactEvent::Stay)
+          c->OnTriggerStay2D(*other);
+        else
+          c->OnTriggerExit2D(*other);
       } else {
-        if (kind == ContactEvent::Enter) c->OnCollisionEnter2D(collision);
-        else if (kind == ContactEvent::Stay) c->OnCollisionStay2D(collision);
-        else c->OnCollisionExit2D(collision);
+        if (kind == ContactEvent::Enter)
+          c->OnCollisionEnter2D(collision);
+        else if (kind == ContactEvent::Stay)
+          c->OnCollisionStay2D(collision);
+        else
+          c->OnCollisionExit2D(collision);
       }
     }
   }

@@ -7,7 +7,9 @@
 namespace hh {
 namespace {
 
-bool Finite(glm::vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+bool Finite(glm::vec2 v) {
+  return std::isfinite(v.x) && std::isfinite(v.y);
+}
 
 void WarnOnce(bool& warned, const char* what) {
   if (warned) return;
@@ -15,8 +17,12 @@ void WarnOnce(bool& warned, const char* what) {
   Debug::LogWarning(std::string("Physics: ") + what);
 }
 
-b2Vec2 B(glm::vec2 v) { return {v.x, v.y}; }
-glm::vec2 G(b2Vec2 v) { return {v.x, v.y}; }
+b2Vec2 B(glm::vec2 v) {
+  return {v.x, v.y};
+}
+glm::vec2 G(b2Vec2 v) {
+  return {v.x, v.y};
+}
 
 // First t in [0, tMax] where the ray o + t d (d unit) enters the circle (c, r); -1 if none.
 float RayCircle(b2Vec2 o, b2Vec2 d, b2Vec2 c, float r, float tMax) {
@@ -33,7 +39,7 @@ float RayCircle(b2Vec2 o, b2Vec2 d, b2Vec2 c, float r, float tMax) {
 
 struct Hit {
   float t = -1;
-  b2Vec2 point, normal, centroid;
+  b2Vec2 point{0, 0}, normal{0, 0}, centroid{0, 0};
 };
 
 // The moving circle (o, r) along d (unit) for up to tMax, against one piece that it does not
@@ -125,7 +131,8 @@ float PhysicsWorld::DistanceTo(const ProxyPiece& piece, const b2Transform& xf, b
   return best;
 }
 
-void PhysicsWorld::OverlapCircle(glm::vec2 point, float radius, int mask, bool all, std::vector<Collider2D*>& out) {
+void PhysicsWorld::OverlapCircle(glm::vec2 point, float radius, int mask, bool all,
+                                 std::vector<Collider2D*>& out) {
   out.clear();
   if (!Finite(point) || !std::isfinite(radius)) {
     WarnOnce(g_warnedOverlap, "overlap query at a broken position or radius; nothing found");
@@ -152,9 +159,10 @@ void PhysicsWorld::OverlapCircle(glm::vec2 point, float radius, int mask, bool a
     }
   } q{this, p, radius, mask, &out};
   tree_.Query(&q, b2AABB{p - b2Vec2(radius, radius), p + b2Vec2(radius, radius)});
-  std::sort(out.begin(), out.end(), [](Collider2D* a, Collider2D* b) { return a->proxy_->id < b->proxy_->id; });
+  std::sort(out.begin(), out.end(),
+            [](Collider2D* a, Collider2D* b) { return a->proxy_->id < b->proxy_->id; });
   out.erase(std::unique(out.begin(), out.end()), out.end());
-  if (!all && out.size() > 1) out.resize(1);
+  if (!all && out.size() > 1) out.erase(out.begin() + 1, out.end());
 }
 
 void PhysicsWorld::OverlapPoint(glm::vec2 point, int mask, bool all, std::vector<Collider2D*>& out) {
@@ -178,17 +186,18 @@ void PhysicsWorld::OverlapPoint(glm::vec2 point, int mask, bool all, std::vector
     }
   } q{this, p, mask, &out};
   tree_.Query(&q, b2AABB{p, p});
-  std::sort(out.begin(), out.end(), [](Collider2D* a, Collider2D* b) { return a->proxy_->id < b->proxy_->id; });
+  std::sort(out.begin(), out.end(),
+            [](Collider2D* a, Collider2D* b) { return a->proxy_->id < b->proxy_->id; });
   out.erase(std::unique(out.begin(), out.end()), out.end());
-  if (!all && out.size() > 1) out.resize(1);
+  if (!all && out.size() > 1) out.erase(out.begin() + 1, out.end());
 }
 
-void PhysicsWorld::Cast(glm::vec2 origin, float radius, glm::vec2 direction, float distance, int mask, bool all,
-                        std::vector<RaycastHit2D>& out) {
-  out.clear();
+bool PhysicsWorld::Gather(glm::vec2 origin, float radius, glm::vec2 direction, float distance, int mask,
+                          bool all, float* length) {
+  found_.clear();
   if (!Finite(origin) || !Finite(direction) || std::isnan(distance) || std::isnan(radius)) {
     WarnOnce(g_warnedCast, "cast from a broken origin, direction or distance; nothing hit");
-    return;
+    return false;
   }
   if (radius < 0 || std::isinf(radius)) {
     WarnOnce(g_warnedRadius, "circle cast with a negative or infinite radius; using 0");
@@ -207,17 +216,14 @@ void PhysicsWorld::Cast(glm::vec2 origin, float radius, glm::vec2 direction, flo
     // Far enough to leave every collider behind.
     float reach = 1;
     if (hasBounds_)
-      for (b2Vec2 corner : {bounds_.lowerBound, bounds_.upperBound, b2Vec2(bounds_.lowerBound.x, bounds_.upperBound.y),
-                            b2Vec2(bounds_.upperBound.x, bounds_.lowerBound.y)})
+      for (b2Vec2 corner :
+           {bounds_.lowerBound, bounds_.upperBound, b2Vec2(bounds_.lowerBound.x, bounds_.upperBound.y),
+            b2Vec2(bounds_.upperBound.x, bounds_.lowerBound.y)})
         reach = std::max(reach, b2Distance(o, corner) + radius + 1);
     distance = reach;
   }
+  *length = distance;
 
-  struct Found {
-    Collider2D* c;
-    Hit hit;
-  };
-  std::vector<Found> found;
   float bestT = -1;
   auto consider = [&](const ProxyPiece& piece) {
     Collider2D* c = piece.owner;
@@ -225,11 +231,11 @@ void PhysicsWorld::Cast(glm::vec2 origin, float radius, glm::vec2 direction, flo
     const b2Transform& xf = c->proxy_->xf;
     Hit h;
     b2Vec2 nearest;
-    if (DistanceTo(piece, xf, o, &nearest) <= radius) {
+    if (radius > 0 ? DistanceTo(piece, xf, o, &nearest) <= radius : piece.shape().TestPoint(xf, o)) {
       h.t = 0;
       h.centroid = o;
-      h.point = nearest;
-      b2Vec2 n = o - nearest;
+      h.point = radius > 0 ? nearest : o;
+      b2Vec2 n = o - h.point;
       if (n.Normalize() <= 1e-7f) n = -d;
       h.normal = n;
     } else if (distance > 0) {
@@ -243,42 +249,34 @@ void PhysicsWorld::Cast(glm::vec2 origin, float radius, glm::vec2 direction, flo
           h.normal = ro.normal;
           h.point = o + h.t * d;
           h.centroid = h.point;
-        } else {
-          // Box2D's polygon ray test misses a ray that only grazes a corner or runs along a side.
+        } else if (!piece.isCircle) {
+          // Box2D's polygon ray test may miss a ray that only grazes a corner or runs along a side.
           h = SweepCircle(piece, xf, o, 0, d, distance);
         }
       }
     }
     if (h.t < 0) return;
     if (bestT < 0 || h.t < bestT) bestT = h.t;
-    for (Found& f : found)
-      if (f.c == c) {
-        if (h.t < f.hit.t) f.hit = h;
+    for (CastHit& f : found_)
+      if (f.collider == c) {
+        if (h.t < f.t) f = {c, h.t, h.point, h.normal, h.centroid};
         return;
       }
-    found.push_back({c, h});
+    found_.push_back({c, h.t, h.point, h.normal, h.centroid});
   };
 
+  struct Q {
+    const PhysicsWorld* w;
+    decltype(consider)* fn;
+    bool QueryCallback(int32 id) {
+      (*fn)(*static_cast<const ProxyPiece*>(w->tree_.GetUserData(id)));
+      return true;
+    }
+  } q{this, &consider};
   if (distance <= 0) {
-    struct Q {
-      const PhysicsWorld* w;
-      decltype(consider)* fn;
-      bool QueryCallback(int32 id) {
-        (*fn)(*static_cast<const ProxyPiece*>(w->tree_.GetUserData(id)));
-        return true;
-      }
-    } q{this, &consider};
     tree_.Query(&q, b2AABB{o - b2Vec2(radius, radius), o + b2Vec2(radius, radius)});
   } else if (radius > 0) {
     const b2Vec2 end = o + distance * d;
-    struct Q {
-      const PhysicsWorld* w;
-      decltype(consider)* fn;
-      bool QueryCallback(int32 id) {
-        (*fn)(*static_cast<const ProxyPiece*>(w->tree_.GetUserData(id)));
-        return true;
-      }
-    } q{this, &consider};
     tree_.Query(&q, b2AABB{b2Min(o, end) - b2Vec2(radius, radius), b2Max(o, end) + b2Vec2(radius, radius)});
   } else {
     struct R {
@@ -297,21 +295,41 @@ void PhysicsWorld::Cast(glm::vec2 origin, float radius, glm::vec2 direction, flo
     tree_.RayCast(&rc, b2RayCastInput{o, o + distance * d, 1.0f});
   }
 
-  std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
-    return a.hit.t < b.hit.t || (a.hit.t == b.hit.t && a.c->proxy_->id < b.c->proxy_->id);
-  });
-  if (!all && found.size() > 1) found.resize(1);
-  out.reserve(found.size());
-  for (const Found& f : found) {
-    RaycastHit2D h;
-    h.collider = f.c;
-    h.point = G(f.hit.point);
-    h.normal = G(f.hit.normal);
-    h.centroid = G(f.hit.centroid);
-    h.distance = f.hit.t;
-    h.fraction = distance > 0 ? f.hit.t / distance : 0;
-    out.push_back(h);
-  }
+  auto before = [](const CastHit& a, const CastHit& b) {
+    return a.t < b.t || (a.t == b.t && a.collider->proxy_->id < b.collider->proxy_->id);
+  };
+  if (all)
+    std::sort(found_.begin(), found_.end(), before);
+  else if (found_.size() > 1)
+    std::iter_swap(found_.begin(), std::min_element(found_.begin(), found_.end(), before));
+  return !found_.empty();
+}
+
+RaycastHit2D PhysicsWorld::ToHit(const CastHit& f, float length) {
+  RaycastHit2D h;
+  h.collider = f.collider;
+  h.point = G(f.point);
+  h.normal = G(f.normal);
+  h.centroid = G(f.centroid);
+  h.distance = f.t;
+  h.fraction = length > 0 ? f.t / length : 0;
+  return h;
+}
+
+RaycastHit2D PhysicsWorld::CastFirst(glm::vec2 origin, float radius, glm::vec2 direction, float distance,
+                                     int mask) {
+  float length = 0;
+  if (!Gather(origin, radius, direction, distance, mask, false, &length)) return {};
+  return ToHit(found_.front(), length);
+}
+
+void PhysicsWorld::Cast(glm::vec2 origin, float radius, glm::vec2 direction, float distance, int mask,
+                        std::vector<RaycastHit2D>& out) {
+  out.clear();
+  float length = 0;
+  if (!Gather(origin, radius, direction, distance, mask, true, &length)) return;
+  out.reserve(found_.size());
+  for (const CastHit& f : found_) out.push_back(ToHit(f, length));
 }
 
 }  // namespace hh

@@ -26,8 +26,12 @@ PhysicsSystem* PhysicsSystem::Current() {
   return system;
 }
 
-void PhysicsSystem::FixedStep(float) { world_->Step(); }
+void PhysicsSystem::FixedStep(float) {
+  world_->Step();
+}
 
-void PhysicsSystem::Shutdown() { world_->Shutdown(); }
+void PhysicsSystem::Shutdown() {
+  world_->Shutdown();
+}
 
 }  // namespace hh

@@ -41,7 +41,8 @@ bool Near(const glm::mat2& a, const glm::mat2& b) {
 
 // Convex hull, counter-clockwise, without repeated or collinear points.
 int Hull(std::vector<glm::vec2> pts, b2Vec2* out) {
-  std::sort(pts.begin(), pts.end(), [](glm::vec2 a, glm::vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+  std::sort(pts.begin(), pts.end(),
+            [](glm::vec2 a, glm::vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
   pts.erase(std::unique(pts.begin(), pts.end(),
                         [](glm::vec2 a, glm::vec2 b) { return glm::length(a - b) <= 1e-6f; }),
             pts.end());
@@ -114,8 +115,11 @@ void PhysicsWorld::Register(Collider2D* c) {
   ColliderProxy& p = P(c);
   p.id = nextId_++;
   p.body = c->GetComponentInParent<Rigidbody2D>();
+  p.parent = c->gameObject()->parent();
   colliders_.push_back(c);
   Sync(c);
+  // Often placed right after it wakes (a pooled object): the next query looks again.
+  dirty_.push_back(c);
 }
 
 void PhysicsWorld::Unregister(Collider2D* c) {
@@ -157,7 +161,8 @@ void PhysicsWorld::Rebuild(Collider2D* c) {
     ProxyPiece piece;
     piece.owner = c;
     if (g.circle) {
-      if (!(g.radius > 0) || !std::isfinite(g.radius) || !std::isfinite(g.center.x) || !std::isfinite(g.center.y))
+      if (!(g.radius > 0) || !std::isfinite(g.radius) || !std::isfinite(g.center.x) ||
+          !std::isfinite(g.center.y))
         continue;
       piece.isCircle = true;
       piece.circle.m_p = {g.center.x, g.center.y};
@@ -177,6 +182,11 @@ void PhysicsWorld::Rebuild(Collider2D* c) {
 void PhysicsWorld::Sync(Collider2D* c) {
   ColliderProxy& p = P(c);
   const Object* o = c->gameObject();
+  if (p.parent != o->parent()) {
+    p.parent = o->parent();
+    p.body = c->GetComponentInParent<Rigidbody2D>();
+    p.changedSinceStep = true;
+  }
   if (p.layer != o->layer()) {
     p.layer = o->layer();
     p.changedSinceStep = true;
@@ -189,9 +199,9 @@ void PhysicsWorld::Sync(Collider2D* c) {
   const glm::mat2 linear(glm::vec2(a.linear[0]), glm::vec2(a.linear[1]));
   const glm::vec2 position(a.translation);
   if (p.synced && !p.shapeDirty && linear == p.linear && position == p.position) return;
-  const bool finite = std::isfinite(position.x) && std::isfinite(position.y) &&
-                      std::isfinite(linear[0][0]) && std::isfinite(linear[0][1]) &&
-                      std::isfinite(linear[1][0]) && std::isfinite(linear[1][1]);
+  const bool finite = std::isfinite(position.x) && std::isfinite(position.y) && std::isfinite(linear[0][0]) &&
+                      std::isfinite(linear[0][1]) && std::isfinite(linear[1][0]) &&
+                      std::isfinite(linear[1][1]);
   const bool linearChanged = !p.synced || linear != p.linear;
   p.linear = linear;
   p.position = position;
@@ -241,12 +251,10 @@ void PhysicsWorld::SyncOne(Collider2D* c) {
 
 void PhysicsWorld::SyncAll() {
   if (bodiesDirty_) {
+    // A body's type or flag decides pairings: every pair is looked at again.
     for (Collider2D* c : colliders_) {
-      Handle<Rigidbody2D> body = c->GetComponentInParent<Rigidbody2D>();
-      if (!(body == P(c).body.get())) {
-        P(c).body = body;
-        P(c).changedSinceStep = true;
-      }
+      P(c).body = c->GetComponentInParent<Rigidbody2D>();
+      P(c).changedSinceStep = true;
     }
     bodiesDirty_ = false;
   }

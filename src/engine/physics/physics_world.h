@@ -20,7 +20,7 @@ struct ProxyPiece {
   b2CircleShape circle;
   b2PolygonShape polygon;
   int32 proxyId = b2_nullNode;
-  b2AABB aabb;
+  b2AABB aabb{b2Vec2(0, 0), b2Vec2(0, 0)};
   const b2Shape& shape() const {
     return isCircle ? static_cast<const b2Shape&>(circle) : static_cast<const b2Shape&>(polygon);
   }
@@ -38,14 +38,15 @@ struct ColliderProxy {
   bool synced = false;
   int layer = 0;
   bool trigger = false;
-  b2AABB aabb;
+  b2AABB aabb{b2Vec2(0, 0), b2Vec2(0, 0)};
   // Where the collider was at the end of the last fixed step, for sweeps.
   b2Transform stepXf;
   float stepAngle = 0;
-  b2AABB stepAabb;
+  b2AABB stepAabb{b2Vec2(0, 0), b2Vec2(0, 0)};
   bool hasStep = false;
   bool changedSinceStep = true;
   Handle<Rigidbody2D> body;
+  const Object* parent = nullptr;  // a new parent may bring a new body
 };
 
 enum class ContactEvent : uint8_t { Enter, Stay, Exit };
@@ -73,7 +74,8 @@ class PhysicsWorld {
   // Queries; see Physics2D.
   void OverlapCircle(glm::vec2 p, float r, int mask, bool all, std::vector<Collider2D*>& out);
   void OverlapPoint(glm::vec2 p, int mask, bool all, std::vector<Collider2D*>& out);
-  void Cast(glm::vec2 origin, float radius, glm::vec2 dir, float distance, int mask, bool all,
+  RaycastHit2D CastFirst(glm::vec2 origin, float radius, glm::vec2 dir, float distance, int mask);
+  void Cast(glm::vec2 origin, float radius, glm::vec2 dir, float distance, int mask,
             std::vector<RaycastHit2D>& out);
 
   static bool PointInside(const ProxyPiece& piece, const b2Transform& xf, b2Vec2 p);
@@ -87,6 +89,7 @@ class PhysicsWorld {
     Collider2D* b;    // hi
     bool trigger;
     uint32_t serial;
+    bool swept;  // touched only on the way between two steps: looked at again next step
   };
   struct Event {
     ContactEvent kind;
@@ -96,6 +99,15 @@ class PhysicsWorld {
     uint32_t serial;
   };
   enum class Pairing { None, Trigger, Collision };
+  struct CastHit {
+    Collider2D* collider;
+    float t;
+    b2Vec2 point, normal, centroid;
+  };
+  // Fills found_ (the nearest first); false when nothing was hit.
+  bool Gather(glm::vec2 origin, float radius, glm::vec2 dir, float distance, int mask, bool all,
+              float* length);
+  static RaycastHit2D ToHit(const CastHit& hit, float length);
 
   ColliderProxy& P(Collider2D* c) const { return *c->proxy_; }
   bool Usable(const Collider2D* c, int mask) const;
@@ -107,19 +119,19 @@ class PhysicsWorld {
   const Contact* FindContact(uint64_t lo, uint64_t hi) const;
   void Deliver(std::vector<Event>& events);
   void Send(Collider2D* self, Collider2D* other, ContactEvent kind, bool trigger);
-  b2AABB ClipBounds() const { return bounds_; }
 
   b2DynamicTree tree_;
   std::vector<Collider2D*> colliders_;  // by id
   std::vector<Contact> contacts_;       // sorted by (lo, hi)
   std::vector<Collider2D*> dirty_;
+  std::vector<CastHit> found_;  // scratch of the casts, which never call out while filling it
   uint64_t nextId_ = 1;
   uint32_t nextSerial_ = 1;
   long syncedFrame_ = -1;
   bool bodiesDirty_ = false;
   bool shuttingDown_ = false;
   bool hasBounds_ = false;
-  b2AABB bounds_;
+  b2AABB bounds_{b2Vec2(0, 0), b2Vec2(0, 0)};
 };
 
 }  // namespace hh

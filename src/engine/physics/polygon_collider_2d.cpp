@@ -26,7 +26,9 @@ void PolygonCollider2D::SetPath(int index, std::vector<glm::vec2> points) {
   Decompose();
 }
 
-void PolygonCollider2D::SetPoints(std::vector<glm::vec2> points) { SetPath(0, std::move(points)); }
+void PolygonCollider2D::SetPoints(std::vector<glm::vec2> points) {
+  SetPath(0, std::move(points));
+}
 
 int PolygonCollider2D::GetTotalPointCount() const {
   int n = 0;
@@ -44,7 +46,8 @@ void PolygonCollider2D::Decompose() {
       Debug::LogWarning("Physics: polygon path " + std::to_string(i) + where +
                         " crosses itself or has broken points; only part of it collides");
     else if (d.pieces.empty())
-      Debug::LogWarning("Physics: polygon path " + std::to_string(i) + where + " has no area; it collides nowhere");
+      Debug::LogWarning("Physics: polygon path " + std::to_string(i) + where +
+                        " has no area; it collides nowhere");
     for (auto& piece : d.pieces) localPieces_.push_back(std::move(piece));
   }
   MarkShapeDirty();

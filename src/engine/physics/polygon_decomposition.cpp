@@ -6,7 +6,9 @@
 namespace hh {
 namespace {
 
-float Cross(glm::vec2 a, glm::vec2 b) { return a.x * b.y - a.y * b.x; }
+float Cross(glm::vec2 a, glm::vec2 b) {
+  return a.x * b.y - a.y * b.x;
+}
 
 float SignedArea(const std::vector<glm::vec2>& p) {
   float a = 0;
@@ -24,8 +26,8 @@ std::vector<glm::vec2> Clean(std::vector<glm::vec2> p, float eps) {
       glm::vec2 prev = p[(i + n - 1) % n], cur = p[i], next = p[(i + 1) % n];
       const glm::vec2 e1 = cur - prev, e2 = next - cur;
       const bool repeated = glm::length(e1) <= eps;
-      const bool straight = std::abs(Cross(e1, e2)) <= eps * (glm::length(e1) + glm::length(e2)) &&
-                            glm::dot(e1, e2) >= 0;
+      const bool straight =
+          std::abs(Cross(e1, e2)) <= eps * (glm::length(e1) + glm::length(e2)) && glm::dot(e1, e2) >= 0;
       if (repeated || straight) {
         p.erase(p.begin() + long(i));
         changed = true;
@@ -102,7 +104,8 @@ ConvexDecomposition DecomposeConvex(const std::vector<glm::vec2>& outline, int m
       at = (at + 1) % n;
     }
   }
-  if (remaining.size() == 3 && Cross(p[remaining[1]] - p[remaining[0]], p[remaining[2]] - p[remaining[1]]) > 0)
+  if (remaining.size() == 3 &&
+      Cross(p[remaining[1]] - p[remaining[0]], p[remaining[2]] - p[remaining[1]]) > 0)
     pieces.push_back(remaining);
 
   // Merge neighbours across shared diagonals while the result stays convex and small enough.

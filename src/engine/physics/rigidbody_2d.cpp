@@ -25,16 +25,26 @@ glm::vec2 Rigidbody2D::worldCenterOfMass() const {
   return glm::vec2(gameObject()->TransformPoint(glm::vec3(centerOfMass_, 0.0f)));
 }
 
-glm::vec2 Rigidbody2D::position() const { return glm::vec2(gameObject()->position()); }
-float Rigidbody2D::rotation() const { return gameObject()->eulerZ(); }
+glm::vec2 Rigidbody2D::position() const {
+  return glm::vec2(gameObject()->position());
+}
+float Rigidbody2D::rotation() const {
+  return gameObject()->eulerZ();
+}
 
 void Rigidbody2D::MovePosition(glm::vec2 position) {
   gameObject()->SetPosition(glm::vec3(position, gameObject()->position().z));
 }
 
-void Rigidbody2D::MoveRotation(float degrees) { gameObject()->SetEulerZ(degrees); }
+void Rigidbody2D::MoveRotation(float degrees) {
+  gameObject()->SetEulerZ(degrees);
+}
 
-void Rigidbody2D::OnEnable() { BodiesChanged(); }
-void Rigidbody2D::OnDisable() { BodiesChanged(); }
+void Rigidbody2D::OnEnable() {
+  BodiesChanged();
+}
+void Rigidbody2D::OnDisable() {
+  BodiesChanged();
+}
 
 }  // namespace hh

@@ -28,7 +28,7 @@ namespace {
 float PlaneDistance(glm::vec3 a, glm::vec3 b) { return glm::length(glm::vec2(b - a)); }
 
 void PlayEffect(const std::string& name) {
-  if (SoundManager* sound = SoundManager::instance()) sound->PlaySound(name, false, 0, 1);
+  if (SoundManager* sound = SoundManager::instance.get()) sound->PlaySound(name, false, 0, 1);
 }
 
 void SpawnEffectAt(const std::string& path, glm::vec3 position) {
@@ -38,7 +38,7 @@ void SpawnEffectAt(const std::string& path, glm::vec3 position) {
 }  // namespace
 
 void CharacterController::RefreshBrush() {
-  int brush = GameManager::Instance()->currentBrushId;
+  int brush = GameManager::Instance()->userData.currentBrushId;
   if (lineRenderer && brush >= 0 && brush < int(materials.size())) lineRenderer->material = materials[brush];
 }
 
@@ -115,14 +115,14 @@ void CharacterController::TouchDown(glm::vec3 p) {
   }
   isValid = true;
 
-  if (SoundManager* sound = SoundManager::instance())
+  if (SoundManager* sound = SoundManager::instance.get())
     sound->PlaySoundMedium("Drawing" + std::to_string(Random::Range(1, 2)), true, 1);
 }
 
 void CharacterController::Release() {
   if (isValid) {
     GameManager* gm = GameManager::Instance();
-    if (SoundManager* sound = SoundManager::instance()) sound->StopSoundMedium();
+    if (SoundManager* sound = SoundManager::instance.get()) sound->StopSoundMedium();
 
     glm::vec3 end = fingerPositions.empty() ? gameObject()->position() : fingerPositions.back();
     if (LineRenderer* line = lineRenderer.get(); line && line->positionCount() > 0)
@@ -154,7 +154,7 @@ void CharacterController::Release() {
 
 void CharacterController::Grow(glm::vec3 p) {
   GameManager* gm = GameManager::Instance();
-  SoundManager* sound = SoundManager::instance();
+  SoundManager* sound = SoundManager::instance.get();
   const glm::vec3 last = fingerPositions.back();
   const float d = PlaneDistance(last, p);
   if (d <= kMinStep) {

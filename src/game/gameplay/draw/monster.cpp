@@ -43,8 +43,8 @@ void Monster::Update() {
   if (!chased) return;
   if (!playSound) {
     playSound = true;
-    if (AudioSource* source = asMonster.get(); source && SoundManager::instance()) {
-      source->SetClip(SoundManager::instance()->GetCatchedAudioClip(walkClip + std::to_string(Random::Range(1, 2))));
+    if (AudioSource* source = asMonster.get(); source && SoundManager::instance.get()) {
+      source->SetClip(SoundManager::instance.get()->GetCatchedAudioClip(walkClip + std::to_string(Random::Range(1, 2))));
       source->SetLoop(true);
       source->Play();
     }
@@ -57,7 +57,7 @@ void Monster::Update() {
 
 void Monster::Activation(Object* newTarget) {
   DOTween::Kill(gameObject(), false);
-  if (SoundManager* sound = SoundManager::instance())
+  if (SoundManager* sound = SoundManager::instance.get())
     sound->PlaySound(std::string(WakeSound(eTypeMonster)) + std::to_string(Random::Range(1, 2)), false, 0, 1);
   target = newTarget;
   activation = true;

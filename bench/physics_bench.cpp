@@ -1,0 +1,142 @@
+// A level's worth of colliders: 60 of every kind over a 9 x 16 screen, 10 of them moving triggers.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <vector>
+
+#include "engine/base/log.h"
+#include "engine/base/random.h"
+#include "engine/physics/box_collider_2d.h"
+#include "engine/physics/capsule_collider_2d.h"
+#include "engine/physics/circle_collider_2d.h"
+#include "engine/physics/physics_2d.h"
+#include "engine/physics/physics_system.h"
+#include "engine/physics/polygon_collider_2d.h"
+#include "engine/runtime/engine.h"
+#include "engine/scene/object.h"
+
+namespace {
+
+using namespace hh;
+
+struct Level {
+  Engine engine;
+  std::vector<Object*> movers;
+
+  Level() {
+    Random::Seed(7);
+    for (int i = 0; i < 50; ++i) {
+      Object* o = Object::Create("piece");
+      o->SetPosition({Random::Range(-4.5f, 4.5f), Random::Range(-8.0f, 8.0f), 0});
+      o->SetEulerZ(Random::Range(0.0f, 360.0f));
+      switch (i % 4) {
+        case 0:
+          o->AddComponent<BoxCollider2D>()->SetSize({Random::Range(0.2f, 1.5f), Random::Range(0.2f, 1.5f)});
+          break;
+        case 1:
+          o->AddComponent<CircleCollider2D>()->SetRadius(Random::Range(0.1f, 0.6f));
+          break;
+        case 2:
+          o->AddComponent<CapsuleCollider2D>()->SetSize({0.4f, 1.2f});
+          break;
+        case 3:
+          o->AddComponent<PolygonCollider2D>()->SetPoints({{0, 0},
+                                                           {1.2f, 0},
+                                                           {1.2f, 1.2f},
+                                                           {0.8f, 1.2f},
+                                                           {0.8f, 0.4f},
+                                                           {0.4f, 0.4f},
+                                                           {0.4f, 1.2f},
+                                                           {0, 1.2f}});
+          break;
+      }
+    }
+    for (int i = 0; i < 10; ++i) {
+      Object* o = Object::Create("mover");
+      o->SetPosition({Random::Range(-4.5f, 4.5f), Random::Range(-8.0f, 8.0f), 0});
+      auto* c = o->AddComponent<CircleCollider2D>();
+      c->SetRadius(0.3f);
+      c->SetIsTrigger(true);
+      movers.push_back(o);
+    }
+    engine.Step(0.02f);
+  }
+};
+
+glm::vec2 RandomPoint() {
+  return {Random::Range(-4.5f, 4.5f), Random::Range(-8.0f, 8.0f)};
+}
+glm::vec2 RandomDirection() {
+  const float a = Random::Range(0.0f, 6.2831853f);
+  return {std::cos(a), std::sin(a)};
+}
+
+void BM_Raycast(benchmark::State& state) {
+  Level level;
+  std::vector<std::pair<glm::vec2, glm::vec2>> rays(256);
+  for (auto& r : rays) r = {RandomPoint(), RandomDirection()};
+  size_t i = 0, hits = 0;
+  for (auto _ : state) {
+    const auto& r = rays[i++ & 255];
+    hits += bool(Physics2D::Raycast(r.first, r.second, 5.0f));
+  }
+  benchmark::DoNotOptimize(hits);
+}
+BENCHMARK(BM_Raycast);
+
+void BM_RaycastUnlimited(benchmark::State& state) {
+  Level level;
+  std::vector<std::pair<glm::vec2, glm::vec2>> rays(256);
+  for (auto& r : rays) r = {RandomPoint(), RandomDirection()};
+  size_t i = 0, hits = 0;
+  for (auto _ : state) {
+    const auto& r = rays[i++ & 255];
+    hits += Physics2D::RaycastAll(r.first, r.second).size();
+  }
+  benchmark::DoNotOptimize(hits);
+}
+BENCHMARK(BM_RaycastUnlimited);
+
+void BM_CircleCast(benchmark::State& state) {
+  Level level;
+  std::vector<std::pair<glm::vec2, glm::vec2>> casts(256);
+  for (auto& c : casts) c = {RandomPoint(), RandomDirection()};
+  size_t i = 0, hits = 0;
+  for (auto _ : state) {
+    const auto& c = casts[i++ & 255];
+    hits += bool(Physics2D::CircleCast(c.first, 0.12f, c.second, 3.0f));
+  }
+  benchmark::DoNotOptimize(hits);
+}
+BENCHMARK(BM_CircleCast);
+
+void BM_OverlapCircle(benchmark::State& state) {
+  Level level;
+  std::vector<glm::vec2> points(256);
+  for (auto& p : points) p = RandomPoint();
+  size_t i = 0, hits = 0;
+  for (auto _ : state) hits += Physics2D::OverlapCircle(points[i++ & 255], 1.0f) != nullptr;
+  benchmark::DoNotOptimize(hits);
+}
+BENCHMARK(BM_OverlapCircle);
+
+void BM_ContactStepTenMovingTriggers(benchmark::State& state) {
+  Debug::SetStderrEcho(false);
+  Level level;
+  PhysicsSystem* physics = PhysicsSystem::Current();
+  std::vector<glm::vec2> velocity;
+  for (size_t i = 0; i < level.movers.size(); ++i) velocity.push_back(RandomDirection() * 0.1f);
+  for (auto _ : state) {
+    for (size_t i = 0; i < level.movers.size(); ++i) {
+      Object* m = level.movers[i];
+      glm::vec3 p = m->position() + glm::vec3(velocity[i], 0);
+      if (std::abs(p.x) > 4.5f) velocity[i].x = -velocity[i].x;
+      if (std::abs(p.y) > 8.0f) velocity[i].y = -velocity[i].y;
+      m->SetPosition(p);
+    }
+    physics->FixedStep(0.02f);
+  }
+}
+BENCHMARK(BM_ContactStepTenMovingTriggers);
+
+}  // namespace
