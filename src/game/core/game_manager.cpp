@@ -16,6 +16,7 @@
 #include "game/profile/user_config.h"
 #include "game/services/zorv_bridge.h"
 #include "game/ui/ui_manager.h"
+#include "game/ui/ui_menu.h"
 
 namespace hh::game {
 
@@ -62,7 +63,7 @@ void GameManager::LoadLevel() {
   UserConfig& config = UserConfig::Instance();
 
   if (petModeOn) {
-    UIManager::Instance()->ShowIngameMenu();
+    if (UIMenu* ingame = UIManager::Instance()->ingameMenu.get()) ingame->Show();
     playingPetModeLevelId = petModData.currentLevelId;
     SpawnLevel("LevelPet/Level" + std::to_string(playingPetModeLevelId + 1));
     timeStart = Time::time();
