@@ -32,7 +32,9 @@ void GameManager::Awake() {
 }
 
 void GameManager::Start() {
-  SoundManager::spawnAsset = [](const std::string& path) { return GameManager::Instance()->SpawnAsset(path); };
+  SoundManager::spawnAsset = [](const std::string& path) {
+    return GameManager::Instance()->SpawnAsset(path);
+  };
   SoundManager::InitInstance(gameObject()->parent());
   if (SoundManager* sound = SoundManager::instance.get())
     sound->PlayBGMusic("Music" + std::to_string(Random::Range(1, 2)), true, true);
@@ -122,21 +124,21 @@ void GameManager::ReplayPetMode() {
 
 void GameManager::RecycleLevel() {
   if (LevelController* level = currentLevel.get()) {
-    if (trace::Enabled())
-      trace::Emit({{"type", "level"}, {"op", "recycle"}, {"path", currentLevelPath_}});
+    if (trace::Enabled()) trace::Emit({{"type", "level"}, {"op", "recycle"}, {"path", currentLevelPath_}});
     hh::Destroy(level->gameObject());
     currentLevel.reset();
   }
   if (RopeRescue::LevelController* level = currentRopeLevel.get()) {
-    if (trace::Enabled())
-      trace::Emit({{"type", "level"}, {"op", "recycle"}, {"path", currentLevelPath_}});
+    if (trace::Enabled()) trace::Emit({{"type", "level"}, {"op", "recycle"}, {"path", currentLevelPath_}});
     hh::Destroy(level->gameObject());
     currentRopeLevel.reset();
     if (ropeConsoleController) ropeConsoleController->gameObject()->SetActive(false);
   }
 }
 
-const Template* GameManager::LoadAsset(const std::string& assetName) { return Resources::Load(assetName); }
+const Template* GameManager::LoadAsset(const std::string& assetName) {
+  return Resources::Load(assetName);
+}
 
 Object* GameManager::SpawnAsset(const std::string& assetName) {
   if (assetName.empty()) return nullptr;

@@ -47,7 +47,8 @@ void Finger(Engine& engine, TouchPhase phase, glm::vec2 world) {
 
 void LevelCheck::Drag(Engine& engine, const std::vector<glm::vec2>& line) {
   std::vector<float> along{0};
-  for (size_t i = 1; i < line.size(); ++i) along.push_back(along.back() + glm::distance(line[i - 1], line[i]));
+  for (size_t i = 1; i < line.size(); ++i)
+    along.push_back(along.back() + glm::distance(line[i - 1], line[i]));
   const int frames = std::max(1, int(std::lround(along.back() / kFingerSpeed * 60)));
   Finger(engine, TouchPhase::Began, line.front());
   size_t seg = 1;
@@ -73,7 +74,8 @@ std::string LevelCheck::PlayLevel(const std::string& path) {
   UserConfig& config = UserConfig::Instance();
 
   if (EndsWith(path, ".json")) {
-    if (!LevelLoader::RegisterLevelFile(path, path)) return "--level: " + path + " is not a level that can be played";
+    if (!LevelLoader::RegisterLevelFile(path, path))
+      return "--level: " + path + " is not a level that can be played";
     gm->mode = Mode::DrawPee;
     gm->LoadLevelAt(path);
     return gm->currentLevel ? "" : "--level: " + path + " has no level controller";
@@ -83,10 +85,12 @@ std::string LevelCheck::PlayLevel(const std::string& path) {
   const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash);
   const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
   int number = 0;
-  if (name.rfind("Level", 0) == 0 && name.size() > 5 && name.find_first_not_of("0123456789", 5) == std::string::npos)
+  if (name.rfind("Level", 0) == 0 && name.size() > 5 &&
+      name.find_first_not_of("0123456789", 5) == std::string::npos)
     number = std::stoi(name.substr(5));
   if (!number || !Resources::Load(path))
-    return "--level: no level " + path + " (try Level/Level1, LevelBonus/Level1, LevelPet/Level1 or a .json file)";
+    return "--level: no level " + path +
+           " (try Level/Level1, LevelBonus/Level1, LevelPet/Level1 or a .json file)";
 
   gm->petModeOn = false;
   if (folder == "Level") {

@@ -51,7 +51,8 @@ class Reader {
       if (c.contains("wrong")) {
         ch.wrong = Line(c["wrong"], at + "/wrong");
         if (glm::distance(ch.wrong.front(), ch.position) > LevelFile::kTouchReach)
-          Fail(at + "/wrong/0", "the wrong line must start within 1 unit of its character, or no line starts");
+          Fail(at + "/wrong/0",
+               "the wrong line must start within 1 unit of its character, or no line starts");
       }
       level.characters.push_back(ch);
     }

@@ -54,7 +54,9 @@ std::vector<glm::vec2> Outline(const LevelShape& s) {
   return {};
 }
 
-float Cross(glm::vec2 a, glm::vec2 b, glm::vec2 c) { return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x); }
+float Cross(glm::vec2 a, glm::vec2 b, glm::vec2 c) {
+  return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+}
 
 // Ear clipping: blockers may be any simple outline, concave included.
 std::vector<int> Triangulate(std::vector<glm::vec2> pts) {
@@ -71,8 +73,8 @@ std::vector<int> Triangulate(std::vector<glm::vec2> pts) {
       if (Cross(pts[a], pts[b], pts[c]) <= 0) continue;
       bool inside = false;
       for (int p : idx)
-        if (p != a && p != b && p != c && Cross(pts[a], pts[b], pts[p]) >= 0 && Cross(pts[b], pts[c], pts[p]) >= 0 &&
-            Cross(pts[c], pts[a], pts[p]) >= 0)
+        if (p != a && p != b && p != c && Cross(pts[a], pts[b], pts[p]) >= 0 &&
+            Cross(pts[b], pts[c], pts[p]) >= 0 && Cross(pts[c], pts[a], pts[p]) >= 0)
           inside = true;
       if (inside) continue;
       tris.insert(tris.end(), {a, b, c});
@@ -139,7 +141,9 @@ LevelShape Circle(glm::vec2 position, float radius) {
 }
 
 // A moving piece needs a body, so its contacts follow it.
-void Kinematic(Object* o) { o->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic); }
+void Kinematic(Object* o) {
+  o->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
+}
 
 LineRenderer* AddLine(Object* o, float width, Color color, int order) {
   auto* line = o->AddComponent<LineRenderer>();
@@ -169,7 +173,8 @@ void BuildCharacter(Object* root, const LevelData::Character& c) {
   Object* center = o->CreateChild("Center");
   Object* body = center->CreateChild("Body");
   const glm::vec2 h{LevelLoader::kCharacterWidth * 0.5f, LevelLoader::kCharacterHeight * 0.5f};
-  AddMesh(body, {{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}}, c.type == 0 ? kMaleColor : kFemaleColor, 20);
+  AddMesh(body, {{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}}, c.type == 0 ? kMaleColor : kFemaleColor,
+          20);
 
   auto* cc = o->AddComponent<CharacterController>();
   cc->ID = c.ID;
@@ -193,7 +198,8 @@ void BuildToilet(Object* root, const LevelData::Toilet& t) {
   o->AddComponent<Toilet>()->eTypeToilet = game::eTypeToilet(t.type);
   const glm::vec2 h = t.size * 0.5f;
   const Color color = t.type == 0 ? kMaleColor : t.type == 1 ? kFemaleColor : kBothColor;
-  AddMesh(o, {{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}}, Color(color.r, color.g, color.b, 0.45f), 1);
+  AddMesh(o, {{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}}, Color(color.r, color.g, color.b, 0.45f),
+          1);
 }
 
 void BuildTrap(Object* parent, const std::string& name, const LevelShape& s, Color color) {
@@ -211,7 +217,8 @@ void LevelLoader::NameLayers() {
   LayerMask::SetLayerName(GameManager::kLayerBlockLine, "BlockLine");
 }
 
-std::unique_ptr<Object> LevelLoader::Build(std::shared_ptr<const LevelData> level, const std::string& resourcePath) {
+std::unique_ptr<Object> LevelLoader::Build(std::shared_ptr<const LevelData> level,
+                                           const std::string& resourcePath) {
   auto root = Object::NewDetached(resourcePath.substr(resourcePath.rfind('/') + 1));
   Object* r = root.get();
 
@@ -333,7 +340,8 @@ int LevelLoader::RegisterLevels(const std::string& levelsDir) {
       const std::string stem = p.stem().string();
       if (stem.rfind("Level", 0) != 0 || stem.size() == 5 ||
           stem.find_first_not_of("0123456789", 5) != std::string::npos) {
-        problems_.push_back("Level: " + p.string() + ": not named Level<N>.json, so no level number; skipped");
+        problems_.push_back("Level: " + p.string() +
+                            ": not named Level<N>.json, so no level number; skipped");
         Debug::LogWarning(problems_.back());
         continue;
       }
@@ -343,8 +351,12 @@ int LevelLoader::RegisterLevels(const std::string& levelsDir) {
   return good;
 }
 
-int LevelLoader::RegisterLevels() { return RegisterLevels(Resources::AssetsDir() + "/levels"); }
+int LevelLoader::RegisterLevels() {
+  return RegisterLevels(Resources::AssetsDir() + "/levels");
+}
 
-void RegisterLevels() { LevelLoader::RegisterLevels(); }
+void RegisterLevels() {
+  LevelLoader::RegisterLevels();
+}
 
 }  // namespace hh::game

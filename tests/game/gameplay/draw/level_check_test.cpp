@@ -15,7 +15,8 @@ class LevelCheckTest : public test::LevelFixture {};
 json Level(json hint, json wrong, json traps = json::array()) {
   json c = {{"ID", 0}, {"eTypeCharacter", "Male"}, {"position", {0, -3}}, {"hint", hint}};
   if (!wrong.is_null()) c["wrong"] = wrong;
-  return {{"characters", {c}}, {"toilets", {{{"eTypeToilet", "Male"}, {"position", {0, 3}}}}}, {"traps", traps}};
+  return {
+      {"characters", {c}}, {"toilets", {{{"eTypeToilet", "Male"}, {"position", {0, 3}}}}}, {"traps", traps}};
 }
 
 TEST_F(LevelCheckTest, NamesTheLevelAndWhyItFails) {

@@ -106,7 +106,8 @@ TEST(LevelFileTest, TwoCharactersWithOneIdAreRefused) {
 TEST(LevelFileTest, TextThatIsNotJsonGivesItsLineAndColumn) {
   std::string message;
   EXPECT_FALSE(LevelFile::ParseText("{\n  \"characters\": [\n    {,\n", "broken.json", message));
-  EXPECT_NE(message.find("Level: broken.json: line 3, column 6: not valid JSON"), std::string::npos) << message;
+  EXPECT_NE(message.find("Level: broken.json: line 3, column 6: not valid JSON"), std::string::npos)
+      << message;
   EXPECT_FALSE(LevelFile::Read("/nonexistent/Level1.json", message));
   EXPECT_EQ(message, "Level: /nonexistent/Level1.json: cannot be read");
 }
