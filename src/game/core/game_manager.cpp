@@ -21,6 +21,7 @@
 namespace hh::game {
 
 void GameManager::Awake() {
+  if (instance() != this) return;  // a second copy, already on its way out
   userData = SaveLoadSystem::LoadOrNew<UserData>("UserData", "");
   petModData = SaveLoadSystem::LoadOrNew<PetModData>("PetModData", "");
   MAX_LEVEL = CountLevels<LevelController>("Level");

@@ -75,22 +75,21 @@ std::string LevelCheck::PlayLevel(const std::string& path) {
 
   if (EndsWith(path, ".json")) {
     if (!LevelLoader::RegisterLevelFile(path, path))
-      return "--level: " + path + " is not a level that can be played";
+      return "the file is not a level that can be played (the log says why)";
     gm->mode = Mode::DrawPee;
     gm->LoadLevelAt(path);
-    return gm->currentLevel ? "" : "--level: " + path + " has no level controller";
+    return gm->currentLevel ? "" : "the file built no level";
   }
 
   const size_t slash = path.find('/');
   const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash);
   const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
   int number = 0;
-  if (name.rfind("Level", 0) == 0 && name.size() > 5 &&
+  if (name.rfind("Level", 0) == 0 && name.size() > 5 && name.size() <= 11 &&
       name.find_first_not_of("0123456789", 5) == std::string::npos)
     number = std::stoi(name.substr(5));
   if (!number || !Resources::Load(path))
-    return "--level: no level " + path +
-           " (try Level/Level1, LevelBonus/Level1, LevelPet/Level1 or a .json file)";
+    return "no such level (try Level/Level1, LevelBonus/Level1, LevelPet/Level1 or a .json file)";
 
   gm->petModeOn = false;
   if (folder == "Level") {
@@ -103,10 +102,10 @@ std::string LevelCheck::PlayLevel(const std::string& path) {
     gm->ActivePetMode(true);
     gm->petModData.currentLevelId = number - 1;
   } else {
-    return "--level: " + path + " is not a drawing level";
+    return "not a drawing level";
   }
   gm->LoadLevel();
-  return gm->currentLevel ? "" : "--level: " + path + " did not load";
+  return gm->currentLevel ? "" : "the level did not load";
 }
 
 std::optional<LevelCheck::Lines> LevelCheck::CurrentLevelSolution() {
