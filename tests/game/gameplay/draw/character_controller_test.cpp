@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/physics/box_collider_2d.h"
 #include "engine/physics/physics_2d.h"
+#include "engine/physics/physics_world.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/particle_system.h"
 #include "game/gameplay/draw/toilet.h"
@@ -249,6 +251,116 @@ TEST_F(CharacterControllerTest, TheBrushEffectIsReusedOnceItSwitchedItselfOff) {
   Up({0.2f, 0});
   EXPECT_EQ(gm->brushPSPool.size(), 2u);
   Resources::Unregister("Test/Brush");
+}
+
+}  // namespace
+}  // namespace hh::game::test
+
+namespace hh::game::test {
+namespace {
+
+class DrawLevelPlayTest : public DrawLevelTest {};
+
+TEST_F(DrawLevelPlayTest, ThreeCharactersSetOffTogetherWithTheThirdLineAndWinOnce) {
+  LevelData level;
+  level.goal = eTypeGoal::Toilet;
+  level.characters = {Person(1, C::Male, {-3, 5}), Person(2, C::Female, {-3, 0}), Person(3, C::Male, {-3, -5})};
+  level.toilets = {Goal(G::Male, {3, 5}), Goal(G::Female, {3, 0}), Goal(G::Both, {3, -5})};
+  LevelController* controller = Load(level);
+  Drag({{-3, 5}, {3, 5}});
+  Drag({{-3, 0}, {3, 0}});
+  EXPECT_TRUE(gm->canControl);  // still drawing
+  engine.Run(0.5f);
+  EXPECT_EQ(Character(1)->gameObject()->position(), glm::vec3(-3, 5, 0));
+  Drag({{-3, -5}, {3, -5}});
+  EXPECT_FALSE(gm->canControl);
+  EXPECT_FALSE(gm->canControlUI);
+
+  RunUntilDecided(4);
+  ASSERT_TRUE(controller->endGame);
+  EXPECT_TRUE(controller->won());
+  EXPECT_EQ(bus->Count("EndGame", true), 3);
+  EXPECT_EQ(bus->Count("EndGame", false), 0);
+  EXPECT_GT(sounds.Count("Star3"), 0);  // three at once: the effects channel's repeat guard keeps one
+  EXPECT_EQ(Effects("VFX/VFX_Confetti").size(), 3u);
+  // At a toilet the winner is shown by the toilet, a little below it.
+  EXPECT_EQ(Effects("VFX/VFX_Male_Win"), (std::vector<glm::vec3>{{3, 4, 0}, {3, -6, 0}}));
+  EXPECT_EQ(Effects("VFX/VFX_Female_Win"), (std::vector<glm::vec3>{{3.2f, -1, 0}}));
+}
+
+TEST_F(DrawLevelPlayTest, TwoCharactersMeetingOnTheWayLoseTheLevelOnce) {
+  LevelData level;
+  level.goal = eTypeGoal::Door;
+  // The two lines cross at (0, 0) halfway along; a third character walks far away.
+  level.characters = {Person(1, C::Male, {-3, -3}), Person(2, C::Female, {3, -3}), Person(3, C::Male, {-3, 6})};
+  level.toilets = {Goal(G::Male, {3, 3}), Goal(G::Female, {-3, 3}), Goal(G::Male, {3, 6})};
+  LevelController* controller = Load(level);
+  Drag({{-3, -3}, {3, 3}});
+  Drag({{3, -3}, {-3, 3}});
+  Drag({{-3, 6}, {3, 6}});
+
+  RunUntilDecided(4);
+  ASSERT_TRUE(controller->endGame);
+  EXPECT_FALSE(controller->won());
+  EXPECT_EQ(bus->Count("EndGame", false), 1);
+  EXPECT_EQ(sounds.Count("Combat"), 1);
+  const auto fights = Effects("VFX/VFX_Fighting");
+  ASSERT_EQ(fights.size(), 1u);
+  EXPECT_NEAR(fights[0].x, 0, 0.05f);
+  EXPECT_NEAR(fights[0].y, 0, 0.6f);
+
+  // Everyone stops where the loss found them, and nobody arrives later.
+  const glm::vec3 third = Character(3)->gameObject()->position();
+  EXPECT_LT(third.x, 1.5f);
+  engine.Run(0.9f);
+  EXPECT_EQ(Character(3)->gameObject()->position(), third);
+  for (int id : {1, 2, 3}) EXPECT_TRUE(Character(id)->endgame);
+  EXPECT_EQ(bus->Count("EndGame", true), 0);
+
+  // A trap that reaches a stopped character now hides it quietly.
+  Object* trap = Object::Create("Trap", gm->currentLevel->gameObject());
+  trap->SetTag("Trap");
+  trap->SetPosition(third);
+  trap->AddComponent<BoxCollider2D>()->SetIsTrigger(true);
+  engine.Run(0.05f);
+  EXPECT_EQ(bus->Count("EndGame", false), 1);
+  EXPECT_TRUE(Effects("VFX/VFX_Trap").empty());
+}
+
+TEST_F(DrawLevelPlayTest, ATrapOnTheWayLosesTheLevel) {
+  LevelData level;
+  level.goal = eTypeGoal::Door;
+  level.characters = {Person(1, C::Male, {-3, 0})};
+  level.toilets = {Goal(G::Male, {3, 0})};
+  level.traps = {Box({0, 0}, {0.4f, 0.4f})};
+  LevelController* controller = Load(level);
+  Drag({{-3, 0}, {3, 0}});
+  RunUntilDecided(4);
+  ASSERT_TRUE(controller->endGame);
+  EXPECT_FALSE(controller->won());
+  EXPECT_EQ(bus->Count("EndGame", false), 1);
+  EXPECT_EQ(sounds.Count("Hit 3") + sounds.Count("Hit 4") + sounds.Count("Hit 5"), 1);
+  const auto hits = Effects("VFX/VFX_Trap");
+  ASSERT_EQ(hits.size(), 1u);
+  EXPECT_NEAR(hits[0].x, -0.6f, 0.15f);  // where the body's edge met the trap's
+}
+
+TEST_F(DrawLevelPlayTest, GoldOnTheWayIsCountedAndTakenAway) {
+  LevelData level;
+  level.goal = eTypeGoal::Door;
+  level.characters = {Person(1, C::Male, {-3, 0})};
+  level.toilets = {Goal(G::Male, {3, 0})};
+  LevelData::Gold gold;
+  gold.position = {0, 0.5f};
+  level.gold = {gold};
+  LevelController* controller = Load(level);
+  Drag({{-3, 0}, {3, 0}});
+  RunUntilDecided(4);
+  EXPECT_TRUE(controller->won());
+  EXPECT_EQ(gm->toiletGold, 1);
+  EXPECT_EQ(sounds.Count("Coin"), 1);
+  EXPECT_EQ(Effects("VFX/VFX_ToiletGold"), (std::vector<glm::vec3>{{0, 0.5f, 0}}));
+  EXPECT_EQ(controller->gameObject()->Find("Gold"), nullptr);
 }
 
 }  // namespace

@@ -18,6 +18,8 @@
 #include "engine/storage/data_folder.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/time/time.h"
+#include "engine/trace/trace.h"
+#include "game/audio/sound_manager.h"
 #include "game/core/game_manager.h"
 #include "game/gameplay/draw/character_controller.h"
 #include "game/gameplay/draw/level_controller.h"
@@ -78,6 +80,19 @@ inline LevelData::Toilet Goal(eTypeToilet type, glm::vec2 position, glm::vec2 si
   return t;
 }
 
+// Keeps the trace records of sounds.
+class SoundLog : public trace::Sink {
+ public:
+  std::vector<std::string> played;  // effect and medium channel plays, by clip name
+  void Write(const nlohmann::json& r) override {
+    if (r.value("type", "") == "sound" && r.value("op", "") == "play") played.push_back(r.value("name", ""));
+  }
+  int Count(const std::string& name) const { return int(std::count(played.begin(), played.end(), name)); }
+};
+
+inline const std::vector<std::string> kEffects = {"VFX/VFX_Confetti", "VFX/VFX_Male_Win", "VFX/VFX_Female_Win",
+                                                  "VFX/VFX_Fighting", "VFX/VFX_Trap",     "VFX/VFX_ToiletGold"};
+
 // A game manager, a camera and a level built in code, driven one frame at a time through the
 // input module the way a finger would.
 class DrawLevelTest : public testing::Test {
@@ -89,11 +104,20 @@ class DrawLevelTest : public testing::Test {
     cam->SetTag("MainCamera");
     cam->SetPosition({0, 0, -10});
     cam->AddComponent<Camera>();
+    // Effects as bare objects named after their template, so a test can count them.
+    for (const std::string& path : kEffects)
+      Resources::Register(path, [name = path.substr(4)] { return Object::NewDetached(name); });
+    RegisterSoundTemplates();
+    UserConfig::Instance().SetSound(true);
+    trace::Install(&sounds);
     ZorvBridge::Instance();
     gm = GameManager::Instance();
     bus = Object::Create("Recorder")->AddComponent<BusRecorder>();
+    engine.Step(kFrame);  // the game manager starts the sound manager
   }
   ~DrawLevelTest() override {
+    trace::Install(nullptr);
+    for (const std::string& path : kEffects) Resources::Unregister(path);
     Resources::Unregister(kPath);
     PlayerPrefs::Close();
     UserConfig::ResetInstance();
@@ -141,6 +165,14 @@ class DrawLevelTest : public testing::Test {
     Up(line.back());
   }
 
+  // Effects spawned so far from `path` ("VFX/VFX_Trap"), with where they stand.
+  std::vector<glm::vec3> Effects(const std::string& path) const {
+    std::vector<glm::vec3> out;
+    for (auto& root : World::Current().roots())
+      if (root->name() == path.substr(4) && !root->destroyPending()) out.push_back(root->position());
+    return out;
+  }
+
   // Steps until the level is decided or `seconds` have passed.
   void RunUntilDecided(float seconds) {
     const float end = Time::time() + seconds;
@@ -150,6 +182,7 @@ class DrawLevelTest : public testing::Test {
   static constexpr const char* kPath = "Test/DrawLevel";
 
   hh::test::TempDir dir_;
+  SoundLog sounds;
   Engine engine;
   GameManager* gm = nullptr;
   BusRecorder* bus = nullptr;
