@@ -7,9 +7,9 @@
 #include "engine/physics/physics_world.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/particle_system.h"
+#include "game/gameplay/draw/draw_fixture.h"
 #include "game/gameplay/draw/toilet.h"
 #include "game/toolkit/auto_disable.h"
-#include "game/gameplay/draw/draw_fixture.h"
 
 namespace hh::game::test {
 namespace {
@@ -35,7 +35,8 @@ TEST_F(CharacterControllerTest, ATouchWithinOneUnitOfTheCharacterStartsALine) {
     float x;
     bool starts;
   };
-  for (Case c : {Case{0, true}, Case{0.4f + 0.9f, true}, Case{-(0.4f + 0.95f), true}, Case{0.4f + 1.1f, false}}) {
+  for (Case c :
+       {Case{0, true}, Case{0.4f + 0.9f, true}, Case{-(0.4f + 0.95f), true}, Case{0.4f + 1.1f, false}}) {
     SCOPED_TRACE(c.x);
     Load(OneCharacter());
     bus->records.clear();
@@ -80,7 +81,8 @@ TEST_F(CharacterControllerTest, FingerStepsOfATenthOrLessAddNoPoint) {
     size_t points;  // after the move
   };
   // Distances are measured from the last stored point, not from the last finger position.
-  for (Step s : {Step{0.05f, 1}, Step{0.095f, 1}, Step{0.15f, 2}, Step{0.2f, 2}, Step{0.245f, 2}, Step{0.26f, 3}}) {
+  for (Step s :
+       {Step{0.05f, 1}, Step{0.095f, 1}, Step{0.15f, 2}, Step{0.2f, 2}, Step{0.245f, 2}, Step{0.26f, 3}}) {
     Move({s.x, 0});
     EXPECT_EQ(man->fingerPositions.size(), s.points) << "at x " << s.x;
   }
@@ -124,7 +126,8 @@ TEST_F(CharacterControllerTest, AReleaseCountsOnTheGoalOrJustLeftOfIt) {
     float x;
     bool accepted;
   };
-  for (Case c : {Case{4.0f, true}, Case{3.4f - 0.005f, true}, Case{3.4f - 0.02f, false}, Case{4.6f + 0.005f, false}}) {
+  for (Case c :
+       {Case{4.0f, true}, Case{3.4f - 0.005f, true}, Case{3.4f - 0.02f, false}, Case{4.6f + 0.005f, false}}) {
     SCOPED_TRACE(c.x);
     Load(OneCharacter());
     bus->records.clear();
@@ -156,7 +159,8 @@ TEST_F(CharacterControllerTest, ABlockedLastStretchStillCountsWhenTheLastValidPo
 TEST_F(CharacterControllerTest, AGoalTakesOneCharacter) {
   LevelData level;
   level.goal = eTypeGoal::Door;
-  level.characters = {Person(1, C::Male, {-2, 0}), Person(2, C::Male, {-2, -3}), Person(3, C::Female, {-2, -6})};
+  level.characters = {Person(1, C::Male, {-2, 0}), Person(2, C::Male, {-2, -3}),
+                      Person(3, C::Female, {-2, -6})};
   level.toilets = {Goal(G::Male, {3, 0})};
   Load(level);
   Drag({{-2, 0}, {3, 0}});
@@ -203,8 +207,8 @@ TEST_F(CharacterControllerTest, EveryWalkTakesThreeSecondsWhateverItsLength) {
   level.characters = {Person(1, C::Male, {-3, 6}), Person(2, C::Female, {-3, -6})};
   level.toilets = {Goal(G::Male, {-1, 6}), Goal(G::Female, {3, -6})};
   Load(level);
-  Drag({{-3, 6}, {-1, 6}});                              // 2 units
-  Drag({{-3, -6}, {-3, -2}, {3, -2}, {3, -6}});           // 14 units
+  Drag({{-3, 6}, {-1, 6}});                      // 2 units
+  Drag({{-3, -6}, {-3, -2}, {3, -2}, {3, -6}});  // 14 units
   const float start = Time::time();
   RunUntilDecided(4);
   ASSERT_EQ(bus->Count("EndGame", true), 2);
@@ -264,7 +268,8 @@ class DrawLevelPlayTest : public DrawLevelTest {};
 TEST_F(DrawLevelPlayTest, ThreeCharactersSetOffTogetherWithTheThirdLineAndWinOnce) {
   LevelData level;
   level.goal = eTypeGoal::Toilet;
-  level.characters = {Person(1, C::Male, {-3, 5}), Person(2, C::Female, {-3, 0}), Person(3, C::Male, {-3, -5})};
+  level.characters = {Person(1, C::Male, {-3, 5}), Person(2, C::Female, {-3, 0}),
+                      Person(3, C::Male, {-3, -5})};
   level.toilets = {Goal(G::Male, {3, 5}), Goal(G::Female, {3, 0}), Goal(G::Both, {3, -5})};
   LevelController* controller = Load(level);
   Drag({{-3, 5}, {3, 5}});
@@ -292,7 +297,8 @@ TEST_F(DrawLevelPlayTest, TwoCharactersMeetingOnTheWayLoseTheLevelOnce) {
   LevelData level;
   level.goal = eTypeGoal::Door;
   // The two lines cross at (0, 0) halfway along; a third character walks far away.
-  level.characters = {Person(1, C::Male, {-3, -3}), Person(2, C::Female, {3, -3}), Person(3, C::Male, {-3, 6})};
+  level.characters = {Person(1, C::Male, {-3, -3}), Person(2, C::Female, {3, -3}),
+                      Person(3, C::Male, {-3, 6})};
   level.toilets = {Goal(G::Male, {3, 3}), Goal(G::Female, {-3, 3}), Goal(G::Male, {3, 6})};
   LevelController* controller = Load(level);
   Drag({{-3, -3}, {3, 3}});

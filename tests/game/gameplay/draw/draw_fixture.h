@@ -90,8 +90,9 @@ class SoundLog : public trace::Sink {
   int Count(const std::string& name) const { return int(std::count(played.begin(), played.end(), name)); }
 };
 
-inline const std::vector<std::string> kEffects = {"VFX/VFX_Confetti", "VFX/VFX_Male_Win", "VFX/VFX_Female_Win",
-                                                  "VFX/VFX_Fighting", "VFX/VFX_Trap",     "VFX/VFX_ToiletGold"};
+inline const std::vector<std::string> kEffects = {"VFX/VFX_Confetti",   "VFX/VFX_Male_Win",
+                                                  "VFX/VFX_Female_Win", "VFX/VFX_Fighting",
+                                                  "VFX/VFX_Trap",       "VFX/VFX_ToiletGold"};
 
 // A game manager, a camera and a level built in code, driven one frame at a time through the
 // input module the way a finger would.
@@ -151,7 +152,8 @@ class DrawLevelTest : public testing::Test {
   // up at the last point: what the headless solver does.
   void Drag(const std::vector<glm::vec2>& line) {
     std::vector<float> along{0};
-    for (size_t i = 1; i < line.size(); ++i) along.push_back(along.back() + glm::distance(line[i - 1], line[i]));
+    for (size_t i = 1; i < line.size(); ++i)
+      along.push_back(along.back() + glm::distance(line[i - 1], line[i]));
     const int frames = std::max(1, int(std::lround(along.back() / 12.0f * 60)));
     Down(line.front());
     size_t seg = 1;
