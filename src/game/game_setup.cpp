@@ -1,9 +1,15 @@
 #include "game/game_setup.h"
 
+#include "game/audio/sound_manager.h"
 #include "game/gameplay/draw/level_loader.h"
+#include "game/ui/ui_kit.h"
 
 namespace hh::game {
 
-void RegisterGame() { RegisterLevels(); }
+void RegisterGame() {
+  RegisterLevels();
+  RegisterSoundTemplates();
+  ui::RegisterPictures();
+}
 
 }  // namespace hh::game

@@ -1,18 +1,77 @@
 #include "platform/platform_setup.h"
 
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/input/screen.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/storage/data_folder.h"
+#include "engine/storage/player_prefs.h"
+#include "engine/input/camera.h"
+#include "engine/input/input.h"
 #include "game/game_setup.h"
+#include "game/gameplay/draw/level_check.h"
 #include "platform/headless/headless_hooks.h"
 
 namespace hh::platform {
+namespace {
+
+// The --pref values, written before anything reads the profile.
+std::string ApplyPrefs(const LaunchOptions& options) {
+  for (const auto& p : options.prefs) {
+    if (p.kind == "string") {
+      PlayerPrefs::SetString(p.key, p.value);
+      continue;
+    }
+    char* end = nullptr;
+    if (p.kind == "int") {
+      const long v = std::strtol(p.value.c_str(), &end, 10);
+      if (p.value.empty() || *end) return "--pref " + p.key + ": \"" + p.value + "\" is not a whole number";
+      PlayerPrefs::SetInt(p.key, int(v));
+    } else {
+      const float v = std::strtof(p.value.c_str(), &end);
+      if (p.value.empty() || *end) return "--pref " + p.key + ": \"" + p.value + "\" is not a number";
+      PlayerPrefs::SetFloat(p.key, v);
+    }
+  }
+  return "";
+}
+
+}  // namespace
 
 void InstallPlatform() {
   auto& hooks = Hooks();
   hooks.start = [](const LaunchOptions& options) -> std::string {
+    DataFolder::Set(options.dataDir);
+    if (std::string error = ApplyPrefs(options); !error.empty()) return error;
+    Screen::SetSize(options.screenWidth, options.screenHeight);
     game::RegisterGame();
-    if (!options.level.empty()) return "--level: levels are not built yet";
+    if (!options.level.empty()) {
+      if (std::string error = game::LevelCheck::PlayLevel(options.level); !error.empty())
+        return "--level " + options.level + ": " + error;
+      return "";
+    }
     if (SceneManager::sceneCount() > 0) SceneManager::LoadScene(0);
     return "";
+  };
+  hooks.pointer = [](int finger, PointerPhase phase, glm::vec2 screen) {
+    const TouchPhase p = phase == PointerPhase::Began   ? TouchPhase::Began
+                         : phase == PointerPhase::Moved ? TouchPhase::Moved
+                                                        : TouchPhase::Ended;
+    Input::FeedTouch(finger, p, screen);
+  };
+  hooks.worldToScreen = [](glm::vec2 world) {
+    Camera* cam = Camera::main();
+    return cam ? glm::vec2(cam->WorldToScreenPoint({world, 0})) : world;
+  };
+  hooks.backKey = [] { Input::FeedBack(); };
+  hooks.solution = [] { return game::LevelCheck::CurrentLevelSolution(); };
+  hooks.checkLevels = [](const LaunchOptions&) {
+    game::RegisterGame();
+    const auto failures = game::LevelCheck::CheckLevels();
+    for (const auto& f : failures) std::fprintf(stderr, "%s\n", f.c_str());
+    std::printf("level check: %zu failed\n", failures.size());
+    return failures.empty() ? 0 : 1;
   };
 }
 

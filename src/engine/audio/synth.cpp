@@ -14,7 +14,8 @@ namespace {
 
 constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
 constexpr float kMaxSeconds = 60;
-constexpr int kControlFrames = 32;  // pitch and tremolo are updated at this rate
+constexpr int kControlFrames = 32;
+constexpr float kInvRate = 1.0f / Synth::kRate;  // pitch and tremolo are updated at this rate
 
 float Number(const nlohmann::json& j, const char* key, float fallback, float lo, float hi,
              const std::string& where) {
@@ -150,7 +151,7 @@ std::vector<float> Synth::RenderNote(const SynthVoice& v, float freq, float gate
   float level = 0, releaseFrom = -1;
 
   for (size_t i = 0; i < frames; ++i) {
-    const float t = float(i) / kRate;
+    const float t = float(i) * kInvRate;
     if (i % kControlFrames == 0) {
       float f = freq;
       if (v.to > 0 && freq > 0) f = freq * std::pow(v.to / freq, std::min(t / v.slide, 1.0f));
@@ -186,7 +187,9 @@ std::vector<float> Synth::RenderNote(const SynthVoice& v, float freq, float gate
       case SynthVoice::Wave::Square: {
         s = phase < v.duty ? 1.0f : -1.0f;
         s += PolyBlep(phase, dt);
-        s -= PolyBlep(std::fmod(phase + 1 - v.duty, 1.0f), dt);
+        float falling = phase + 1 - v.duty;
+        if (falling >= 1) falling -= 1;
+        s -= PolyBlep(falling, dt);
         break;
       }
       case SynthVoice::Wave::Noise:
@@ -209,17 +212,19 @@ std::vector<float> Synth::RenderNote(const SynthVoice& v, float freq, float gate
   return out;
 }
 
-void Synth::MixInto(std::vector<float>& out, const std::vector<float>& pcm, size_t at, float gain,
-                    bool wrap) {
-  const size_t n = out.size();
-  if (n == 0) return;
-  for (size_t i = 0; i < pcm.size(); ++i) {
-    size_t k = at + i;
-    if (k >= n) {
-      if (!wrap) break;
-      k %= n;
-    }
-    out[k] += pcm[i] * gain;
+void Synth::MixInto(std::vector<float>& out, const std::vector<float>& pcm, size_t at, float gain, bool wrap) {
+  const size_t n = out.size(), m = pcm.size();
+  if (n == 0 || (at >= n && !wrap)) return;
+  // Runs of contiguous frames, so the adds vectorise; a wrapped tail starts over at frame 0.
+  size_t i = 0, k = at % n;
+  while (i < m) {
+    const size_t run = std::min(m - i, n - k);
+    float* dst = out.data() + k;
+    const float* src = pcm.data() + i;
+    for (size_t j = 0; j < run; ++j) dst[j] += src[j] * gain;
+    i += run;
+    k = 0;
+    if (!wrap) break;
   }
 }
 

@@ -1,10 +1,10 @@
 #include "engine/ui/canvas.h"
 
 #include <cmath>
-#include <functional>
 
 #include "engine/input/screen.h"
 #include "engine/scene/object.h"
+#include "engine/scene/world.h"
 #include "engine/ui/rect_transform.h"
 
 namespace hh {
@@ -24,14 +24,23 @@ bool Canvas::isRootCanvas() const {
 
 void Canvas::Awake() { Fit({float(Screen::width()), float(Screen::height())}); }
 
-void Canvas::LateUpdate() {
+void Canvas::LateUpdate() { Layout(); }
+
+void Canvas::Layout() {
   const glm::vec2 screen{float(Screen::width()), float(Screen::height())};
-  if (screen != screen_) Fit(screen);
+  if (screen != screen_)
+    Fit(screen);
+  else
+    RectTransform::SyncTree(gameObject());
+}
+
+void Canvas::LayoutAll() {
+  for (Canvas* c : World::Current().FindObjectsOfType<Canvas>())
+    if (c->isRootCanvas()) c->Layout();
 }
 
 void Canvas::Fit(glm::vec2 screen) {
   if (!isRootCanvas()) return;
-  const glm::vec2 oldSize = canvasSize_;
   auto* scaler = gameObject()->GetComponent<CanvasScaler>();
   scaleFactor_ = scaler ? scaler->ScaleFactor(screen) : 1.0f;
   screen_ = screen;
@@ -39,19 +48,7 @@ void Canvas::Fit(glm::vec2 screen) {
   Object* o = gameObject();
   o->SetLocalPosition({screen * 0.5f, 0});
   o->SetLocalScale(glm::vec3(scaleFactor_, scaleFactor_, 1));
-  if (oldSize == glm::vec2(0) || oldSize == canvasSize_) return;
-  // Anchored children keep their place relative to their anchors through a resize.
-  std::function<void(Object*, glm::vec2, glm::vec2)> keep = [&](Object* at, glm::vec2 before, glm::vec2 after) {
-    for (int i = 0; i < at->childCount(); ++i) {
-      Object* child = at->GetChild(i);
-      auto* rt = child->GetComponent<RectTransform>();
-      if (!rt) continue;
-      const glm::vec2 childBefore = (rt->anchorMax - rt->anchorMin) * before + rt->sizeDelta;
-      rt->KeepAnchoredThrough(before, after);
-      keep(child, childBefore, rt->size());
-    }
-  };
-  keep(o, oldSize, canvasSize_);
+  RectTransform::SyncTree(o);
 }
 
 }  // namespace hh

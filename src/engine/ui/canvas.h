@@ -31,6 +31,9 @@ class Canvas : public Component {
 
   // Refits to the screen; called when created and whenever the screen size changes.
   void Fit(glm::vec2 screen);
+  // Places every rectangle under it; runs each frame and before drawing and pointer routing.
+  void Layout();
+  static void LayoutAll();
 
   void Awake() override;
   void LateUpdate() override;

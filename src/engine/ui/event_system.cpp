@@ -111,6 +111,7 @@ void EventSystem::PointerUp(int id, glm::vec2 screen) {
 }
 
 void EventSystem::Update(float, float) {
+  Canvas::LayoutAll();
   if (Input::touchCount() > 0) {
     for (const Touch& t : Input::touches()) {
       switch (t.phase) {

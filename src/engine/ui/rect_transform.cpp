@@ -33,13 +33,37 @@ glm::vec2 RectTransform::AnchorReference(glm::vec2 parentSize) const {
   return ParentMin() + anchor * parentSize;
 }
 
+void RectTransform::TakeExternalMove() const {
+  const glm::vec2 local(gameObject()->localPosition());
+  if (applied_ && local != lastLocal_) anchored_ = local - lastRef_;
+}
+
 glm::vec2 RectTransform::anchoredPosition() const {
-  return glm::vec2(gameObject()->localPosition()) - AnchorReference(ParentSize());
+  TakeExternalMove();
+  return anchored_;
 }
 
 void RectTransform::SetAnchoredPosition(glm::vec2 p) {
-  const glm::vec2 local = AnchorReference(ParentSize()) + p;
+  anchored_ = p;
+  applied_ = false;
+  Sync();
+}
+
+void RectTransform::Sync() {
+  // A root canvas is placed by the screen, not by anchors.
+  if (auto* canvas = gameObject()->GetComponent<Canvas>(); canvas && canvas->isRootCanvas()) return;
+  TakeExternalMove();
+  const glm::vec2 ref = AnchorReference(ParentSize());
+  const glm::vec2 local = ref + anchored_;
   gameObject()->SetLocalPosition({local, gameObject()->localPosition().z});
+  lastRef_ = ref;
+  lastLocal_ = local;
+  applied_ = true;
+}
+
+void RectTransform::SyncTree(Object* root) {
+  if (auto* rt = root->GetComponent<RectTransform>()) rt->Sync();
+  for (int i = 0; i < root->childCount(); ++i) SyncTree(root->GetChild(i));
 }
 
 glm::vec2 RectTransform::offsetMin() const { return anchoredPosition() - sizeDelta * pivot; }
@@ -71,17 +95,6 @@ void RectTransform::GetWorldCorners(glm::vec2 out[4]) const {
 bool RectTransform::ContainsScreenPoint(glm::vec2 screen) const {
   const glm::vec3 local = gameObject()->InverseTransformPoint({screen, 0});
   return rect().Contains(glm::vec2(local));
-}
-
-void RectTransform::KeepAnchoredThrough(glm::vec2 oldParentSize, glm::vec2 newParentSize) {
-  const glm::vec2 anchor = glm::mix(anchorMin, anchorMax, pivot);
-  Object* parent = gameObject()->parent();
-  auto* prt = parent ? parent->GetComponent<RectTransform>() : nullptr;
-  const glm::vec2 ppivot = prt ? prt->pivot : glm::vec2(0.5f);
-  const glm::vec2 oldRef = -ppivot * oldParentSize + anchor * oldParentSize;
-  const glm::vec2 newRef = -ppivot * newParentSize + anchor * newParentSize;
-  const glm::vec3 lp = gameObject()->localPosition();
-  gameObject()->SetLocalPosition({glm::vec2(lp) - oldRef + newRef, lp.z});
 }
 
 }  // namespace hh

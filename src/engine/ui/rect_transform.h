@@ -5,6 +5,10 @@
 #include "engine/scene/component.h"
 
 namespace hh {
+class Object;
+}
+
+namespace hh {
 
 struct Rect {
   glm::vec2 min{0}, size{0};
@@ -14,8 +18,9 @@ struct Rect {
 };
 
 // The rectangle of a user-interface object, placed by anchors in its parent's rectangle.
-// The object's local position stays the truth (tweens move it); anchoredPosition is read
-// and written through it, against the anchor reference point.
+// anchoredPosition is kept and the object's local position follows it whenever the layout
+// runs (each frame, before drawing and before pointers are routed). A tween or code that
+// moves the object directly is taken in as a new anchored position at the next sync.
 class RectTransform : public Component {
  public:
   glm::vec2 anchorMin{0.5f}, anchorMax{0.5f}, pivot{0.5f};
@@ -40,13 +45,22 @@ class RectTransform : public Component {
   void GetWorldCorners(glm::vec2 out[4]) const;
   bool ContainsScreenPoint(glm::vec2 screen) const;
 
-  // The parent's rectangle keeps its anchored children in place when it is resized.
-  void KeepAnchoredThrough(glm::vec2 oldParentSize, glm::vec2 newParentSize);
+  // Places the object from its anchors in the parent's current rectangle.
+  void Sync();
+  // Syncs a whole subtree, parents first.
+  static void SyncTree(Object* root);
+
+  void Awake() override { Sync(); }
 
  private:
+  void TakeExternalMove() const;
   glm::vec2 ParentSize() const;
   glm::vec2 ParentMin() const;
   glm::vec2 AnchorReference(glm::vec2 parentSize) const;
+
+  mutable glm::vec2 anchored_{0};
+  mutable glm::vec2 lastRef_{0}, lastLocal_{0};
+  mutable bool applied_ = false;
 };
 
 }  // namespace hh

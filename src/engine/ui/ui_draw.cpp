@@ -5,6 +5,7 @@
 #include "engine/render/draw_list.h"
 #include "engine/render/picture_registry.h"
 #include "engine/scene/object.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -92,6 +93,7 @@ void Text::Draw(DrawList& list, float alpha) const {
 }
 
 void DrawUserInterface(DrawList& list, float screenHeight) {
+  Canvas::LayoutAll();
   // Canvas space is screen pixels with y up; the list's root is y down.
   list.PushTransform({1, 0, 0, -1, 0, screenHeight});
   EventSystem::ForEachGraphic([&](Graphic& g) {

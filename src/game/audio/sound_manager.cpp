@@ -4,6 +4,7 @@
 
 #include "engine/audio/audio_library.h"
 #include "engine/base/log.h"
+#include "engine/events/event_bus.h"
 #include "engine/scene/object.h"
 #include "engine/scene/resources.h"
 #include "engine/time/sequence.h"
@@ -34,8 +35,7 @@ void SoundManager::InitInstance(Object* parent) {
 }
 
 void SoundManager::Awake() {
-  // ChangeMusic reaches OnChangeMusic through the event bus listener.
-  listening_ = true;
+  EventBus::AddListener(this, "ChangeMusic", [this] { OnChangeMusic(EventBus::GetBool("ChangeMusic")); });
   Object* table = Spawn("MainSound");
   if (!table) {
     Debug::LogError("Sound: the \"MainSound\" clip table is missing; effects stay silent");
@@ -46,7 +46,7 @@ void SoundManager::Awake() {
 }
 
 void SoundManager::OnDestroy() {
-  listening_ = false;
+  EventBus::RemoveListener(this, "ChangeMusic");
 }
 
 void SoundManager::OnChangeMusic(bool on) {

@@ -62,9 +62,6 @@ class SoundManager : public Component {
   void Awake() override;
   void Update() override;
   void OnDestroy() override;
-
- private:
-  bool listening_ = false;
 };
 
 // Registers the "SoundManager" and "MainSound" templates. The clips come from the audio library.

@@ -1,13 +1,10 @@
 #pragma once
 
-#include "engine/scene/component.h"
+#include "game/ui/ui_menu.h"
 
 namespace hh::game {
 
 // The overlay shown while a level is played. Its label and buttons come with the menus.
-class IngameMenu : public Component {
- public:
-  void Show() {}
-};
+class IngameMenu : public UIMenu {};
 
 }  // namespace hh::game

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/audio_library.h"
+#include "engine/events/event_bus.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/object.h"
 #include "engine/time/time.h"
@@ -53,6 +54,15 @@ TEST_F(SoundFixture, IsCreatedOnceUnderItsParent) {
   SoundManager::InitInstance(Object::Create("Elsewhere"));
   EXPECT_EQ(SoundManager::instance.get(), sm);
   EXPECT_TRUE(sm->audioClipHolder);
+}
+
+TEST_F(SoundFixture, StopsListeningWhenDestroyed) {
+  sm->PlayBGMusic("Music1", true, true);
+  Destroy(sm->gameObject());
+  engine.Step(1.0f / 60);
+  EXPECT_FALSE(SoundManager::instance);
+  EXPECT_EQ(EventBus::ListenerCount("ChangeMusic"), 0u);
+  EventBus::Emit("ChangeMusic", false);  // nobody left to call
 }
 
 TEST_F(SoundFixture, EveryNameTheGamePlaysHasAClip) {
@@ -154,7 +164,7 @@ TEST_F(SoundFixture, MusicFadesInToHalfVolume) {
 TEST_F(SoundFixture, SwitchingMusicOffFadesToSilenceThenStops) {
   sm->PlayBGMusic("Music2", true, true);
   engine.Run(1.5f);
-  sm->OnChangeMusic(false);
+  EventBus::Emit("ChangeMusic", false);
   engine.Run(0.25f);
   EXPECT_NEAR(MusicVolume(), 0.25f, 0.02f);
   engine.Run(0.26f);
@@ -173,9 +183,9 @@ TEST_F(SoundFixture, SwitchingMusicOnDuringTheFadeRestartsTheTrack) {
     records.all.clear();
     sm->PlayBGMusic("Music1", true, true);
     engine.Run(1.5f);
-    sm->OnChangeMusic(false);
+    EventBus::Emit("ChangeMusic", false);
     engine.Run(into);
-    sm->OnChangeMusic(true);
+    EventBus::Emit("ChangeMusic", true);
     EXPECT_EQ(records.Count("play", "Music1"), 2) << into;
     EXPECT_FALSE(sm->fadeOuting) << into;
     EXPECT_FLOAT_EQ(MusicVolume(), 0) << into;
@@ -193,11 +203,11 @@ TEST_F(SoundFixture, TrackChosenWithMusicOffStartsWhenMusicComesOn) {
   engine.Run(0.5f);
   EXPECT_FALSE(sm->bgMusic->isPlaying());
   EXPECT_EQ(records.Count("play", "Music2"), 0);
-  sm->OnChangeMusic(false);  // nothing to fade
+  EventBus::Emit("ChangeMusic", false);  // nothing to fade
   EXPECT_FALSE(sm->fadeOuting);
 
   UserConfig::Instance().SetMusic(true);
-  sm->OnChangeMusic(true);
+  EventBus::Emit("ChangeMusic", true);
   EXPECT_EQ(records.Count("play", "Music2"), 1);
   EXPECT_TRUE(sm->fadeInning);
   engine.Run(1.1f);

@@ -1,0 +1,81 @@
+#include "game/ui/ui_kit.h"
+
+#include "engine/scene/object.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/ui/animated_button.h"
+
+namespace hh::game::ui {
+namespace {
+glm::vec4 V(Color c) { return {c.r, c.g, c.b, c.a}; }
+}  // namespace
+
+Object* Node(const std::string& name, Object* parent, glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 size,
+             glm::vec2 pos, glm::vec2 pivot) {
+  Object* o = Object::Create(name, parent);
+  o->AddComponent<RectTransform>()->Set(anchorMin, anchorMax, size, pos, pivot);
+  return o;
+}
+
+Object* Stretch(const std::string& name, Object* parent) { return Node(name, parent, {0, 0}, {1, 1}, {0, 0}, {0, 0}); }
+
+Image* AddImage(Object* o, Color color, const std::string& sprite, float cornerRadius) {
+  auto* img = o->AddComponent<Image>();
+  img->color = V(color);
+  img->sprite = sprite;
+  img->cornerRadius = cornerRadius;
+  return img;
+}
+
+Text* AddText(Object* o, const std::string& text, float fontSize, Color color) {
+  auto* t = o->AddComponent<Text>();
+  t->text = text;
+  t->fontSize = fontSize;
+  t->color = V(color);
+  return t;
+}
+
+AnimatedButton* Button(Object* parent, const std::string& name, const std::string& label, Color color,
+                       glm::vec2 size, glm::vec2 pos, std::function<void()> onClick, glm::vec2 anchor) {
+  Object* o = Node(name, parent, anchor, anchor, size, pos);
+  // A darker lip under the face makes it read as pressable.
+  Object* lip = Stretch("Lip", o);
+  lip->GetComponent<RectTransform>()->SetOffsets({0, -12}, {0, 0});
+  AddImage(lip, {color.r * 0.7f, color.g * 0.7f, color.b * 0.7f, 1}, {}, size.y * 0.32f)->raycastTarget = false;
+  Object* face = Stretch("Face", o);
+  Image* faceImg = AddImage(face, color, {}, size.y * 0.32f);
+  faceImg->raycastTarget = false;
+  Image* hit = AddImage(o, Color::Clear());
+  hit->raycastTarget = true;
+  Object* text = Stretch("Label", face);
+  AddText(text, label, std::min(size.y * 0.42f, 72.0f), Color::White())->outlineColor = {0, 0, 0, 0.25f};
+  text->GetComponent<Text>()->outlineWidth = 3;
+  auto* button = o->AddComponent<AnimatedButton>();
+  button->tf = face;
+  if (onClick) button->onClick.AddListener(std::move(onClick));
+  return button;
+}
+
+AnimatedButton* IconButton(Object* parent, const std::string& name, const std::string& icon, Color color,
+                           float diameter, glm::vec2 pos, std::function<void()> onClick, glm::vec2 anchor) {
+  Object* o = Node(name, parent, anchor, anchor, {diameter, diameter}, pos);
+  Image* hit = AddImage(o, Color::Clear());
+  hit->raycastTarget = true;
+  Object* face = Stretch("Face", o);
+  AddImage(face, color, {}, diameter * 0.5f)->raycastTarget = false;
+  Object* glyph = Node("Icon", face, {0.5f, 0.5f}, {0.5f, 0.5f}, {diameter * 0.62f, diameter * 0.62f}, {0, 0});
+  AddImage(glyph, Color::White(), icon)->raycastTarget = false;
+  auto* button = o->AddComponent<AnimatedButton>();
+  button->tf = face;
+  if (onClick) button->onClick.AddListener(std::move(onClick));
+  return button;
+}
+
+std::unique_ptr<Object> MenuRoot(const std::string& name) {
+  auto root = Object::NewDetached(name);
+  root->AddComponent<RectTransform>()->Set({0, 0}, {1, 1}, {0, 0}, {0, 0});
+  return root;
+}
+
+}  // namespace hh::game::ui

@@ -1,0 +1,38 @@
+#include "game/ui/ui_menu.h"
+
+#include "engine/scene/object.h"
+#include "engine/scene/world.h"
+#include "engine/trace/trace.h"
+#include "engine/ui/rect_transform.h"
+
+namespace hh::game {
+
+void UIMenu::Start() {
+  rect = GetComponent<RectTransform>();
+  // With the stretched anchors of the menu templates the menu then covers its layer exactly.
+  if (rect) rect->SetOffsets({0, 0}, {0, 0});
+  OnStart();
+}
+
+namespace {
+void TraceMenu(const std::string& name, const char* op) {
+  if (trace::Enabled()) trace::Emit({{"type", "menu"}, {"name", name}, {"op", op}});
+}
+}  // namespace
+
+void UIMenu::Show() {
+  TraceMenu(gameObject()->name(), "show");
+  gameObject()->SetActive(true);
+  OnShow();
+}
+
+void UIMenu::Hide() {
+  TraceMenu(gameObject()->name(), "hide");
+  if (!canCache)
+    Destroy(gameObject());
+  else if (!isPopup)
+    gameObject()->SetActive(false);
+  OnHide();
+}
+
+}  // namespace hh::game
