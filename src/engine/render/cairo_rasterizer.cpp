@@ -198,7 +198,7 @@ struct CairoRasterizer::Impl {
     double y = style.baseline == TextBaseline::Top      ? capHeight
                : style.baseline == TextBaseline::Middle ? capHeight / 2
                : style.baseline == TextBaseline::Bottom ? -fe.descent
-                                                         : 0;
+                                                        : 0;
     Color c = style.color * tint;
     cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
     cairo_move_to(cr, x, y);
@@ -222,7 +222,8 @@ struct CairoRasterizer::Impl {
       cairo_append_path(cr, path);
       if (s.fill) {
         SetPaint(cr, *s.fill, tint);
-        cairo_set_fill_rule(cr, s.rule == FillRule::EvenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
+        cairo_set_fill_rule(cr,
+                            s.rule == FillRule::EvenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
         if (s.stroke)
           cairo_fill_preserve(cr);
         else
@@ -295,7 +296,8 @@ struct CairoRasterizer::Impl {
           cairo_new_path(cr);
           AddPath(cr, path);
           SetPaint(cr, c.paint, Color::White());
-          cairo_set_fill_rule(cr, c.rule == FillRule::EvenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
+          cairo_set_fill_rule(
+              cr, c.rule == FillRule::EvenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
           cairo_fill(cr);
           break;
         }
@@ -336,7 +338,8 @@ struct CairoRasterizer::Impl {
           break;
         case K::Text:
           if (!std::isfinite(c.a.x + c.a.y)) break;
-          DrawText(cr, list.texts()[size_t(c.index)], c.a, list.textStyles()[size_t(c.style)], Color::White());
+          DrawText(cr, list.texts()[size_t(c.index)], c.a, list.textStyles()[size_t(c.style)],
+                   Color::White());
           break;
         case K::Picture:
           DrawPicture(cr, list.pictures()[size_t(c.index)], c.paint.color);
@@ -367,12 +370,17 @@ struct CairoRasterizer::Impl {
 CairoRasterizer::CairoRasterizer() : impl_(std::make_unique<Impl>()) {}
 CairoRasterizer::~CairoRasterizer() = default;
 
-size_t CairoRasterizer::cachedPictureCount() const { return impl_->pictures.size(); }
-void CairoRasterizer::SetQuality(Quality quality) { impl_->quality = quality; }
+size_t CairoRasterizer::cachedPictureCount() const {
+  return impl_->pictures.size();
+}
+void CairoRasterizer::SetQuality(Quality quality) {
+  impl_->quality = quality;
+}
 
 void CairoRasterizer::Draw(const DrawList& list, uint8_t* pixels, int width, int height, int stride) {
   if (!pixels || width <= 0 || height <= 0 || stride < width * 4) return;
-  cairo_surface_t* surface = cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_ARGB32, width, height, stride);
+  cairo_surface_t* surface =
+      cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_ARGB32, width, height, stride);
   cairo_t* cr = cairo_create(surface);
   cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
   cairo_paint(cr);
@@ -448,5 +456,7 @@ Color UnpackPixel(uint32_t argb) {
 #if defined(__SANITIZE_ADDRESS__)
 // Fontconfig drops a few of its start-up allocations on the floor; they are not ours to fix and
 // would fail every sanitizer run that draws text.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\n";
+}
 #endif

@@ -14,13 +14,19 @@ Path Mapped(const Path& path, const Affine2& t) {
   const auto& pts = path.points();
   for (Path::Verb v : path.verbs()) {
     switch (v) {
-      case Path::Verb::MoveTo: out.MoveTo(t.Apply(pts[p++])); break;
-      case Path::Verb::LineTo: out.LineTo(t.Apply(pts[p++])); break;
+      case Path::Verb::MoveTo:
+        out.MoveTo(t.Apply(pts[p++]));
+        break;
+      case Path::Verb::LineTo:
+        out.LineTo(t.Apply(pts[p++]));
+        break;
       case Path::Verb::CubicTo:
         out.CubicTo(t.Apply(pts[p]), t.Apply(pts[p + 1]), t.Apply(pts[p + 2]));
         p += 3;
         break;
-      case Path::Verb::Close: out.Close(); break;
+      case Path::Verb::Close:
+        out.Close();
+        break;
     }
   }
   return out;

@@ -43,7 +43,9 @@ void Finger(Engine& engine, TouchPhase phase, glm::vec2 world) {
   engine.Step(kFrame);
 }
 
-void Drag(Engine& engine, const std::vector<glm::vec2>& line) {
+}  // namespace
+
+void LevelCheck::Drag(Engine& engine, const std::vector<glm::vec2>& line) {
   std::vector<float> along{0};
   for (size_t i = 1; i < line.size(); ++i) along.push_back(along.back() + glm::distance(line[i - 1], line[i]));
   const int frames = std::max(1, int(std::lround(along.back() / kFingerSpeed * 60)));
@@ -58,8 +60,6 @@ void Drag(Engine& engine, const std::vector<glm::vec2>& line) {
   }
   Finger(engine, TouchPhase::Ended, line.back());
 }
-
-}  // namespace
 
 std::string LevelCheck::PlayLevel(const std::string& path) {
   if (!Camera::main()) {

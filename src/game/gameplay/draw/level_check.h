@@ -6,6 +6,10 @@
 
 #include <glm/glm.hpp>
 
+namespace hh {
+class Engine;
+}
+
 namespace hh::game {
 
 // What the tools need to play one level without the start-up and the menus.
@@ -21,6 +25,10 @@ class LevelCheck {
 
   // The solution of the level being played, one world polyline per character; nullopt without one.
   static std::optional<Lines> CurrentLevelSolution();
+
+  // Draws `line` with the first finger, one move a frame at a brisk 12 units a second, through
+  // the input the game reads, and lifts the finger at its end.
+  static void Drag(Engine& engine, const std::vector<glm::vec2>& line);
 
   // Plays the level at `path` in a fresh engine with `lines` drawn the way a brisk finger would,
   // then lets it walk. "won", "lost" or why it never started walking.
