@@ -25,7 +25,9 @@ namespace hh::game {
 
 namespace {
 
-float PlaneDistance(glm::vec3 a, glm::vec3 b) { return glm::length(glm::vec2(b - a)); }
+float PlaneDistance(glm::vec3 a, glm::vec3 b) {
+  return glm::length(glm::vec2(b - a));
+}
 
 void PlayEffect(const std::string& name) {
   if (SoundManager* sound = SoundManager::instance.get()) sound->PlaySound(name, false, 0, 1);
@@ -58,7 +60,8 @@ void CharacterController::Start() {
       body->skeleton().SetSlotsToSetupPose();
       body->Update(0);
       // Both sexes wear the attachments of sex 0.
-      for (auto& [slot, attachment] : gm->GetPetAttachments(0)) body->skeleton().SetAttachment(slot, attachment);
+      for (auto& [slot, attachment] : gm->GetPetAttachments(0))
+        body->skeleton().SetAttachment(slot, attachment);
     }
   } else {
     scaleX = 1;
