@@ -24,6 +24,10 @@ void GameManager::Awake() {
   if (instance() != this) return;  // a second copy, already on its way out
   userData = SaveLoadSystem::LoadOrNew<UserData>("UserData", "");
   petModData = SaveLoadSystem::LoadOrNew<PetModData>("PetModData", "");
+  // The brush effects come with the art, one template per brush id.
+  if (brushPSTemplates.empty())
+    for (int i = 0; const Template* t = Resources::Load("VFX/Brush" + std::to_string(i)); ++i)
+      brushPSTemplates.push_back(t);
   MAX_LEVEL = CountLevels<LevelController>("Level");
   MAX_LEVEL_ROPE = CountLevels<RopeRescue::LevelController>("RopeRescue");
   MAX_LEVEL_PET = CountLevels<LevelController>("LevelPet");
