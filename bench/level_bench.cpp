@@ -13,6 +13,7 @@
 #include "engine/storage/data_folder.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/time/time.h"
+#include "game/art/art_setup.h"
 #include "game/audio/sound_manager.h"
 #include "game/core/game_manager.h"
 #include "game/gameplay/draw/level_check.h"
@@ -47,6 +48,7 @@ void BM_ThreeCharacterLevelToTheWin(benchmark::State& state) {
   hh::DataFolder::Set(dir);
   std::ofstream(dir / "Level901.json") << kLevel;
   hh::game::LevelLoader::NameLayers();
+  hh::game::art::RegisterArt();
   hh::game::RegisterSoundTemplates();
   hh::game::LevelLoader::RegisterLevelFile((dir / "Level901.json").string(), "Level/Level901");
   hh::game::UserConfig::ResetInstance();
