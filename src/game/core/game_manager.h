@@ -14,7 +14,7 @@
 namespace hh {
 class ParticleSystem;
 class SkeletonDataAsset;
-}
+}  // namespace hh
 
 namespace hh::game {
 
