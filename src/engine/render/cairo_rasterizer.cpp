@@ -236,13 +236,15 @@ struct CairoRasterizer::Impl {
     }
   }
 
-  void Run(cairo_t* cr, const DrawList& list) {
+  void Run(cairo_t* cr, const DrawList& list, size_t first) {
     std::vector<Frame> stack;
     int skipping = 0;  // inside a singular transform nothing can be seen
     cairo_set_tolerance(cr, 0.2);
     // Cairo's coarser scan converter halves the frame time; at phone pixel sizes it reads the same.
     cairo_set_antialias(cr, quality == Quality::Fast ? CAIRO_ANTIALIAS_FAST : CAIRO_ANTIALIAS_DEFAULT);
-    for (const DrawList::Command& c : list.commands()) {
+    const auto& commands = list.commands();
+    for (size_t ci = first; ci < commands.size(); ++ci) {
+      const DrawList::Command& c = commands[ci];
       using K = DrawList::Command::Kind;
       bool push = c.kind == K::PushTransform || c.kind == K::PushOpacity || c.kind == K::PushClipRect;
       bool pop = c.kind == K::PopTransform || c.kind == K::PopOpacity || c.kind == K::PopClip;
@@ -382,10 +384,23 @@ void CairoRasterizer::Draw(const DrawList& list, uint8_t* pixels, int width, int
   cairo_surface_t* surface =
       cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_ARGB32, width, height, stride);
   cairo_t* cr = cairo_create(surface);
-  cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+  // A frame that opens with an opaque background over the whole image fills it in one pass
+  // instead of clearing and then filling.
+  size_t first = 0;
+  const auto& cmds = list.commands();
+  if (!cmds.empty()) {
+    const DrawList::Command& c = cmds[0];
+    if (c.kind == DrawList::Command::Kind::FillRoundedRect && c.radius <= 0 && !c.paint.gradient &&
+        c.paint.color.a >= 1 && c.a.x <= 0 && c.a.y <= 0 && c.a.x + c.b.x >= float(width) &&
+        c.a.y + c.b.y >= float(height)) {
+      cairo_set_source_rgb(cr, c.paint.color.r, c.paint.color.g, c.paint.color.b);
+      first = 1;
+    }
+  }
+  cairo_set_operator(cr, first ? CAIRO_OPERATOR_SOURCE : CAIRO_OPERATOR_CLEAR);
   cairo_paint(cr);
   cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-  impl_->Run(cr, list);
+  impl_->Run(cr, list, first);
   if (cairo_status(cr) != CAIRO_STATUS_SUCCESS)
     Debug::LogWarning(std::string("Render: drawing failed: ") + cairo_status_to_string(cairo_status(cr)));
   cairo_destroy(cr);

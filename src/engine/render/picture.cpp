@@ -35,6 +35,42 @@ Path Mapped(const Path& path, const Affine2& t) {
 
 Picture::Picture(std::string name) : name_(std::move(name)), id_(nextPictureId++) {}
 
+Picture::Picture(const Picture& o)
+    : name_(o.name_), shapes_(o.shapes_), min_(o.min_), max_(o.max_), hasBounds_(o.hasBounds_), id_(nextPictureId++) {}
+
+Picture& Picture::operator=(const Picture& o) {
+  if (this == &o) return *this;
+  name_ = o.name_;
+  shapes_ = o.shapes_;
+  min_ = o.min_;
+  max_ = o.max_;
+  hasBounds_ = o.hasBounds_;
+  id_ = nextPictureId++;
+  return *this;
+}
+
+Picture::Picture(Picture&& o) noexcept
+    : name_(std::move(o.name_)),
+      shapes_(std::move(o.shapes_)),
+      min_(o.min_),
+      max_(o.max_),
+      hasBounds_(o.hasBounds_),
+      id_(o.id_) {
+  o.id_ = nextPictureId++;
+}
+
+Picture& Picture::operator=(Picture&& o) noexcept {
+  if (this == &o) return *this;
+  name_ = std::move(o.name_);
+  shapes_ = std::move(o.shapes_);
+  min_ = o.min_;
+  max_ = o.max_;
+  hasBounds_ = o.hasBounds_;
+  id_ = o.id_;
+  o.id_ = nextPictureId++;
+  return *this;
+}
+
 Picture& Picture::Fill(Path path, Paint paint, FillRule rule) {
   Grow(path);
   Shape s;
