@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/base/log.h"
 #include "engine/input/input.h"
 #include "engine/input/screen.h"
 #include "engine/runtime/engine.h"
@@ -51,6 +52,7 @@ void BM_ThreeCharacterLevelToTheWin(benchmark::State& state) {
   hh::game::UserConfig::ResetInstance();
   hh::game::UserConfig::Instance().Init();
   hh::Screen::SetSize(1080, 1920);
+  hh::Debug::SetLogEnabled(false);  // as players run it
 
   double simulated = 0, wall = 0;
   for (auto _ : state) {

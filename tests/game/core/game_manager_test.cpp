@@ -16,7 +16,8 @@ namespace {
 using nlohmann::json;
 
 const json kLevel = {
-    {"characters", {{{"ID", 0}, {"eTypeCharacter", "Male"}, {"position", {0, -3}}, {"hint", {{0, -3}, {0, 3}}}}}},
+    {"characters",
+     {{{"ID", 0}, {"eTypeCharacter", "Male"}, {"position", {0, -3}}, {"hint", {{0, -3}, {0, 3}}}}}},
     {"toilets", {{{"eTypeToilet", "Male"}, {"position", {0, 3}}}}}};
 
 class GameManagerTest : public test::LevelFixture {
@@ -37,7 +38,8 @@ TEST_F(GameManagerTest, CountsOnlyTheTemplatesThatAreLevels) {
 }
 
 TEST_F(GameManagerTest, LoadLevelTakesThePathOfTheModeAndItsCounter) {
-  for (const char* path : {"Level/Level901", "LevelBonus/Level902", "LevelPet/Level903"}) AddLevel(path, kLevel);
+  for (const char* path : {"Level/Level901", "LevelBonus/Level902", "LevelPet/Level903"})
+    AddLevel(path, kLevel);
   GameManager* gm = Make();
   UserConfig::Instance().SetCurLevel(901);
   UserConfig::Instance().SetCurLevelBonus(902);

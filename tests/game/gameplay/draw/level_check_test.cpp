@@ -15,7 +15,8 @@ class LevelCheckTest : public test::LevelFixture {};
 json Level(json hint, json wrong, json traps = json::array()) {
   json c = {{"ID", 0}, {"eTypeCharacter", "Male"}, {"position", {0, -3}}, {"hint", hint}};
   if (!wrong.is_null()) c["wrong"] = wrong;
-  return {{"characters", {c}}, {"toilets", {{{"eTypeToilet", "Male"}, {"position", {0, 3}}}}}, {"traps", traps}};
+  return {
+      {"characters", {c}}, {"toilets", {{{"eTypeToilet", "Male"}, {"position", {0, 3}}}}}, {"traps", traps}};
 }
 
 TEST_F(LevelCheckTest, NamesTheLevelAndWhyItFails) {
@@ -43,7 +44,8 @@ TEST_F(LevelCheckTest, PlaysALevelFileFromAnywhere) {
   AddLevel("Level/Level901", Level({{0, -3}, {0, 3}}, nullptr));
   EXPECT_EQ(LevelCheck::Play("Level/Level901", {{{0, -3}, {0, 3}}}), "won");
   EXPECT_NE(LevelCheck::PlayLevel("/nowhere/Level1.json"), "");
-  EXPECT_NE(LevelCheck::PlayLevel("Level/Level0"), "");
+  for (const char* path : {"Level/Level0", "Level/Level99999999999999", "Level/LevelX", "Rope/Level1", ""})
+    EXPECT_EQ(LevelCheck::PlayLevel(path).rfind("no such level", 0), 0u) << path;
   EXPECT_FALSE(LevelCheck::CurrentLevelSolution());
 }
 

@@ -18,13 +18,16 @@ using nlohmann::json;
 json Character(int id, const char* sex, json position, json hint) {
   return {{"ID", id}, {"eTypeCharacter", sex}, {"position", position}, {"hint", hint}};
 }
-json Toilet(const char* sex, json position) { return {{"eTypeToilet", sex}, {"position", position}}; }
+json Toilet(const char* sex, json position) {
+  return {{"eTypeToilet", sex}, {"position", position}};
+}
 
 // Three people walking up side by side, each to the toilet above.
 json ThreeAbreast() {
   return {{"hintVisible", true},
           {"characters",
-           {Character(0, "Male", {-3, -4}, {{-3, -4}, {-3, 4}}), Character(1, "Female", {0, -4}, {{0, -4}, {0, 4}}),
+           {Character(0, "Male", {-3, -4}, {{-3, -4}, {-3, 4}}),
+            Character(1, "Female", {0, -4}, {{0, -4}, {0, 4}}),
             Character(2, "Male", {3, -4}, {{3, -4}, {3, 4}})}},
           {"toilets", {Toilet("Male", {-3, 4}), Toilet("Female", {0, 4}), Toilet("Male", {3, 4})}}};
 }
@@ -97,13 +100,13 @@ TEST_F(LevelControllerTest, ATrapOnTheWayLosesTheLevel) {
 
 TEST_F(LevelControllerTest, ASwitchOpensItsDoorWhileTheOtherCharacterIsStillOnTheWay) {
   json file = {{"characters",
-                 {Character(0, "Male", {-2.5, -5}, {{-2.5, -5}, {-2.5, 5}}),
-                  Character(1, "Female", {2.5, -5}, {{2.5, -5}, {0.8, -4}, {2.5, 0}, {2.5, 5}})}},
-                {"toilets", {Toilet("Male", {-2.5, 5}), Toilet("Female", {2.5, 5})}},
-                {"switches",
-                 {{{"position", {0.8, -4}},
-                   {"door", {{"position", {-2.5, 1.5}}, {"size", {3, 0.4}}}},
-                   {"doorTargetPos", {-2.5, 3.6}}}}}};
+                {Character(0, "Male", {-2.5, -5}, {{-2.5, -5}, {-2.5, 5}}),
+                 Character(1, "Female", {2.5, -5}, {{2.5, -5}, {0.8, -4}, {2.5, 0}, {2.5, 5}})}},
+               {"toilets", {Toilet("Male", {-2.5, 5}), Toilet("Female", {2.5, 5})}},
+               {"switches",
+                {{{"position", {0.8, -4}},
+                  {"door", {{"position", {-2.5, 1.5}}, {"size", {3, 0.4}}}},
+                  {"doorTargetPos", {-2.5, 3.6}}}}}};
   AddLevel("Level/Level901", file);
   UserConfig::Instance().SetCurLevel(901);
   Play("Level/Level901");

@@ -54,6 +54,12 @@ TEST(LevelFileTest, ReadsEveryPieceAFileCanPlace) {
   EXPECT_FALSE(level->monsters[1].wakeOnWalk);
 }
 
+nlohmann::json Many(int n, const nlohmann::json& item) {
+  nlohmann::json list = nlohmann::json::array();
+  for (int i = 0; i < n; ++i) list.push_back(item);
+  return list;
+}
+
 // Each bad file gives one message that names the place and the fault.
 TEST(LevelFileTest, ABadFileNamesThePlaceAndTheFault) {
   struct Case {
@@ -80,6 +86,8 @@ TEST(LevelFileTest, ABadFileNamesThePlaceAndTheFault) {
       {"/cars", {{{"position", {0, 0}}}}, "/cars/0: ", "missing \"targetPos\""},
       {"/monsters", {{{"position", {0, 0}}, {"wake", "soon"}}}, "/monsters/0/wake: ", "\"walk\""},
       {"/switches", {{{"position", {0, 0}}, {"doorTargetPos", {1, 1}}}}, "/switches/0: ", "missing \"door\""},
+      {"/gold", Many(65, {{"position", {0, 0}}}), "/gold: ", "at most 64"},
+      {"/characters/0/hint", Many(513, {0, -3}), "/characters/0/hint: ", "at most 512 points"},
   };
   for (const Case& c : cases) {
     auto doc = Minimal();
@@ -106,7 +114,8 @@ TEST(LevelFileTest, TwoCharactersWithOneIdAreRefused) {
 TEST(LevelFileTest, TextThatIsNotJsonGivesItsLineAndColumn) {
   std::string message;
   EXPECT_FALSE(LevelFile::ParseText("{\n  \"characters\": [\n    {,\n", "broken.json", message));
-  EXPECT_NE(message.find("Level: broken.json: line 3, column 6: not valid JSON"), std::string::npos) << message;
+  EXPECT_NE(message.find("Level: broken.json: line 3, column 6: not valid JSON"), std::string::npos)
+      << message;
   EXPECT_FALSE(LevelFile::Read("/nonexistent/Level1.json", message));
   EXPECT_EQ(message, "Level: /nonexistent/Level1.json: cannot be read");
 }
