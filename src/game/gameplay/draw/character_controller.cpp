@@ -149,8 +149,13 @@ void CharacterController::Release() {
       }
       if (invalidLineRenderer) invalidLineRenderer->gameObject()->SetActive(false);
     }
-    if (ParticleSystem* brush = brushPS.get())
-      if (AutoDisable* autoDisable = brush->GetComponentInParent<AutoDisable>()) autoDisable->Disable();
+    if (ParticleSystem* brush = brushPS.get()) {
+      AutoDisable* autoDisable = brush->GetComponentInParent<AutoDisable>();
+      // A brush effect made without one would never switch off, and the pool would grow by one
+      // effect per line.
+      if (!autoDisable) autoDisable = brush->gameObject()->AddComponent<AutoDisable>();
+      autoDisable->Disable();
+    }
   }
   isValid = false;
 }
@@ -271,6 +276,8 @@ void CharacterController::OnTriggerEnter2D(Collider2D& other) {
     return;
   }
   if (other.CompareTag("ToiletGold")) {
+    // Two characters reaching one pickup in the same step take it once.
+    if (other.gameObject()->destroyPending() || !other.gameObject()->activeInHierarchy()) return;
     gm->toiletGold += 1;
     PlayEffect("Coin");
     SpawnEffectAt("VFX/VFX_ToiletGold", other.gameObject()->position());

@@ -271,7 +271,7 @@ TEST_F(DrawLevelPlayTest, ThreeCharactersSetOffTogetherWithTheThirdLineAndWinOnc
   level.characters = {Person(1, C::Male, {-3, 5}), Person(2, C::Female, {-3, 0}),
                       Person(3, C::Male, {-3, -5})};
   level.toilets = {Goal(G::Male, {3, 5}), Goal(G::Female, {3, 0}), Goal(G::Both, {3, -5})};
-  LevelController* controller = Load(level);
+  LevelController* controller = Load(level, true);
   Drag({{-3, 5}, {3, 5}});
   Drag({{-3, 0}, {3, 0}});
   EXPECT_TRUE(gm->canControl);  // still drawing
@@ -280,6 +280,11 @@ TEST_F(DrawLevelPlayTest, ThreeCharactersSetOffTogetherWithTheThirdLineAndWinOnc
   Drag({{-3, -5}, {3, -5}});
   EXPECT_FALSE(gm->canControl);
   EXPECT_FALSE(gm->canControlUI);
+  engine.Step(kFrame);
+  for (int id : {1, 2, 3}) {
+    EXPECT_GT(Character(id)->gameObject()->position().x, -3);
+    EXPECT_EQ(Character(id)->skeletonAnimation->AnimationState().GetCurrent(0)->animationName(), "run");
+  }
 
   RunUntilDecided(4);
   ASSERT_TRUE(controller->endGame);
@@ -291,6 +296,7 @@ TEST_F(DrawLevelPlayTest, ThreeCharactersSetOffTogetherWithTheThirdLineAndWinOnc
   // At a toilet the winner is shown by the toilet, a little below it.
   EXPECT_EQ(Effects("VFX/VFX_Male_Win"), (std::vector<glm::vec3>{{3, 4, 0}, {3, -6, 0}}));
   EXPECT_EQ(Effects("VFX/VFX_Female_Win"), (std::vector<glm::vec3>{{3.2f, -1, 0}}));
+  for (int id : {1, 2, 3}) EXPECT_FALSE(Character(id)->skeletonAnimation->gameObject()->activeSelf());
 }
 
 TEST_F(DrawLevelPlayTest, TwoCharactersMeetingOnTheWayLoseTheLevelOnce) {
@@ -300,7 +306,7 @@ TEST_F(DrawLevelPlayTest, TwoCharactersMeetingOnTheWayLoseTheLevelOnce) {
   level.characters = {Person(1, C::Male, {-3, -3}), Person(2, C::Female, {3, -3}),
                       Person(3, C::Male, {-3, 6})};
   level.toilets = {Goal(G::Male, {3, 3}), Goal(G::Female, {-3, 3}), Goal(G::Male, {3, 6})};
-  LevelController* controller = Load(level);
+  LevelController* controller = Load(level, true);
   Drag({{-3, -3}, {3, 3}});
   Drag({{3, -3}, {-3, 3}});
   Drag({{-3, 6}, {3, 6}});
@@ -322,6 +328,9 @@ TEST_F(DrawLevelPlayTest, TwoCharactersMeetingOnTheWayLoseTheLevelOnce) {
   EXPECT_EQ(Character(3)->gameObject()->position(), third);
   for (int id : {1, 2, 3}) EXPECT_TRUE(Character(id)->endgame);
   EXPECT_EQ(bus->Count("EndGame", true), 0);
+  EXPECT_FALSE(Character(1)->skeletonAnimation->gameObject()->activeSelf());
+  EXPECT_FALSE(Character(2)->skeletonAnimation->gameObject()->activeSelf());
+  EXPECT_TRUE(Character(3)->skeletonAnimation->gameObject()->activeSelf());  // stopped, still in sight
 
   // A trap that reaches a stopped character now hides it quietly.
   Object* trap = Object::Create("Trap", gm->currentLevel->gameObject());
@@ -331,6 +340,8 @@ TEST_F(DrawLevelPlayTest, TwoCharactersMeetingOnTheWayLoseTheLevelOnce) {
   engine.Run(0.05f);
   EXPECT_EQ(bus->Count("EndGame", false), 1);
   EXPECT_TRUE(Effects("VFX/VFX_Trap").empty());
+  EXPECT_EQ(sounds.Count("Hit 3") + sounds.Count("Hit 4") + sounds.Count("Hit 5"), 0);
+  EXPECT_FALSE(Character(3)->skeletonAnimation->gameObject()->activeSelf());
 }
 
 TEST_F(DrawLevelPlayTest, ATrapOnTheWayLosesTheLevel) {
@@ -367,6 +378,38 @@ TEST_F(DrawLevelPlayTest, GoldOnTheWayIsCountedAndTakenAway) {
   EXPECT_EQ(sounds.Count("Coin"), 1);
   EXPECT_EQ(Effects("VFX/VFX_ToiletGold"), (std::vector<glm::vec3>{{0, 0.5f, 0}}));
   EXPECT_EQ(controller->gameObject()->Find("Gold"), nullptr);
+}
+
+// Pets face the other way at rest, spin 180 degrees for every unit they travel and celebrate at
+// the end.
+TEST_F(DrawLevelPlayTest, APetSpinsAsItWalksAndCelebratesAtTheEnd) {
+  gm->petModeOn = true;
+  LevelData level;
+  level.goal = eTypeGoal::Door;
+  level.characters = {Person(1, C::Female, {-1.5f, 0})};
+  level.toilets = {Goal(G::Female, {1.5f, 0}, {0.6f, 1.6f})};
+  Load(level, true);
+  CharacterController* pet = Character(1);
+  EXPECT_EQ(pet->scaleX, -1);
+  EXPECT_EQ(pet->gameObject()->localScale().x, -1);
+  Drag({{-1.5f, 0}, {1.5f, 0}});
+  ASSERT_TRUE(pet->findedToilet);
+  float length = 0;
+  for (size_t i = 1; i < pet->fingerPositions.size(); ++i)
+    length += glm::distance(pet->fingerPositions[i - 1], pet->fingerPositions[i]);
+
+  const float start = Time::time();
+  while (Time::time() < start + 1.0f - kFrame / 2) engine.Step(kFrame);
+  // A third of the way: 180 degrees a unit over a third of the length.
+  const float turned = pet->centerTrfm->localEulerZ() - 180 * length / 3;
+  EXPECT_NEAR(std::remainder(turned, 360.0f), 0, 4);  // within a frame's turn
+  EXPECT_EQ(pet->gameObject()->localScale().x, -1);   // walking right, mirrored like at rest
+
+  RunUntilDecided(3);
+  ASSERT_TRUE(gm->currentLevel->won());
+  EXPECT_NEAR(pet->centerTrfm->localEulerZ(), 0, 1e-3f);
+  EXPECT_EQ(pet->skeletonAnimation->AnimationState().GetCurrent(0)->animationName(), "win");
+  EXPECT_TRUE(pet->skeletonAnimation->gameObject()->activeSelf());  // a door: the pet stays in sight
 }
 
 }  // namespace

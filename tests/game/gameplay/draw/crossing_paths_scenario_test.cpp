@@ -43,7 +43,8 @@ TEST_F(CrossingPathsScenario, TheSolutionWalksEveryoneHomeAtTheSameMoment) {
   ASSERT_EQ(drawn.size(), 3u);
   const auto arrived = run.Find({{"type", "bus"}, {"name", "EndGame"}, {"data", true}});
   ASSERT_EQ(arrived.size(), 3u);
-  for (const auto& a : arrived) EXPECT_NEAR(a["t"].get<double>() - drawn.back()["t"].get<double>(), 3.0, 0.02);
+  for (const auto& a : arrived)
+    EXPECT_NEAR(a["t"].get<double>() - drawn.back()["t"].get<double>(), 3.0, 0.02);
   EXPECT_TRUE(run.Find({{"type", "bus"}, {"name", "EndGame"}, {"data", false}}).empty());
 }
 

@@ -15,6 +15,8 @@
 #include "engine/runtime/engine.h"
 #include "engine/scene/object.h"
 #include "engine/scene/resources.h"
+#include "engine/skeleton/skeleton_animation.h"
+#include "engine/skeleton/skeleton_data_asset.h"
 #include "engine/storage/data_folder.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/time/time.h"
@@ -125,9 +127,23 @@ class DrawLevelTest : public testing::Test {
     DataFolder::Set("");
   }
 
-  LevelController* Load(LevelData data) {
+  // `rigged`: the characters get skeletal bodies, as the game's rigs dress them ("male", "female",
+  // or "pet" for all in pet mode).
+  LevelController* Load(LevelData data, bool rigged = false) {
     auto level = std::make_shared<const LevelData>(std::move(data));
-    Resources::Register(kPath, [level] { return LevelLoader::Build(level, kPath); });
+    Resources::Register(kPath, [level, rigged, pet = gm->petModeOn] {
+      auto tree = LevelLoader::Build(level, kPath);
+      if (rigged)
+        for (CharacterController* c : tree->GetComponentsInChildren<CharacterController>(true)) {
+          Object* body = c->gameObject()->FindDeep("Body");
+          auto* rig = body->AddComponent<SkeletonAnimation>();
+          const bool male = c->eTypeCharacter == eTypeCharacter::Male;
+          rig->skeletonDataAsset = SkeletonDataAsset::Get(pet ? "pet" : male ? "male" : "female");
+          rig->startingAnimation = "idle";
+          c->skeletonAnimation = rig;
+        }
+      return tree;
+    });
     gm->LoadLevelAt(kPath);
     engine.Step(kFrame);
     return gm->currentLevel.get();
