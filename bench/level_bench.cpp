@@ -61,7 +61,7 @@ void BM_ThreeCharacterLevelToTheWin(benchmark::State& state) {
     hh::Engine engine;
     hh::Input::Reset();
     hh::game::UserConfig::Instance().SetCurLevel(901);
-    LevelCheck::PlayLevel("Level/Level901");
+    LevelCheck::PlayLevel("Level/Level901", false);
     engine.Step(1.0f / 60);
     hh::Handle<hh::game::LevelController> level = hh::game::GameManager::Instance()->currentLevel;
     const auto lines = *LevelCheck::CurrentLevelSolution();
