@@ -329,9 +329,12 @@ std::unique_ptr<Object> BuildWinMenu() {
   ui::AddImage(rewardObj, Theme::kBlue.WithAlpha(0.15f), {}, 48)->raycastTarget = false;
   Object* rewardLabel = ui::Node("Label", rewardObj, {0.5f, 1}, {0.5f, 1}, {580, 80}, {0, -50});
   ui::AddText(rewardLabel, "New skin", 60, Theme::kInk);
+  // The rigs draw over a shirt of the gender's colour until the skin art ships.
   Object* male = ui::Node("maleAnim", rewardObj, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 200}, {0, 10});
+  ui::AddImage(ui::Stretch("Placeholder", male), Theme::kBlue, "UI/IconShirt")->raycastTarget = false;
   menu->maleAnim = male->AddComponent<SkeletonGraphic>();
   Object* female = ui::Node("femaleAnim", rewardObj, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 200}, {0, 10});
+  ui::AddImage(ui::Stretch("Placeholder", female), Theme::kRed, "UI/IconShirt")->raycastTarget = false;
   menu->femaleAnim = female->AddComponent<SkeletonGraphic>();
   female->SetActive(false);
   Object* barBack = ui::Node("ProgressBack", rewardObj, {0.5f, 0}, {0.5f, 0}, {540, 64}, {0, 50});
