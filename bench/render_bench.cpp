@@ -26,7 +26,8 @@ Picture Figure(Color shirt) {
   p.Fill(Path().Circle({0.13f, 0.85f}, 0.05f), Color::Black());
   p.Stroke(Path().Arc({0, 0.75f}, 0.12f, 3.6f, 5.8f), {Color::Hex(0x8a3030), 0.04f});
   for (float x : {-0.45f, 0.45f})
-    p.Stroke(Path().MoveTo({x * 0.8f, 0.35f}).QuadTo({x * 1.2f, 0.0f}, {x, -0.3f}), {Color::Hex(0xf6d2b0), 0.14f});
+    p.Stroke(Path().MoveTo({x * 0.8f, 0.35f}).QuadTo({x * 1.2f, 0.0f}, {x, -0.3f}),
+             {Color::Hex(0xf6d2b0), 0.14f});
   for (float x : {-0.17f, 0.17f})
     p.Stroke(Path().MoveTo({x, -0.4f}).LineTo({x, -0.95f}), {Color::Hex(0x30407a), 0.18f});
   return p;

@@ -198,7 +198,7 @@ struct CairoRasterizer::Impl {
     double y = style.baseline == TextBaseline::Top      ? capHeight
                : style.baseline == TextBaseline::Middle ? capHeight / 2
                : style.baseline == TextBaseline::Bottom ? -fe.descent
-                                                         : 0;
+                                                        : 0;
     Color c = style.color * tint;
     cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
     cairo_move_to(cr, x, y);
@@ -222,7 +222,8 @@ struct CairoRasterizer::Impl {
       cairo_append_path(cr, path);
       if (s.fill) {
         SetPaint(cr, *s.fill, tint);
-        cairo_set_fill_rule(cr, s.rule == FillRule::EvenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
+        cairo_set_fill_rule(cr,
+                            s.rule == FillRule::EvenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
         if (s.stroke)
           cairo_fill_preserve(cr);
         else
@@ -235,13 +236,15 @@ struct CairoRasterizer::Impl {
     }
   }
 
-  void Run(cairo_t* cr, const DrawList& list) {
+  void Run(cairo_t* cr, const DrawList& list, size_t first) {
     std::vector<Frame> stack;
     int skipping = 0;  // inside a singular transform nothing can be seen
     cairo_set_tolerance(cr, 0.2);
     // Cairo's coarser scan converter halves the frame time; at phone pixel sizes it reads the same.
     cairo_set_antialias(cr, quality == Quality::Fast ? CAIRO_ANTIALIAS_FAST : CAIRO_ANTIALIAS_DEFAULT);
-    for (const DrawList::Command& c : list.commands()) {
+    const auto& commands = list.commands();
+    for (size_t ci = first; ci < commands.size(); ++ci) {
+      const DrawList::Command& c = commands[ci];
       using K = DrawList::Command::Kind;
       bool push = c.kind == K::PushTransform || c.kind == K::PushOpacity || c.kind == K::PushClipRect;
       bool pop = c.kind == K::PopTransform || c.kind == K::PopOpacity || c.kind == K::PopClip;
@@ -295,7 +298,8 @@ struct CairoRasterizer::Impl {
           cairo_new_path(cr);
           AddPath(cr, path);
           SetPaint(cr, c.paint, Color::White());
-          cairo_set_fill_rule(cr, c.rule == FillRule::EvenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
+          cairo_set_fill_rule(
+              cr, c.rule == FillRule::EvenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
           cairo_fill(cr);
           break;
         }
@@ -336,7 +340,8 @@ struct CairoRasterizer::Impl {
           break;
         case K::Text:
           if (!std::isfinite(c.a.x + c.a.y)) break;
-          DrawText(cr, list.texts()[size_t(c.index)], c.a, list.textStyles()[size_t(c.style)], Color::White());
+          DrawText(cr, list.texts()[size_t(c.index)], c.a, list.textStyles()[size_t(c.style)],
+                   Color::White());
           break;
         case K::Picture:
           DrawPicture(cr, list.pictures()[size_t(c.index)], c.paint.color);
@@ -367,17 +372,35 @@ struct CairoRasterizer::Impl {
 CairoRasterizer::CairoRasterizer() : impl_(std::make_unique<Impl>()) {}
 CairoRasterizer::~CairoRasterizer() = default;
 
-size_t CairoRasterizer::cachedPictureCount() const { return impl_->pictures.size(); }
-void CairoRasterizer::SetQuality(Quality quality) { impl_->quality = quality; }
+size_t CairoRasterizer::cachedPictureCount() const {
+  return impl_->pictures.size();
+}
+void CairoRasterizer::SetQuality(Quality quality) {
+  impl_->quality = quality;
+}
 
 void CairoRasterizer::Draw(const DrawList& list, uint8_t* pixels, int width, int height, int stride) {
   if (!pixels || width <= 0 || height <= 0 || stride < width * 4) return;
-  cairo_surface_t* surface = cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_ARGB32, width, height, stride);
+  cairo_surface_t* surface =
+      cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_ARGB32, width, height, stride);
   cairo_t* cr = cairo_create(surface);
-  cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+  // A frame that opens with an opaque background over the whole image fills it in one pass
+  // instead of clearing and then filling.
+  size_t first = 0;
+  const auto& cmds = list.commands();
+  if (!cmds.empty()) {
+    const DrawList::Command& c = cmds[0];
+    if (c.kind == DrawList::Command::Kind::FillRoundedRect && c.radius <= 0 && !c.paint.gradient &&
+        c.paint.color.a >= 1 && c.a.x <= 0 && c.a.y <= 0 && c.a.x + c.b.x >= float(width) &&
+        c.a.y + c.b.y >= float(height)) {
+      cairo_set_source_rgb(cr, c.paint.color.r, c.paint.color.g, c.paint.color.b);
+      first = 1;
+    }
+  }
+  cairo_set_operator(cr, first ? CAIRO_OPERATOR_SOURCE : CAIRO_OPERATOR_CLEAR);
   cairo_paint(cr);
   cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-  impl_->Run(cr, list);
+  impl_->Run(cr, list, first);
   if (cairo_status(cr) != CAIRO_STATUS_SUCCESS)
     Debug::LogWarning(std::string("Render: drawing failed: ") + cairo_status_to_string(cairo_status(cr)));
   cairo_destroy(cr);
@@ -448,5 +471,7 @@ Color UnpackPixel(uint32_t argb) {
 #if defined(__SANITIZE_ADDRESS__)
 // Fontconfig drops a few of its start-up allocations on the floor; they are not ours to fix and
 // would fail every sanitizer run that draws text.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\n";
+}
 #endif

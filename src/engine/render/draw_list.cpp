@@ -15,7 +15,7 @@ Affine2 Affine2::TRS(glm::vec2 t, float radians, glm::vec2 s) {
 }
 
 Affine2 Affine2::operator*(const Affine2& o) const {
-  return {xx * o.xx + xy * o.yx, yx * o.xx + yy * o.yx, xx * o.xy + xy * o.yy,
+  return {xx * o.xx + xy * o.yx, yx * o.xx + yy * o.yx,      xx * o.xy + xy * o.yy,
           yx * o.xy + yy * o.yy, xx * o.x0 + xy * o.y0 + x0, yx * o.x0 + yy * o.y0 + y0};
 }
 
@@ -117,7 +117,9 @@ void DrawList::PushTransform(const Affine2& t) {
   commands_.push_back(std::move(c));
 }
 
-void DrawList::PopTransform() { commands_.push_back(Command{Command::Kind::PopTransform}); }
+void DrawList::PopTransform() {
+  commands_.push_back(Command{Command::Kind::PopTransform});
+}
 
 void DrawList::PushOpacity(float opacity) {
   Command c{Command::Kind::PushOpacity};
@@ -125,7 +127,9 @@ void DrawList::PushOpacity(float opacity) {
   commands_.push_back(std::move(c));
 }
 
-void DrawList::PopOpacity() { commands_.push_back(Command{Command::Kind::PopOpacity}); }
+void DrawList::PopOpacity() {
+  commands_.push_back(Command{Command::Kind::PopOpacity});
+}
 
 void DrawList::PushClipRect(glm::vec2 min, glm::vec2 size) {
   Command c{Command::Kind::PushClipRect};
@@ -134,6 +138,8 @@ void DrawList::PushClipRect(glm::vec2 min, glm::vec2 size) {
   commands_.push_back(std::move(c));
 }
 
-void DrawList::PopClip() { commands_.push_back(Command{Command::Kind::PopClip}); }
+void DrawList::PopClip() {
+  commands_.push_back(Command{Command::Kind::PopClip});
+}
 
 }  // namespace hh

@@ -104,9 +104,9 @@ class DrawList {
       PopClip,
     };
     Kind kind;
-    int index = -1;    // into paths / texts / pictures, by kind
-    int style = -1;    // into strokes / textStyles
-    Paint paint;       // fills, and the tint of a picture (colour only)
+    int index = -1;  // into paths / texts / pictures, by kind
+    int style = -1;  // into strokes / textStyles
+    Paint paint;     // fills, and the tint of a picture (colour only)
     FillRule rule = FillRule::NonZero;
     glm::vec2 a{0};    // circle centre; rect min
     glm::vec2 b{0};    // rect size

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/input/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sorting_layers.h"
 #include "engine/scene/object.h"
@@ -9,11 +10,14 @@
 
 namespace hh {
 
-ScreenLayerDrawer::~ScreenLayerDrawer() { FrameBuilder::RemoveScreenLayer(this); }
+ScreenLayerDrawer::~ScreenLayerDrawer() {
+  FrameBuilder::RemoveScreenLayer(this);
+}
 
 std::vector<ScreenLayerDrawer*>& FrameBuilder::Layers() {
-  static std::vector<ScreenLayerDrawer*> layers;
-  return layers;
+  // Never destroyed: drawers that are statics themselves unregister during exit.
+  static auto* layers = new std::vector<ScreenLayerDrawer*>;
+  return *layers;
 }
 
 FrameBuilder::CameraSource& FrameBuilder::Source() {
@@ -26,13 +30,24 @@ void FrameBuilder::AddScreenLayer(ScreenLayerDrawer* drawer) {
   if (drawer && std::find(l.begin(), l.end(), drawer) == l.end()) l.push_back(drawer);
 }
 
-void FrameBuilder::RemoveScreenLayer(ScreenLayerDrawer* drawer) { std::erase(Layers(), drawer); }
+void FrameBuilder::RemoveScreenLayer(ScreenLayerDrawer* drawer) {
+  std::erase(Layers(), drawer);
+}
 
-void FrameBuilder::SetCameraSource(CameraSource source) { Source() = std::move(source); }
+void FrameBuilder::SetCameraSource(CameraSource source) {
+  Source() = std::move(source);
+}
 
 CameraView FrameBuilder::MainView(int pixelWidth, int pixelHeight) {
   CameraView view;
-  if (Source()) view = Source()(pixelWidth, pixelHeight);
+  if (Source()) {
+    view = Source()(pixelWidth, pixelHeight);
+  } else if (Camera* camera = Camera::main()) {
+    view.position = glm::vec2(camera->gameObject()->position());
+    view.orthographicSize = camera->orthographicSize;
+    glm::vec4 c = camera->backgroundColor;
+    view.backgroundColor = {c.r, c.g, c.b, c.a};
+  }
   view.pixelWidth = pixelWidth;
   view.pixelHeight = pixelHeight;
   return view;
@@ -42,7 +57,8 @@ namespace {
 void Collect(const Object& o, std::vector<const Renderer*>& out) {
   if (!o.activeInHierarchy()) return;
   for (auto& c : o.components())
-    if (auto* r = dynamic_cast<const Renderer*>(c.get()); r && r->enabled() && !o.destroyPending()) out.push_back(r);
+    if (auto* r = dynamic_cast<const Renderer*>(c.get()); r && r->enabled() && !o.destroyPending())
+      out.push_back(r);
   for (int i = 0; i < o.childCount(); ++i) Collect(*o.GetChild(i), out);
 }
 }  // namespace

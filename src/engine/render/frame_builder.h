@@ -31,7 +31,8 @@ class FrameBuilder {
   static void AddScreenLayer(ScreenLayerDrawer* drawer);
   static void RemoveScreenLayer(ScreenLayerDrawer* drawer);
 
-  // Where the main camera's view comes from; without a source, a camera of size 8 at the origin.
+  // Where the view comes from: a source when one is set, else Camera::main(), else a camera of
+  // size 8 at the origin.
   using CameraSource = std::function<CameraView(int pixelWidth, int pixelHeight)>;
   static void SetCameraSource(CameraSource source);
   static CameraView MainView(int pixelWidth, int pixelHeight);
@@ -43,7 +44,9 @@ class FrameBuilder {
   static void BuildMain(const World& world, int pixelWidth, int pixelHeight, DrawList& out);
 
   // The object's placement in the plane, from its world matrix.
-  static Affine2 PlaneTransform(const glm::mat4& m) { return {m[0][0], m[0][1], m[1][0], m[1][1], m[3][0], m[3][1]}; }
+  static Affine2 PlaneTransform(const glm::mat4& m) {
+    return {m[0][0], m[0][1], m[1][0], m[1][1], m[3][0], m[3][1]};
+  }
 
  private:
   static std::vector<ScreenLayerDrawer*>& Layers();

@@ -28,7 +28,9 @@ glm::vec3 LineRenderer::GetPosition(int index) const {
   return positions_[size_t(index)];
 }
 
-void LineRenderer::SetPositions(const std::vector<glm::vec3>& positions) { positions_ = positions; }
+void LineRenderer::SetPositions(const std::vector<glm::vec3>& positions) {
+  positions_ = positions;
+}
 
 float LineRenderer::WidthAt(float distance, float length) const {
   float t = length > 0 ? std::clamp(distance / length, 0.0f, 1.0f) : 0.0f;
@@ -87,14 +89,9 @@ void LineRenderer::Draw(DrawList& list, const RenderContext&) const {
     return s;
   };
 
-  if (material.outlineWidth > 0) {
-    float rim = 2 * material.outlineWidth;
-    if (even) {
-      list.StrokePath(line, stroke(WidthAt(0, length) * (1 + rim), Paint(material.outlineColor)));
-    }
-  }
-
+  const float rim = 2 * std::max(0.0f, material.outlineWidth);
   if (even) {
+    if (rim > 0) list.StrokePath(line, stroke(WidthAt(0, length) * (1 + rim), Paint(material.outlineColor)));
     list.StrokePath(line, stroke(WidthAt(0, length), paint));
   } else {
     Path body;
@@ -105,6 +102,12 @@ void LineRenderer::Draw(DrawList& list, const RenderContext&) const {
     for (size_t i = 0; i < pts.size(); ++i) {
       bool end = i == 0 || i + 1 == pts.size();
       if ((end && roundEnds) || (!end && roundJoints)) body.Circle(pts[i], WidthAt(along[i], length) / 2);
+    }
+    // The pieces' inner edges are stroked too, but the fill covers them.
+    if (rim > 0) {
+      StrokeStyle s =
+          stroke(rim * (WidthAt(0, length) + WidthAt(length, length)) / 2, Paint(material.outlineColor));
+      list.StrokePath(body, std::move(s));
     }
     list.FillPath(std::move(body), paint);
   }

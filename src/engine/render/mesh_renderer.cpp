@@ -1,6 +1,7 @@
 #include "engine/render/mesh_renderer.h"
 
 #include "engine/render/mesh_filter.h"
+#include "engine/scene/object.h"
 
 namespace hh {
 

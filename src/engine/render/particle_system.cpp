@@ -118,7 +118,9 @@ void ParticleSystem::Stop(bool clear) {
   if (clear) Clear();
 }
 
-void ParticleSystem::Clear() { particles_.clear(); }
+void ParticleSystem::Clear() {
+  particles_.clear();
+}
 
 void ParticleSystem::RestartAt(glm::vec3 position) {
   Stop(true);
@@ -200,9 +202,13 @@ void ParticleSystem::OnEnable() {
   Play();
 }
 
-void ParticleSystem::Update() { Simulate(Time::deltaTime() * simulationSpeed); }
+void ParticleSystem::Update() {
+  Simulate(Time::deltaTime() * simulationSpeed);
+}
 
-bool ParticleSystem::drawsInWorldSpace() const { return Current().worldSpace; }
+bool ParticleSystem::drawsInWorldSpace() const {
+  return Current().worldSpace;
+}
 
 void ParticleSystem::Draw(DrawList& list, const RenderContext&) const {
   const EmitterPreset& p = Current();

@@ -23,22 +23,22 @@ struct EmitterPreset {
 
   float duration = 1;  // one cycle of emission
   bool looping = false;
-  float rateOverTime = 0;       // particles a second during the cycle
-  float rateOverDistance = 0;   // particles per world unit the emitter moves (a brush)
+  float rateOverTime = 0;      // particles a second during the cycle
+  float rateOverDistance = 0;  // particles per world unit the emitter moves (a brush)
   std::vector<Burst> bursts;
   int maxParticles = 200;
 
   float lifetimeMin = 1, lifetimeMax = 1;
   float speedMin = 1, speedMax = 2;
-  float sizeMin = 0.2f, sizeMax = 0.3f;  // world units
-  float endSizeFactor = 1;               // size at death, as a factor of the start size
-  float angleMin = 0, angleMax = 360;    // emission direction, degrees, 90 is up
-  float spawnRadius = 0;                 // particles start anywhere within this disc
-  float spinMin = 0, spinMax = 0;        // degrees a second
-  glm::vec2 gravity{0};                  // world units a second squared
-  float drag = 0;                        // fraction of speed lost a second
+  float sizeMin = 0.2f, sizeMax = 0.3f;       // world units
+  float endSizeFactor = 1;                    // size at death, as a factor of the start size
+  float angleMin = 0, angleMax = 360;         // emission direction, degrees, 90 is up
+  float spawnRadius = 0;                      // particles start anywhere within this disc
+  float spinMin = 0, spinMax = 0;             // degrees a second
+  glm::vec2 gravity{0};                       // world units a second squared
+  float drag = 0;                             // fraction of speed lost a second
   std::vector<Color> colors{Color::White()};  // each particle takes one at random
-  float fadeIn = 0, fadeOut = 0.3f;      // fractions of the lifetime
+  float fadeIn = 0, fadeOut = 0.3f;           // fractions of the lifetime
   Shape shape = Shape::Circle;
   bool worldSpace = true;  // particles stay where they were born when the emitter moves
 };

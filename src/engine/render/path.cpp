@@ -57,7 +57,9 @@ Path& Path::Close() {
   return *this;
 }
 
-Path& Path::Circle(glm::vec2 center, float radius) { return Ellipse(center, {radius, radius}); }
+Path& Path::Circle(glm::vec2 center, float radius) {
+  return Ellipse(center, {radius, radius});
+}
 
 Path& Path::Ellipse(glm::vec2 center, glm::vec2 radii) {
   constexpr float k = 0.5522847f;

@@ -14,13 +14,19 @@ Path Mapped(const Path& path, const Affine2& t) {
   const auto& pts = path.points();
   for (Path::Verb v : path.verbs()) {
     switch (v) {
-      case Path::Verb::MoveTo: out.MoveTo(t.Apply(pts[p++])); break;
-      case Path::Verb::LineTo: out.LineTo(t.Apply(pts[p++])); break;
+      case Path::Verb::MoveTo:
+        out.MoveTo(t.Apply(pts[p++]));
+        break;
+      case Path::Verb::LineTo:
+        out.LineTo(t.Apply(pts[p++]));
+        break;
       case Path::Verb::CubicTo:
         out.CubicTo(t.Apply(pts[p]), t.Apply(pts[p + 1]), t.Apply(pts[p + 2]));
         p += 3;
         break;
-      case Path::Verb::Close: out.Close(); break;
+      case Path::Verb::Close:
+        out.Close();
+        break;
     }
   }
   return out;
@@ -28,6 +34,42 @@ Path Mapped(const Path& path, const Affine2& t) {
 }  // namespace
 
 Picture::Picture(std::string name) : name_(std::move(name)), id_(nextPictureId++) {}
+
+Picture::Picture(const Picture& o)
+    : name_(o.name_), shapes_(o.shapes_), min_(o.min_), max_(o.max_), hasBounds_(o.hasBounds_), id_(nextPictureId++) {}
+
+Picture& Picture::operator=(const Picture& o) {
+  if (this == &o) return *this;
+  name_ = o.name_;
+  shapes_ = o.shapes_;
+  min_ = o.min_;
+  max_ = o.max_;
+  hasBounds_ = o.hasBounds_;
+  id_ = nextPictureId++;
+  return *this;
+}
+
+Picture::Picture(Picture&& o) noexcept
+    : name_(std::move(o.name_)),
+      shapes_(std::move(o.shapes_)),
+      min_(o.min_),
+      max_(o.max_),
+      hasBounds_(o.hasBounds_),
+      id_(o.id_) {
+  o.id_ = nextPictureId++;
+}
+
+Picture& Picture::operator=(Picture&& o) noexcept {
+  if (this == &o) return *this;
+  name_ = std::move(o.name_);
+  shapes_ = std::move(o.shapes_);
+  min_ = o.min_;
+  max_ = o.max_;
+  hasBounds_ = o.hasBounds_;
+  id_ = o.id_;
+  o.id_ = nextPictureId++;
+  return *this;
+}
 
 Picture& Picture::Fill(Path path, Paint paint, FillRule rule) {
   Grow(path);

@@ -29,6 +29,11 @@ class Picture {
   };
 
   explicit Picture(std::string name = {});
+  // A copy is a new picture with an id of its own, so caches never mistake one for the other.
+  Picture(const Picture& other);
+  Picture& operator=(const Picture& other);
+  Picture(Picture&& other) noexcept;
+  Picture& operator=(Picture&& other) noexcept;
 
   Picture& Fill(Path path, Paint paint, FillRule rule = FillRule::NonZero);
   Picture& Stroke(Path path, StrokeStyle style);
@@ -43,7 +48,8 @@ class Picture {
   glm::vec2 boundsMin() const { return min_; }
   glm::vec2 boundsMax() const { return max_; }
   glm::vec2 size() const { return max_ - min_; }
-  // Unique per picture made in this run; rasterisers key caches on it.
+  // Unique per picture made in this run; rasterisers key caches on it. Change a picture only
+  // before it is first drawn: after that, make a new one.
   uint64_t id() const { return id_; }
 
  private:

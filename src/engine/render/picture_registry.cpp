@@ -13,9 +13,13 @@ std::shared_ptr<const Picture> PictureRegistry::Register(const std::string& name
   return shared;
 }
 
-void PictureRegistry::Unregister(const std::string& name) { Registry().erase(name); }
+void PictureRegistry::Unregister(const std::string& name) {
+  Registry().erase(name);
+}
 
-void PictureRegistry::Clear() { Registry().clear(); }
+void PictureRegistry::Clear() {
+  Registry().clear();
+}
 
 std::shared_ptr<const Picture> PictureRegistry::Find(const std::string& name) {
   auto& r = Registry();

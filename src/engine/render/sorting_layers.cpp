@@ -17,13 +17,16 @@ void SortingLayers::Set(std::vector<std::string> names) {
   List() = std::move(names);
 }
 
-const std::vector<std::string>& SortingLayers::Names() { return List(); }
+const std::vector<std::string>& SortingLayers::Names() {
+  return List();
+}
 
 int SortingLayers::IndexOf(const std::string& name) {
   const auto& list = List();
   if (auto it = std::find(list.begin(), list.end(), name); it != list.end()) return int(it - list.begin());
   static std::set<std::string> warned;
-  if (warned.insert(name).second) Debug::LogWarning("Render: unknown sorting layer \"" + name + "\", drawn as Default");
+  if (warned.insert(name).second)
+    Debug::LogWarning("Render: unknown sorting layer \"" + name + "\", drawn as Default");
   return int(std::find(list.begin(), list.end(), "Default") - list.begin());
 }
 

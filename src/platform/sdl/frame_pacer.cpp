@@ -13,7 +13,7 @@ void FramePacer::SetRate(int framesPerSecond) {
 double FramePacer::SleepAfterFrame(double now) {
   if (next_ < 0 || !std::isfinite(now)) next_ = now;
   next_ += period_;
-  if (next_ < now) next_ = now;  // late: no burst of frames to catch up
+  if (next_ < now) next_ = now;                      // late: no burst of frames to catch up
   if (next_ - now > period_) next_ = now + period_;  // the clock jumped back
   return next_ - now;
 }

@@ -17,7 +17,7 @@ struct RawPointerEvent {
   bool synthetic = false;  // made by the window system from the other stream
   int button = 1;          // mouse button, 1 = left
   int64_t fingerId = 0;
-  glm::vec2 position{0};   // mouse: window points, y down; finger: 0..1 of the window, y down
+  glm::vec2 position{0};  // mouse: window points, y down; finger: 0..1 of the window, y down
 };
 
 // What the game gets: a finger number (touches from 0 up, the mouse as -1), a phase, and a screen

@@ -1,15 +1,22 @@
 #include "platform/sdl/window_app.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <csignal>
+#include <cstdlib>
 #include <iostream>
 
 #include <SDL.h>
 
 #include "engine/base/log.h"
+#include "engine/input/input.h"
+#include "engine/input/screen.h"
 #include "engine/render/cairo_rasterizer.h"
+#include "engine/render/frame_builder.h"
 #include "engine/runtime/engine.h"
 #include "engine/time/time.h"
+#include "engine/ui/ui_draw.h"
 #include "platform/sdl/frame_pacer.h"
 #include "platform/sdl/pointer_stream.h"
 
@@ -19,7 +26,9 @@ namespace {
 
 std::atomic<bool> quitRequested{false};
 
-extern "C" void OnQuitSignal(int) { quitRequested = true; }
+extern "C" void OnQuitSignal(int) {
+  quitRequested = true;
+}
 
 class Window {
  public:
@@ -49,11 +58,13 @@ class Window {
     SDL_GetWindowSize(window_, &w, &h);
     if (SDL_GetRendererOutputSize(renderer_, &pw, &ph) != 0 || pw <= 0 || ph <= 0) pw = w, ph = h;
     pointers_.SetSizes({w, h}, {pw, ph});
+    Screen::SetSize(pw, ph);
     if (texture_ && pw == width_ && ph == height_) return;
     if (texture_) SDL_DestroyTexture(texture_);
     width_ = std::max(pw, 1);
     height_ = std::max(ph, 1);
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width_, height_);
+    texture_ =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width_, height_);
   }
 
   void ToggleFullscreen() {
@@ -76,6 +87,17 @@ class Window {
 
   PointerStream& pointers() { return pointers_; }
 
+  // Presenting already waits for the screen when it refreshes at about our rate; a beat of our
+  // own would drift against the screen's and drop a frame now and then.
+  bool vsyncPaces(int framesPerSecond) const {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) != 0 || !(info.flags & SDL_RENDERER_PRESENTVSYNC)) return false;
+    SDL_DisplayMode mode;
+    int display = SDL_GetWindowDisplayIndex(window_);
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0 || mode.refresh_rate <= 0) return false;
+    return std::abs(mode.refresh_rate - framesPerSecond) <= 1;
+  }
+
  private:
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
@@ -85,9 +107,31 @@ class Window {
 };
 
 void Deliver(const std::vector<PointerEvent>& events) {
-  if (!Hooks().pointer) return;
-  for (const PointerEvent& e : events) Hooks().pointer(e.finger, e.phase, e.screen);
+  for (const PointerEvent& e : events) {
+    if (e.finger == PointerStream::kMouseFinger) {
+      if (e.phase == PointerPhase::Moved)
+        Input::FeedMouseMove(e.screen);
+      else
+        Input::FeedMouseButton(e.phase == PointerPhase::Began, e.screen);
+      continue;
+    }
+    TouchPhase phase = e.phase == PointerPhase::Began   ? TouchPhase::Began
+                       : e.phase == PointerPhase::Moved ? TouchPhase::Moved
+                                                        : TouchPhase::Ended;
+    Input::FeedTouch(e.finger, phase, e.screen);
+  }
 }
+
+// The interface canvases draw over the world, in image pixels.
+class InterfaceLayer : public ScreenLayerDrawer {
+ public:
+  void DrawScreen(DrawList& list, glm::vec2 screen) override {
+    list.PushTransform(CameraView::ScreenToImage(int(screen.y)));
+    DrawUserInterface(list, screen.y);
+    list.PopTransform();
+  }
+  int screenLayerOrder() const override { return 0; }
+};
 
 // Returns false when the window should close.
 bool HandleEvent(const SDL_Event& e, Window& window) {
@@ -104,7 +148,7 @@ bool HandleEvent(const SDL_Event& e, Window& window) {
     case SDL_KEYDOWN:
       if (e.key.repeat) break;
       if (e.key.keysym.sym == SDLK_F11) window.ToggleFullscreen();
-      if ((e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) && Hooks().backKey) Hooks().backKey();
+      if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) Input::FeedBack();
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
@@ -125,7 +169,9 @@ bool HandleEvent(const SDL_Event& e, Window& window) {
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
-      RawPointerEvent r{e.type == SDL_FINGERDOWN ? K::FingerDown : e.type == SDL_FINGERUP ? K::FingerUp : K::FingerMove};
+      RawPointerEvent r{e.type == SDL_FINGERDOWN ? K::FingerDown
+                        : e.type == SDL_FINGERUP ? K::FingerUp
+                                                 : K::FingerMove};
       r.synthetic = e.tfinger.touchId == SDL_MOUSE_TOUCHID;
       r.fingerId = e.tfinger.fingerId;
       r.position = {e.tfinger.x, e.tfinger.y};
@@ -144,9 +190,24 @@ int RunWindow(const LaunchOptions& options) {
   // Touches arrive as touches; the mouse stays a mouse.
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+  const char* noDisplay =
+      "hurryhome: no display to open a window on; `hurryhome --headless` runs the game without one\n";
+  // Asking SDL with no display at all makes its drivers print their own complaints first.
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) {
+    std::cerr << noDisplay;
+    return 1;
+  }
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     std::cerr << "hurryhome: no display to open a window on (" << SDL_GetError()
               << "); `hurryhome --headless` runs the game without one\n";
+    return 1;
+  }
+  // With no display SDL quietly falls back to drawing nowhere; only a driver asked for by name
+  // (tests ask for "dummy") may do that.
+  std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if ((driver == "offscreen" || driver == "dummy") && !std::getenv("SDL_VIDEODRIVER")) {
+    std::cerr << noDisplay;
+    SDL_Quit();
     return 1;
   }
   int code = 0;
@@ -171,6 +232,8 @@ int RunWindow(const LaunchOptions& options) {
       }
     }
 
+    // The screen is the window's image, whatever the start-up took it to be.
+    window.Resize();
     FramePacer pacer(Time::targetFrameRate());
     const double frequency = double(SDL_GetPerformanceFrequency());
     auto now = [&] { return double(SDL_GetPerformanceCounter()) / frequency; };
@@ -185,7 +248,11 @@ int RunWindow(const LaunchOptions& options) {
       engine.Step(float(t - last));
       last = t;
       window.Present();
-      pacer.SetRate(Time::targetFrameRate());
+      if (options.maxTime && Time::time() >= *options.maxTime - 1e-6) break;
+      // Under vsync our beat runs a little fast, so it only ever steps in when presenting does
+      // not wait (a virtual display), and then still without spinning.
+      const int fps = Time::targetFrameRate();
+      pacer.SetRate(window.vsyncPaces(fps) ? fps + 6 : fps);
       double sleep = pacer.SleepAfterFrame(now());
       if (sleep > 0.0005) SDL_Delay(Uint32(sleep * 1000));
     }
@@ -197,6 +264,8 @@ int RunWindow(const LaunchOptions& options) {
 }
 
 void InstallWindowHooks(HeadlessHooks& hooks) {
+  static InterfaceLayer interfaceLayer;
+  FrameBuilder::AddScreenLayer(&interfaceLayer);
   hooks.window = RunWindow;
   hooks.snapshot = [](const std::string& file, int width, int height) {
     return RenderFrameToPng(file, width, height);

@@ -15,11 +15,13 @@ constexpr int kW = 90, kH = 160;
 const Color kBackground = Color::Hex(0x3050a0);
 const Color kRed = Color::Hex(0xff0000);
 
-Color At(const std::vector<uint32_t>& image, int x, int y) { return UnpackPixel(image[size_t(y * kW + x)]); }
+Color At(const std::vector<uint32_t>& image, int x, int y) {
+  return UnpackPixel(image[size_t(y * kW + x)]);
+}
 
 bool Near(Color a, Color b, float tolerance = 0.04f) {
-  return std::abs(a.r - b.r) < tolerance && std::abs(a.g - b.g) < tolerance && std::abs(a.b - b.b) < tolerance &&
-         std::abs(a.a - b.a) < tolerance;
+  return std::abs(a.r - b.r) < tolerance && std::abs(a.g - b.g) < tolerance &&
+         std::abs(a.b - b.b) < tolerance && std::abs(a.a - b.a) < tolerance;
 }
 
 DrawList WithBackground() {
@@ -54,7 +56,8 @@ TEST(CairoRasterizer, TransformsNestAndOpacityBlends) {
   EXPECT_TRUE(Near(At(image, 60, 120), kRed));
   EXPECT_TRUE(Near(At(image, 69, 129), kRed));
   EXPECT_TRUE(Near(At(image, 72, 132), kBackground));
-  EXPECT_TRUE(Near(At(image, 5, 5), Color(0.5f + kBackground.r / 2, 0.5f + kBackground.g / 2, 0.5f + kBackground.b / 2)));
+  EXPECT_TRUE(Near(At(image, 5, 5),
+                   Color(0.5f + kBackground.r / 2, 0.5f + kBackground.g / 2, 0.5f + kBackground.b / 2)));
 }
 
 TEST(CairoRasterizer, BadInputDrawsNothingButDoesNotSpoilTheRest) {

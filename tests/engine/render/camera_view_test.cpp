@@ -18,10 +18,10 @@ TEST(CameraView, MapsWorldToScreenAndImageAndBack) {
     glm::vec2 world, screen;
   };
   const Case cases[] = {
-      {{0, 0}, 8, 1080, 1920, {0, 0}, {540, 960}},          // centre
-      {{0, 0}, 8, 1080, 1920, {0, 8}, {540, 1920}},         // top edge
-      {{0, 0}, 8, 1080, 1920, {-4.5f, -8}, {0, 0}},         // bottom left corner
-      {{2, -1}, 8, 540, 960, {2, -1}, {270, 480}},          // camera moved
+      {{0, 0}, 8, 1080, 1920, {0, 0}, {540, 960}},   // centre
+      {{0, 0}, 8, 1080, 1920, {0, 8}, {540, 1920}},  // top edge
+      {{0, 0}, 8, 1080, 1920, {-4.5f, -8}, {0, 0}},  // bottom left corner
+      {{2, -1}, 8, 540, 960, {2, -1}, {270, 480}},   // camera moved
       {{0, 1.75f}, 8 / 1.88f, 540, 960, {1, 1.75f}, {270 + 1 * 960 / (16 / 1.88f), 480}},  // zoomed in
   };
   for (const Case& c : cases) {

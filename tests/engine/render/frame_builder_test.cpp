@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "engine/input/camera.h"
 #include "engine/render/cairo_rasterizer.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/picture_registry.h"
@@ -21,7 +24,8 @@ class FrameBuilderTest : public ::testing::Test {
   }
   void TearDown() override { PictureRegistry::Unregister("Test/Dot"); }
 
-  SpriteRenderer* Dot(const char* name, glm::vec2 at, Color color, std::string layer = "Default", int order = 0) {
+  SpriteRenderer* Dot(const char* name, glm::vec2 at, Color color, std::string layer = "Default",
+                      int order = 0) {
     Object* o = Object::Create(name);
     o->SetPosition({at, 0});
     auto* s = o->AddComponent<SpriteRenderer>();
@@ -111,6 +115,30 @@ TEST_F(FrameBuilderTest, WorldSpaceLinesIgnoreTheirObjectAndScreenLayersDrawLast
   glm::vec2 p = view.WorldToImage().Apply({3, 3});
   EXPECT_GT(UnpackPixel(moved[size_t(p.y) * 90 + size_t(p.x)]).r, 0.9f);
   EXPECT_GT(UnpackPixel(moved[size_t(centre.y) * 90 + size_t(centre.x)]).g, 0.8f);  // background, not red
+}
+
+TEST_F(FrameBuilderTest, TheMainCameraFramesTheSnapshot) {
+  Object* cam = Object::Create("Main Camera");
+  cam->SetTag("MainCamera");
+  cam->SetPosition({10, 0, -10});
+  cam->AddComponent<Camera>()->orthographicSize = 4;
+  Dot("dot", {10, 0}, Color(1, 0, 0));
+  CameraView view = FrameBuilder::MainView(90, 160);
+  EXPECT_EQ(view.position, glm::vec2(10, 0));
+  EXPECT_EQ(view.orthographicSize, 4);
+  DrawList list;
+  FrameBuilder::BuildMain(engine.world(), 90, 160, list);
+  CairoRasterizer r;
+  const auto& image = r.DrawToImage(list, 90, 160);
+  EXPECT_GT(UnpackPixel(image[80 * 90 + 45]).r, 0.9f);
+  EXPECT_LT(UnpackPixel(image[80 * 90 + 45]).g, 0.1f);
+  // Radius 0.5 at 20 pixels a unit: 10 pixels out is the edge.
+  EXPECT_GT(UnpackPixel(image[80 * 90 + 45 + 13]).g, 0.3f);
+
+  auto png = std::filesystem::temp_directory_path() / "hh_frame_builder_test.png";
+  EXPECT_EQ(RenderFrameToPng(png.string(), 90, 160), "");
+  EXPECT_GT(std::filesystem::file_size(png), 100u);
+  std::filesystem::remove(png);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/cairo_rasterizer.h"
+
 namespace hh {
 namespace {
 
@@ -10,9 +12,10 @@ TEST(LineRenderer, WidthRunsFromStartToEndTimesTheMultiplier) {
     float start, end, multiplier, distance, length, width;
   };
   const Case cases[] = {
-      {1, 1, 1, 0, 10, 1},        {0.2f, 0.6f, 1, 5, 10, 0.4f}, {0.2f, 0.6f, 2, 10, 10, 1.2f},
-      {0.2f, 0.6f, 0.5f, 0, 10, 0.1f}, {0.2f, 0.6f, 1, 20, 10, 0.6f},  // past the end: clamped
-      {0.2f, 0.6f, 1, 3, 0, 0.2f},                                    // a line of no length
+      {1, 1, 1, 0, 10, 1},           {0.2f, 0.6f, 1, 5, 10, 0.4f},
+      {0.2f, 0.6f, 2, 10, 10, 1.2f}, {0.2f, 0.6f, 0.5f, 0, 10, 0.1f},
+      {0.2f, 0.6f, 1, 20, 10, 0.6f},  // past the end: clamped
+      {0.2f, 0.6f, 1, 3, 0, 0.2f},    // a line of no length
   };
   for (const Case& c : cases) {
     LineRenderer line;
@@ -50,7 +53,8 @@ TEST(LineRenderer, ATileSpansTheTexturesAspectAndTheOffsetSlidesTheBands) {
 
   auto bandPhaseAtEnd = [&](float length) {
     line.SetPositions({{0, 0, 0}, {length, 0, 0}});
-    line.material.mainTextureOffset.x = -length / (1 / (float(texture->height) / texture->width / line.widthMultiplier));
+    line.material.mainTextureOffset.x =
+        -length / (1 / (float(texture->height) / texture->width / line.widthMultiplier));
     DrawList list;
     line.Draw(list, {});
     const StrokeStyle& band = list.strokes().back();
@@ -74,6 +78,27 @@ TEST(LineRenderer, DrawsNothingBelowTwoPoints) {
   line.SetPositions({{1, 1, 0}, {2, 2, 0}});
   line.Draw(list, {});
   EXPECT_FALSE(list.commands().empty());
+}
+
+// A tapering line: thin at its start, thick at its end, drawn in pixels here.
+TEST(LineRenderer, ATaperedLineIsDrawnAsWideAsItsWidthSays) {
+  LineRenderer line;
+  line.SetPositions({{10, 50, 0}, {50, 50, 0}, {90, 50, 0}});
+  line.startWidth = 4;
+  line.endWidth = 40;
+  line.material.color = Color(0, 0, 0);
+  DrawList list;
+  list.FillRoundedRect({0, 0}, {100, 100}, 0, Color::White());
+  line.Draw(list, {});
+  CairoRasterizer r;
+  const auto& image = r.DrawToImage(list, 100, 100);
+  auto dark = [&](int x, int y) { return UnpackPixel(image[size_t(y * 100 + x)]).r < 0.5f; };
+  EXPECT_TRUE(dark(12, 50));
+  EXPECT_FALSE(dark(12, 56));  // 4 wide at the start
+  EXPECT_TRUE(dark(50, 60));   // 22 wide in the middle
+  EXPECT_FALSE(dark(50, 64));
+  EXPECT_TRUE(dark(88, 68));  // nearly 40 wide at the end
+  EXPECT_FALSE(dark(88, 74));
 }
 
 }  // namespace

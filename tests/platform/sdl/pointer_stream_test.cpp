@@ -43,7 +43,8 @@ TEST(PointerStream, ATouchDoubledAsAMouseReachesTheGameOnce) {
                             Finger(K::FingerUp, 77, {0.5f, 0.5f}),
                             Mouse(K::MouseUp, {270, 480}, true),
                         });
-  std::vector<PointerEvent> expected{{0, P::Began, {270, 720}}, {0, P::Moved, {270, 480}}, {0, P::Ended, {270, 480}}};
+  std::vector<PointerEvent> expected{
+      {0, P::Began, {270, 720}}, {0, P::Moved, {270, 480}}, {0, P::Ended, {270, 480}}};
   EXPECT_EQ(out, expected);
 }
 
@@ -51,32 +52,32 @@ TEST(PointerStream, TheMouseIsFingerMinusOneOnHighDpiPixels) {
   PointerStream s;
   s.SetSizes({540, 960}, {1080, 1920});  // two pixels per point
   auto out = FeedAll(s, {
-                            Mouse(K::MouseMove, {10, 10}),         // hovering: nothing
+                            Mouse(K::MouseMove, {10, 10}),            // hovering: nothing
                             Mouse(K::MouseDown, {100, 0}, false, 3),  // right button: nothing
                             Mouse(K::MouseDown, {100, 0}),
                             Mouse(K::MouseMove, {100, 960}),
                             Finger(K::FingerDown, -1, {0, 0}, true),  // the mouse doubled as a touch
                             Mouse(K::MouseUp, {100, 960}),
                         });
-  std::vector<PointerEvent> expected{{-1, P::Began, {200, 1920}}, {-1, P::Moved, {200, 0}}, {-1, P::Ended, {200, 0}}};
+  std::vector<PointerEvent> expected{
+      {-1, P::Began, {200, 1920}}, {-1, P::Moved, {200, 0}}, {-1, P::Ended, {200, 0}}};
   EXPECT_EQ(out, expected);
 }
 
 TEST(PointerStream, FingersTakeTheLowestFreeNumberAndStrangeStreamsEndCleanly) {
   PointerStream s;
   s.SetSizes({100, 100}, {100, 100});
-  auto out = FeedAll(s, {
-                            Finger(K::FingerDown, 500, {0, 0}),
-                            Finger(K::FingerDown, 9, {0, 0}),
-                            Finger(K::FingerUp, 500, {0, 0}),
-                            Finger(K::FingerDown, 42, {0, 0}),  // takes number 0 again
-                            Finger(K::FingerMove, 1234, {0, 0}),  // never went down: ignored
-                            Finger(K::FingerUp, 1234, {0, 0}),
-                            Finger(K::FingerDown, 9, {1, 1}),  // a second down: the first one ends
-                        });
+  auto out = FeedAll(
+      s, {
+             Finger(K::FingerDown, 500, {0, 0}), Finger(K::FingerDown, 9, {0, 0}),
+             Finger(K::FingerUp, 500, {0, 0}), Finger(K::FingerDown, 42, {0, 0}),  // takes number 0 again
+             Finger(K::FingerMove, 1234, {0, 0}),                                  // never went down: ignored
+             Finger(K::FingerUp, 1234, {0, 0}),
+             Finger(K::FingerDown, 9, {1, 1}),  // a second down: the first one ends
+         });
   std::vector<PointerEvent> expected{
-      {0, P::Began, {0, 100}}, {1, P::Began, {0, 100}}, {0, P::Ended, {0, 100}}, {0, P::Began, {0, 100}},
-      {1, P::Ended, {0, 100}}, {1, P::Began, {100, 0}},
+      {0, P::Began, {0, 100}}, {1, P::Began, {0, 100}}, {0, P::Ended, {0, 100}},
+      {0, P::Began, {0, 100}}, {1, P::Ended, {0, 100}}, {1, P::Began, {100, 0}},
   };
   EXPECT_EQ(out, expected);
   EXPECT_EQ(s.fingersDown(), 2);
