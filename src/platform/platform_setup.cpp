@@ -11,8 +11,11 @@
 #include "engine/input/input.h"
 #include "game/game_setup.h"
 #include "game/gameplay/draw/level_check.h"
+#include "engine/render/cairo_rasterizer.h"
+#include "engine/runtime/engine.h"
 #include "platform/headless/headless_hooks.h"
 #include "platform/headless/ui_tap.h"
+#include "platform/sdl/window_app.h"
 
 namespace hh::platform {
 namespace {
@@ -42,6 +45,23 @@ std::string ApplyPrefs(const LaunchOptions& options) {
 
 void InstallPlatform() {
   auto& hooks = Hooks();
+  InstallWindowHooks(hooks);
+  hooks.renderLevel = [](const LaunchOptions& options) {
+    Engine engine;
+    Screen::SetSize(options.screenWidth, options.screenHeight);
+    game::RegisterGame();
+    if (std::string error = game::LevelCheck::PlayLevel(options.renderLevel); !error.empty()) {
+      std::fprintf(stderr, "hurryhome: --render-level %s: %s\n", options.renderLevel.c_str(), error.c_str());
+      return 1;
+    }
+    engine.Step(1.0f / 60);  // one frame, so everything has woken and placed itself
+    if (std::string error = RenderFrameToPng(options.renderOut, options.screenWidth, options.screenHeight);
+        !error.empty()) {
+      std::fprintf(stderr, "hurryhome: %s\n", error.c_str());
+      return 1;
+    }
+    return 0;
+  };
   hooks.start = [](const LaunchOptions& options) -> std::string {
     DataFolder::Set(options.dataDir);
     if (std::string error = ApplyPrefs(options); !error.empty()) return error;
