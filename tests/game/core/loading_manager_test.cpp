@@ -27,7 +27,8 @@ TEST_P(FirstStartTest, WaitsForTheAnswerThenRunsSixPlusTwoSeconds) {
   const ConsentCase c = GetParam();
   GameRun run = RunHeadless(std::string(R"({"wait": 3}
 {"mark": "answer"}
-{"tap": "PopupGDPR/)") + c.button + R"("}
+{"tap": "PopupGDPR/)") + c.button +
+                            R"("}
 {"until": {"menu": "MainMenu"}, "timeout": 12}
 )");
   ASSERT_EQ(run.exitCode, 0) << run.stderrText;

@@ -30,8 +30,9 @@ TEST(HomeFlowTest, PlayOpensLevelOneAndHomeBringsTheMainMenuBack) {
   auto menus = run.Find({{"type", "menu"}});
   std::vector<std::string> order;
   for (auto& m : menus) order.push_back(m["name"].get<std::string>() + " " + m["op"].get<std::string>());
-  const std::vector<std::string> expected = {"MainMenu show",   "MainMenu hide", "IngameMenu show", "IngameMenu hide",
-                                             "MainMenu show",   "MainMenu hide", "IngameMenu show"};
+  const std::vector<std::string> expected = {"MainMenu show",   "MainMenu hide", "IngameMenu show",
+                                             "IngameMenu hide", "MainMenu show", "MainMenu hide",
+                                             "IngameMenu show"};
   EXPECT_EQ(order, expected);
   const double play = loads[0]["t"].get<double>();
   const double recycle = run.Find({{"type", "level"}, {"op", "recycle"}}).at(0)["t"].get<double>();

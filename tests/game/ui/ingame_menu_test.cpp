@@ -72,7 +72,7 @@ struct SkipCase {
   Mode mode;
   int curLevel;  // -1: the last drawing level
   int curLevelBonus;
-  int expectedLabel;  // -1: one past the last drawing level
+  int expectedLabel;         // -1: one past the last drawing level
   const char* expectedPath;  // nullptr: nothing new loads
 };
 

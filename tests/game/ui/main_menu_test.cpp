@@ -67,7 +67,8 @@ TEST_P(MainMenuLockTest, ALockedModeShowsItsNoticeForTwoSeconds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Thresholds, MainMenuLockTest,
-                         ::testing::Values(LockCase{"RopeModeBtn", 14, false}, LockCase{"RopeModeBtn", 15, true},
+                         ::testing::Values(LockCase{"RopeModeBtn", 14, false},
+                                           LockCase{"RopeModeBtn", 15, true},
                                            LockCase{"PetModeBtn", 5, false}, LockCase{"PetModeBtn", 6, true}),
                          [](const auto& info) {
                            return std::string(info.param.button) + std::to_string(info.param.bestLevel);
