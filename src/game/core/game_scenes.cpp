@@ -124,7 +124,7 @@ void BuildLoadingScene() {
   logo->AddComponent<TransformScaleByCanvas>()->canvas = canvas;
   ui::AddImage(logo, Theme::kGreen, {}, 280);
   ui::AddImage(ui::Node("Icon", logo, kCentre, kCentre, {340, 340}, {0, 0}), Color::White(), "UI/IconHome");
-  Text* title = ui::AddText(ui::Node("Title", vfx, kCentre, kCentre, {1000, 170}, {0, -230}), "Hurry Home",
+  Text* title = ui::AddText(ui::Node("Title", root, kCentre, kCentre, {1000, 170}, {0, -230}), "Hurry Home",
                             130, Color::White());
   title->outlineColor = {Theme::kInk.r, Theme::kInk.g, Theme::kInk.b, 1};
   title->outlineWidth = 10;

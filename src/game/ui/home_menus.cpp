@@ -90,8 +90,8 @@ AnimatedButton* ModeButton(Object* parent, const std::string& name, const std::s
     *lock = mark;
   }
   if (notice) {
-    Text* t = LabelPanel(parent, name + "Notice", noticeText, kBottom, {760, 110},
-                         {pos.x * 0.2f, pos.y + 150}, 46, Theme::kGold);
+    Text* t = LabelPanel(parent, name + "Notice", noticeText, kBottom, {760, 110}, {0, pos.y - 170}, 46,
+                         Theme::kGold);
     Object* o = t->gameObject()->parent();
     o->SetActive(false);
     *notice = o;
@@ -101,9 +101,9 @@ AnimatedButton* ModeButton(Object* parent, const std::string& name, const std::s
 
 // Simple scenery for each mode, behind the character preview.
 Object* ModeScenery(Object* parent, const std::string& name, Color ground, const std::string& icon) {
-  Object* o = ui::Node(name, parent, kCentre, kCentre, {760, 760}, {0, 60});
-  ui::AddImage(o, {ground.r, ground.g, ground.b, 0.9f}, {}, 380)->raycastTarget = false;
-  Object* glyph = ui::Node("Icon", o, kCentre, kCentre, {420, 420}, {0, 0});
+  Object* o = ui::Node(name, parent, kCentre, kCentre, {640, 640}, {0, 120});
+  ui::AddImage(o, {ground.r, ground.g, ground.b, 0.9f}, {}, 320)->raycastTarget = false;
+  Object* glyph = ui::Node("Icon", o, kCentre, kCentre, {360, 360}, {0, 0});
   ui::AddImage(glyph, {1, 1, 1, 0.85f}, icon)->raycastTarget = false;
   return o;
 }
@@ -124,28 +124,28 @@ std::unique_ptr<Object> BuildMainMenu() {
 
   menu->animDrawMode = ModeScenery(root.get(), "AnimDrawMode", Theme::kGreen, "UI/IconHome");
   menu->animRopeMode = ModeScenery(root.get(), "AnimRopeMode", Theme::kOrange, "UI/IconSkip");
-  Object* preview = ui::Node("CharacterDraw", root.get(), kCentre, kCentre, {400, 560}, {0, 20});
+  Object* preview = ui::Node("CharacterDraw", root.get(), kCentre, kCentre, {400, 560}, {0, 80});
   menu->characterDraw = preview->AddComponent<SkeletonGraphic>();
   Object* previewRope =
       ui::Node("CharacterRope", menu->animRopeMode.get(), kCentre, kCentre, {400, 560}, {0, -40});
   menu->characterRope = previewRope->AddComponent<SkeletonGraphic>();
 
   ui::Button(
-      root.get(), "PlayBtn", "PLAY", Theme::kGreen, {600, 200}, {0, 470}, [menu] { menu->PressedPlayBtn(); },
+      root.get(), "PlayBtn", "PLAY", Theme::kGreen, {600, 200}, {0, 560}, [menu] { menu->PressedPlayBtn(); },
       kBottom);
   menu->btnRopeMode = ModeButton(
-      root.get(), "RopeModeBtn", "Rope Rescue", Theme::kOrange, {-250, 230},
+      root.get(), "RopeModeBtn", "Rope Rescue", Theme::kOrange, {-250, 330},
       [menu] { menu->PressedRopeModeBtn(); }, &menu->lockRopeMode, &menu->noticeRopeMode,
       "Reach level 15 to unlock");
-  menu->btnDrawMode = ModeButton(root.get(), "DrawModeBtn", "Draw Mode", Theme::kBlue, {-250, 230},
+  menu->btnDrawMode = ModeButton(root.get(), "DrawModeBtn", "Draw Mode", Theme::kBlue, {-250, 330},
                                  [menu] { menu->PressedDrawModeBtn(); }, nullptr, nullptr, {});
   ModeButton(
-      root.get(), "PetModeBtn", "Pets", Theme::kRed, {250, 230}, [menu] { menu->PressedPetModeBtn(); },
+      root.get(), "PetModeBtn", "Pets", Theme::kRed, {250, 330}, [menu] { menu->PressedPetModeBtn(); },
       &menu->lockPetMode, &menu->noticePetMode, "Reach level 6 to unlock");
 
   ui::IconButton(
-      root.get(), "SettingBtn", "UI/IconGear", Theme::kGrey, 160, {-120, -130},
-      [menu] { menu->PressedSettingBtn(); }, kTopRight);
+      root.get(), "SettingBtn", "UI/IconGear", Theme::kGrey, 160, {120, -130},
+      [menu] { menu->PressedSettingBtn(); }, kTopLeft);
   menu->btnSkin = ui::IconButton(
       root.get(), "SkinBtn", "UI/IconShirt", Theme::kBlue, 170, {120, 160},
       [menu] { menu->PressedSkinBtn(); }, kLeft);
