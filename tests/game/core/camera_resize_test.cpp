@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/input/camera.h"
 #include "engine/input/screen.h"
 #include "engine/runtime/engine.h"
@@ -20,6 +22,10 @@ struct ScreenCase {
   float match;             // 0 keeps the reference width, 1 the reference height
   glm::vec2 canvasSize;
 };
+
+void PrintTo(const ScreenCase& c, std::ostream* os) {
+  *os << c.width << "x" << c.height;
+}
 
 class ScreenFitTest : public ::testing::TestWithParam<ScreenCase> {
  protected:

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 #include "support/run_game.h"
@@ -20,6 +22,10 @@ struct ConsentCase {
   const char* button;
   int stored;
 };
+
+void PrintTo(const ConsentCase& c, std::ostream* os) {
+  *os << c.button;
+}
 
 class FirstStartTest : public ::testing::TestWithParam<ConsentCase> {};
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/runtime/engine.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
@@ -75,6 +77,10 @@ struct SkipCase {
   int expectedLabel;         // -1: one past the last drawing level
   const char* expectedPath;  // nullptr: nothing new loads
 };
+
+void PrintTo(const SkipCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class SkipTest : public GameViewTest, public ::testing::WithParamInterface<SkipCase> {};
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/runtime/engine.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
@@ -25,6 +27,10 @@ struct LockCase {
   int bestLevel;
   bool unlocked;
 };
+
+void PrintTo(const LockCase& c, std::ostream* os) {
+  *os << c.button << " at best level " << c.bestLevel;
+}
 
 class MainMenuLockTest : public ::testing::TestWithParam<LockCase> {
  protected:
