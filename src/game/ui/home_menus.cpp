@@ -4,6 +4,7 @@
 
 #include "engine/scene/object.h"
 #include "engine/scene/resources.h"
+#include "engine/skeleton/skeleton_data_asset.h"
 #include "engine/skeleton/skeleton_graphic.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -108,6 +109,14 @@ Object* ModeScenery(Object* parent, const std::string& name, Color ground, const
   return o;
 }
 
+// The male rig idling; the menu dresses it in the skin in use.
+SkeletonGraphic* MalePreview(Object* o) {
+  auto* preview = o->AddComponent<SkeletonGraphic>();
+  preview->skeletonDataAsset = SkeletonDataAsset::Get("male");
+  preview->startingAnimation = "idle";
+  return preview;
+}
+
 std::unique_ptr<Object> BuildMainMenu() {
   auto root = ui::MenuRoot("MainMenu");
   auto* menu = root->AddComponent<MainMenu>();
@@ -125,10 +134,10 @@ std::unique_ptr<Object> BuildMainMenu() {
   menu->animDrawMode = ModeScenery(root.get(), "AnimDrawMode", Theme::kGreen, "UI/IconHome");
   menu->animRopeMode = ModeScenery(root.get(), "AnimRopeMode", Theme::kOrange, "UI/IconSkip");
   Object* preview = ui::Node("CharacterDraw", root.get(), kCentre, kCentre, {400, 560}, {0, 80});
-  menu->characterDraw = preview->AddComponent<SkeletonGraphic>();
+  menu->characterDraw = MalePreview(preview);
   Object* previewRope =
       ui::Node("CharacterRope", menu->animRopeMode.get(), kCentre, kCentre, {400, 560}, {0, -40});
-  menu->characterRope = previewRope->AddComponent<SkeletonGraphic>();
+  menu->characterRope = MalePreview(previewRope);
 
   ui::Button(
       root.get(), "PlayBtn", "PLAY", Theme::kGreen, {600, 200}, {0, 560}, [menu] { menu->PressedPlayBtn(); },
