@@ -1,5 +1,6 @@
 #include "game/game_setup.h"
 
+#include "game/art/art_setup.h"
 #include "game/audio/sound_manager.h"
 #include "game/core/game_scenes.h"
 #include "game/gameplay/draw/level_loader.h"
@@ -13,6 +14,7 @@
 namespace hh::game {
 
 void RegisterGame() {
+  art::RegisterArt();
   RegisterLevels();
   RegisterSoundTemplates();
   ui::RegisterPictures();
