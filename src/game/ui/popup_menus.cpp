@@ -6,6 +6,7 @@
 #include "engine/render/picture_registry.h"
 #include "engine/scene/object.h"
 #include "engine/scene/resources.h"
+#include "engine/skeleton/skeleton_data_asset.h"
 #include "engine/skeleton/skeleton_graphic.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
@@ -111,11 +112,17 @@ std::unique_ptr<Object> BuildBonusMenu() {
   return root;
 }
 
-// The reward skin's preview; the rig is drawn over the shirt once the skin art ships.
-Handle<SkeletonGraphic> Preview(Object* root, const std::string& name, Color color) {
-  Object* o = ui::Node(name, root, kCentre, kCentre, {560, 560}, {0, 180});
-  Badge(o, "Placeholder", "UI/IconShirt", color, 520, {0, 0});
-  return Handle<SkeletonGraphic>(o->AddComponent<SkeletonGraphic>());
+// The reward skin's preview: the character's rig standing on a round backdrop; a shirt stands
+// in when the rig is missing.
+Handle<SkeletonGraphic> Preview(Object* root, const std::string& name, const std::string& rig, Color color) {
+  Object* o = ui::Node(name, root, kCentre, kCentre, {520, 520}, {0, -60});
+  auto* graphic = o->AddComponent<SkeletonGraphic>();
+  graphic->skeletonDataAsset = SkeletonDataAsset::Get(rig);
+  graphic->initialSkinName = "skin0";  // the catalogue's skin replaces it on every show
+  graphic->startingAnimation = "idle";
+  graphic->unitsPerRigUnit = 290;
+  if (!graphic->skeletonDataAsset) Badge(o, "Placeholder", "UI/IconShirt", color, 300, {0, 240});
+  return Handle<SkeletonGraphic>(graphic);
 }
 
 std::unique_ptr<Object> BuildTrySkinMenu() {
@@ -126,8 +133,11 @@ std::unique_ptr<Object> BuildTrySkinMenu() {
   menu->bg = Veil(root.get(), Color(1, 1, 1, 0));
   Label(root.get(), "Title", "New Skin!", 120, {0, 640}, 900, Theme::kOrange)->outlineColor = {1, 1, 1, 1};
   Label(root.get(), "Text", "Try it on for free", 56, {0, 520});
-  menu->maleAnim = Preview(root.get(), "maleAnim", Theme::kBlue);
-  menu->femaleAnim = Preview(root.get(), "femaleAnim", Color::Hex(0xF27BB0));
+  ui::AddImage(ui::Node("Backdrop", root.get(), kCentre, kCentre, {560, 560}, {0, 180}), Color::Hex(0xFFE9B8),
+               {}, 280)
+      ->raycastTarget = false;
+  menu->maleAnim = Preview(root.get(), "maleAnim", "male", Theme::kBlue);
+  menu->femaleAnim = Preview(root.get(), "femaleAnim", "female", Color::Hex(0xF27BB0));
   Handle<TrySkinMenu> self = Bind(menu);
   AnimatedButton* take =
       ui::Button(root.get(), "TrySkin", "Get it", Theme::kGreen, {620, 190}, {0, -300}, [self] {
