@@ -4,6 +4,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/skeleton/skeleton_data_asset.h"
 #include "engine/time/time.h"
 #include "engine/trace/trace.h"
 #include "game/audio/sound_manager.h"
@@ -16,12 +17,19 @@
 #include "game/profile/user_config.h"
 #include "game/services/zorv_bridge.h"
 #include "game/ui/ui_manager.h"
+#include "game/ui/ui_menu.h"
 
 namespace hh::game {
 
 void GameManager::Awake() {
+  if (instance() != this) return;  // a second copy, already on its way out
   userData = SaveLoadSystem::LoadOrNew<UserData>("UserData", "");
   petModData = SaveLoadSystem::LoadOrNew<PetModData>("PetModData", "");
+  if (!petSDA) petSDA = SkeletonDataAsset::Get("pet");
+  // The brush effects come with the art, one template per brush id.
+  if (brushPSTemplates.empty())
+    for (int i = 0; const Template* t = Resources::Load("VFX/Brush" + std::to_string(i)); ++i)
+      brushPSTemplates.push_back(t);
   MAX_LEVEL = CountLevels<LevelController>("Level");
   MAX_LEVEL_ROPE = CountLevels<RopeRescue::LevelController>("RopeRescue");
   MAX_LEVEL_PET = CountLevels<LevelController>("LevelPet");
@@ -31,7 +39,9 @@ void GameManager::Awake() {
 }
 
 void GameManager::Start() {
-  SoundManager::spawnAsset = [](const std::string& path) { return GameManager::Instance()->SpawnAsset(path); };
+  SoundManager::spawnAsset = [](const std::string& path) {
+    return GameManager::Instance()->SpawnAsset(path);
+  };
   SoundManager::InitInstance(gameObject()->parent());
   if (SoundManager* sound = SoundManager::instance.get())
     sound->PlayBGMusic("Music" + std::to_string(Random::Range(1, 2)), true, true);
@@ -62,7 +72,7 @@ void GameManager::LoadLevel() {
   UserConfig& config = UserConfig::Instance();
 
   if (petModeOn) {
-    UIManager::Instance()->ShowIngameMenu();
+    if (UIMenu* ingame = UIManager::Instance()->ingameMenu.get()) ingame->Show();
     playingPetModeLevelId = petModData.currentLevelId;
     SpawnLevel("LevelPet/Level" + std::to_string(playingPetModeLevelId + 1));
     timeStart = Time::time();
@@ -121,21 +131,21 @@ void GameManager::ReplayPetMode() {
 
 void GameManager::RecycleLevel() {
   if (LevelController* level = currentLevel.get()) {
-    if (trace::Enabled())
-      trace::Emit({{"type", "level"}, {"op", "recycle"}, {"path", currentLevelPath_}});
+    if (trace::Enabled()) trace::Emit({{"type", "level"}, {"op", "recycle"}, {"path", currentLevelPath_}});
     hh::Destroy(level->gameObject());
     currentLevel.reset();
   }
   if (RopeRescue::LevelController* level = currentRopeLevel.get()) {
-    if (trace::Enabled())
-      trace::Emit({{"type", "level"}, {"op", "recycle"}, {"path", currentLevelPath_}});
+    if (trace::Enabled()) trace::Emit({{"type", "level"}, {"op", "recycle"}, {"path", currentLevelPath_}});
     hh::Destroy(level->gameObject());
     currentRopeLevel.reset();
     if (ropeConsoleController) ropeConsoleController->gameObject()->SetActive(false);
   }
 }
 
-const Template* GameManager::LoadAsset(const std::string& assetName) { return Resources::Load(assetName); }
+const Template* GameManager::LoadAsset(const std::string& assetName) {
+  return Resources::Load(assetName);
+}
 
 Object* GameManager::SpawnAsset(const std::string& assetName) {
   if (assetName.empty()) return nullptr;

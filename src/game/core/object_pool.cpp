@@ -106,6 +106,8 @@ Object* Spawn(const Template* prefab, Object* parent, glm::vec3 position, glm::q
   return ObjectPool::instance()->Spawn(prefab, parent, position, rotation);
 }
 
-void Recycle(Object* obj) { ObjectPool::instance()->Recycle(obj); }
+void Recycle(Object* obj) {
+  ObjectPool::instance()->Recycle(obj);
+}
 
 }  // namespace hh::game

@@ -13,6 +13,8 @@ void AutoDisable::Disable() {
   Sequences::Invoke(this, "disable", delay, [this] { disable(); });
 }
 
-void AutoDisable::disable() { gameObject()->SetActive(false); }
+void AutoDisable::disable() {
+  gameObject()->SetActive(false);
+}
 
 }  // namespace hh::game

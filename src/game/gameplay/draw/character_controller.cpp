@@ -25,7 +25,9 @@ namespace hh::game {
 
 namespace {
 
-float PlaneDistance(glm::vec3 a, glm::vec3 b) { return glm::length(glm::vec2(b - a)); }
+float PlaneDistance(glm::vec3 a, glm::vec3 b) {
+  return glm::length(glm::vec2(b - a));
+}
 
 void PlayEffect(const std::string& name) {
   if (SoundManager* sound = SoundManager::instance.get()) sound->PlaySound(name, false, 0, 1);
@@ -58,7 +60,8 @@ void CharacterController::Start() {
       body->skeleton().SetSlotsToSetupPose();
       body->Update(0);
       // Both sexes wear the attachments of sex 0.
-      for (auto& [slot, attachment] : gm->GetPetAttachments(0)) body->skeleton().SetAttachment(slot, attachment);
+      for (auto& [slot, attachment] : gm->GetPetAttachments(0))
+        body->skeleton().SetAttachment(slot, attachment);
     }
   } else {
     scaleX = 1;
@@ -146,8 +149,13 @@ void CharacterController::Release() {
       }
       if (invalidLineRenderer) invalidLineRenderer->gameObject()->SetActive(false);
     }
-    if (ParticleSystem* brush = brushPS.get())
-      if (AutoDisable* autoDisable = brush->GetComponentInParent<AutoDisable>()) autoDisable->Disable();
+    if (ParticleSystem* brush = brushPS.get()) {
+      AutoDisable* autoDisable = brush->GetComponentInParent<AutoDisable>();
+      // A brush effect made without one would never switch off, and the pool would grow by one
+      // effect per line.
+      if (!autoDisable) autoDisable = brush->gameObject()->AddComponent<AutoDisable>();
+      autoDisable->Disable();
+    }
   }
   isValid = false;
 }
@@ -268,6 +276,8 @@ void CharacterController::OnTriggerEnter2D(Collider2D& other) {
     return;
   }
   if (other.CompareTag("ToiletGold")) {
+    // Two characters reaching one pickup in the same step take it once.
+    if (other.gameObject()->destroyPending() || !other.gameObject()->activeInHierarchy()) return;
     gm->toiletGold += 1;
     PlayEffect("Coin");
     SpawnEffectAt("VFX/VFX_ToiletGold", other.gameObject()->position());

@@ -43,9 +43,12 @@ void Finger(Engine& engine, TouchPhase phase, glm::vec2 world) {
   engine.Step(kFrame);
 }
 
-void Drag(Engine& engine, const std::vector<glm::vec2>& line) {
+}  // namespace
+
+void LevelCheck::Drag(Engine& engine, const std::vector<glm::vec2>& line) {
   std::vector<float> along{0};
-  for (size_t i = 1; i < line.size(); ++i) along.push_back(along.back() + glm::distance(line[i - 1], line[i]));
+  for (size_t i = 1; i < line.size(); ++i)
+    along.push_back(along.back() + glm::distance(line[i - 1], line[i]));
   const int frames = std::max(1, int(std::lround(along.back() / kFingerSpeed * 60)));
   Finger(engine, TouchPhase::Began, line.front());
   size_t seg = 1;
@@ -59,9 +62,11 @@ void Drag(Engine& engine, const std::vector<glm::vec2>& line) {
   Finger(engine, TouchPhase::Ended, line.back());
 }
 
-}  // namespace
-
-std::string LevelCheck::PlayLevel(const std::string& path) {
+std::string LevelCheck::PlayLevel(const std::string& path, bool loadProfile) {
+  if (loadProfile) {
+    UserConfig::ResetInstance();
+    UserConfig::Instance().Init();
+  }
   if (!Camera::main()) {
     Object* cam = Object::Create("Main Camera");
     cam->SetTag("MainCamera");
@@ -73,20 +78,22 @@ std::string LevelCheck::PlayLevel(const std::string& path) {
   UserConfig& config = UserConfig::Instance();
 
   if (EndsWith(path, ".json")) {
-    if (!LevelLoader::RegisterLevelFile(path, path)) return "--level: " + path + " is not a level that can be played";
+    if (!LevelLoader::RegisterLevelFile(path, path))
+      return "the file is not a level that can be played (the log says why)";
     gm->mode = Mode::DrawPee;
     gm->LoadLevelAt(path);
-    return gm->currentLevel ? "" : "--level: " + path + " has no level controller";
+    return gm->currentLevel ? "" : "the file built no level";
   }
 
   const size_t slash = path.find('/');
   const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash);
   const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
   int number = 0;
-  if (name.rfind("Level", 0) == 0 && name.size() > 5 && name.find_first_not_of("0123456789", 5) == std::string::npos)
+  if (name.rfind("Level", 0) == 0 && name.size() > 5 && name.size() <= 11 &&
+      name.find_first_not_of("0123456789", 5) == std::string::npos)
     number = std::stoi(name.substr(5));
   if (!number || !Resources::Load(path))
-    return "--level: no level " + path + " (try Level/Level1, LevelBonus/Level1, LevelPet/Level1 or a .json file)";
+    return "no such level (try Level/Level1, LevelBonus/Level1, LevelPet/Level1 or a .json file)";
 
   gm->petModeOn = false;
   if (folder == "Level") {
@@ -99,10 +106,10 @@ std::string LevelCheck::PlayLevel(const std::string& path) {
     gm->ActivePetMode(true);
     gm->petModData.currentLevelId = number - 1;
   } else {
-    return "--level: " + path + " is not a drawing level";
+    return "not a drawing level";
   }
   gm->LoadLevel();
-  return gm->currentLevel ? "" : "--level: " + path + " did not load";
+  return gm->currentLevel ? "" : "the level did not load";
 }
 
 std::optional<LevelCheck::Lines> LevelCheck::CurrentLevelSolution() {
@@ -117,8 +124,6 @@ std::string LevelCheck::Play(const std::string& path, const Lines& lines) {
   Engine engine;
   Input::Reset();
   Screen::SetSize(1080, 1920);
-  UserConfig::ResetInstance();
-  UserConfig::Instance().Init();
   if (std::string error = PlayLevel(path); !error.empty()) return error;
   engine.Step(kFrame);
 

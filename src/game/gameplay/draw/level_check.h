@@ -6,6 +6,10 @@
 
 #include <glm/glm.hpp>
 
+namespace hh {
+class Engine;
+}
+
 namespace hh::game {
 
 // What the tools need to play one level without the start-up and the menus.
@@ -16,11 +20,17 @@ class LevelCheck {
   // Makes what a level needs (camera, services stand-in, game manager) in the current engine and
   // loads the level at `path`: "Level/Level3" as the drawing mode at level 3, "LevelBonus/Level2"
   // as a bonus level, "LevelPet/Level1" in the pet mode; a path ending in ".json" is read from
-  // disk and played as a drawing level. Returns "" or what went wrong.
-  static std::string PlayLevel(const std::string& path);
+  // disk and played as a drawing level. `loadProfile` first loads the player profile, the
+  // start-up's job that this path skips; pass false when the profile is already loaded.
+  // Returns "" or what went wrong.
+  static std::string PlayLevel(const std::string& path, bool loadProfile = true);
 
   // The solution of the level being played, one world polyline per character; nullopt without one.
   static std::optional<Lines> CurrentLevelSolution();
+
+  // Draws `line` with the first finger, one move a frame at a brisk 12 units a second, through
+  // the input the game reads, and lifts the finger at its end.
+  static void Drag(Engine& engine, const std::vector<glm::vec2>& line);
 
   // Plays the level at `path` in a fresh engine with `lines` drawn the way a brisk finger would,
   // then lets it walk. "won", "lost" or why it never started walking.

@@ -33,7 +33,9 @@ void LevelController::Listen() {
   EventBus::AddListener(this, "StartDraw", [this] { StartDraw(); });
 }
 
-void LevelController::EndGame() { OnEndGame(EventBus::GetBool("EndGame")); }
+void LevelController::EndGame() {
+  OnEndGame(EventBus::GetBool("EndGame"));
+}
 
 void LevelController::ActiveHint(bool active) {
   if (hintObj) hintObj->SetActive(active);
@@ -83,8 +85,7 @@ void LevelController::OnEndGame(bool arrived) {
     if (gm->petModeOn) {
       gm->petModData.currentLevelId += 1;
       gm->petModData.Save();
-    }
-    else if (gm->mode == Mode::DrawPee)
+    } else if (gm->mode == Mode::DrawPee)
       config.SetCurLevel(config.CurLevel() + 1);
     else if (gm->mode == Mode::Bonus)
       config.SetCurLevelBonus(config.CurLevelBonus() + 1);

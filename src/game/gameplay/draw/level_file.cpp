@@ -51,7 +51,8 @@ class Reader {
       if (c.contains("wrong")) {
         ch.wrong = Line(c["wrong"], at + "/wrong");
         if (glm::distance(ch.wrong.front(), ch.position) > LevelFile::kTouchReach)
-          Fail(at + "/wrong/0", "the wrong line must start within 1 unit of its character, or no line starts");
+          Fail(at + "/wrong/0",
+               "the wrong line must start within 1 unit of its character, or no line starts");
       }
       level.characters.push_back(ch);
     }
@@ -152,6 +153,8 @@ class Reader {
   template <class Fn>
   static void ForEach(const json& doc, const char* key, Fn&& fn) {
     const json& list = Array(doc, "", key, false);
+    if (list.size() > LevelFile::kMaxPieces)
+      Fail(std::string("/") + key, "at most " + std::to_string(LevelFile::kMaxPieces) + " in one level");
     for (size_t i = 0; i < list.size(); ++i) {
       const std::string at = std::string("/") + key + "/" + std::to_string(i);
       fn(Object(list[i], at), at);
@@ -163,6 +166,13 @@ class Reader {
     const double d = v.get<double>();
     if (!std::isfinite(d) || std::abs(d) > LevelFile::kMaxCoordinate)
       Fail(at, "a number between -100 and 100");
+    return float(d);
+  }
+
+  static float Degrees(const json& v, const std::string& at) {
+    if (!v.is_number()) Fail(at, "expected a number");
+    const double d = v.get<double>();
+    if (!std::isfinite(d) || std::abs(d) > 360) Fail(at, "an angle between -360 and 360 degrees");
     return float(d);
   }
 
@@ -220,6 +230,8 @@ class Reader {
 
   static std::vector<glm::vec2> Line(const json& v, const std::string& at) {
     if (!v.is_array() || v.size() < 2) Fail(at, "expected a line of at least two points");
+    if (v.size() > LevelFile::kMaxLinePoints)
+      Fail(at, "at most " + std::to_string(LevelFile::kMaxLinePoints) + " points in a line");
     std::vector<glm::vec2> points;
     for (size_t i = 0; i < v.size(); ++i) points.push_back(Point(v[i], at + "/" + std::to_string(i)));
     return points;
@@ -230,7 +242,7 @@ class Reader {
     Keys(v, at, {"position", "rotation", "size", "radius", "points", "comment"});
     LevelShape s;
     if (v.contains("position")) s.position = Point(v["position"], at + "/position");
-    if (v.contains("rotation")) s.rotation = Number(v["rotation"], at + "/rotation");
+    if (v.contains("rotation")) s.rotation = Degrees(v["rotation"], at + "/rotation");
     const int kinds = int(v.contains("size")) + int(v.contains("radius")) + int(v.contains("points"));
     if (kinds != 1)
       Fail(at, "a shape has exactly one of \"size\" (box), \"radius\" (circle), \"points\" (polygon)");
@@ -244,6 +256,9 @@ class Reader {
       s.kind = LevelShape::Kind::Polygon;
       const json& pts = v["points"];
       if (!pts.is_array() || pts.size() < 3) Fail(at + "/points", "a polygon needs at least three points");
+      if (pts.size() > LevelFile::kMaxPolygonPoints)
+        Fail(at + "/points",
+             "at most " + std::to_string(LevelFile::kMaxPolygonPoints) + " points in a polygon");
       for (size_t i = 0; i < pts.size(); ++i)
         s.points.push_back(Point(pts[i], at + "/points/" + std::to_string(i)));
       float area = 0;

@@ -24,6 +24,9 @@ class LevelFile {
   // Positions and sizes beyond this are mistakes, not levels.
   static constexpr float kMaxCoordinate = 100;
   static constexpr int kMaxCharacters = 8;
+  static constexpr size_t kMaxPieces = 64;  // of each kind
+  static constexpr size_t kMaxLinePoints = 512;
+  static constexpr size_t kMaxPolygonPoints = 64;
   // A line starts on a character only within this reach of the touch.
   static constexpr float kTouchReach = 1;
 };

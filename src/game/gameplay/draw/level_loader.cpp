@@ -13,9 +13,12 @@
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/picture_registry.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/object.h"
 #include "engine/scene/resources.h"
+#include "engine/skeleton/skeleton_animation.h"
+#include "engine/skeleton/skeleton_data_asset.h"
 #include "game/core/game_manager.h"
 #include "game/gameplay/draw/car.h"
 #include "game/gameplay/draw/character_controller.h"
@@ -54,7 +57,9 @@ std::vector<glm::vec2> Outline(const LevelShape& s) {
   return {};
 }
 
-float Cross(glm::vec2 a, glm::vec2 b, glm::vec2 c) { return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x); }
+float Cross(glm::vec2 a, glm::vec2 b, glm::vec2 c) {
+  return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+}
 
 // Ear clipping: blockers may be any simple outline, concave included.
 std::vector<int> Triangulate(std::vector<glm::vec2> pts) {
@@ -71,8 +76,8 @@ std::vector<int> Triangulate(std::vector<glm::vec2> pts) {
       if (Cross(pts[a], pts[b], pts[c]) <= 0) continue;
       bool inside = false;
       for (int p : idx)
-        if (p != a && p != b && p != c && Cross(pts[a], pts[b], pts[p]) >= 0 && Cross(pts[b], pts[c], pts[p]) >= 0 &&
-            Cross(pts[c], pts[a], pts[p]) >= 0)
+        if (p != a && p != b && p != c && Cross(pts[a], pts[b], pts[p]) >= 0 &&
+            Cross(pts[b], pts[c], pts[p]) >= 0 && Cross(pts[c], pts[a], pts[p]) >= 0)
           inside = true;
       if (inside) continue;
       tris.insert(tris.end(), {a, b, c});
@@ -139,7 +144,9 @@ LevelShape Circle(glm::vec2 position, float radius) {
 }
 
 // A moving piece needs a body, so its contacts follow it.
-void Kinematic(Object* o) { o->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic); }
+void Kinematic(Object* o) {
+  o->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
+}
 
 LineRenderer* AddLine(Object* o, float width, Color color, int order) {
   auto* line = o->AddComponent<LineRenderer>();
@@ -149,6 +156,41 @@ LineRenderer* AddLine(Object* o, float width, Color color, int order) {
   line->material.color = color;
   line->sortingOrder = order;
   return line;
+}
+
+// The art is drawn where the pictures exist; without them (tools, some tests) plain shapes stand in.
+bool AddSprite(Object* o, const std::string& picture, glm::vec2 size, int order, float degrees = 0) {
+  auto found = PictureRegistry::Find(picture);
+  if (!found) return false;
+  Object* art = o->CreateChild("Art");
+  art->SetLocalEulerZ(degrees);
+  auto* r = art->AddComponent<SpriteRenderer>();
+  r->sprite = found;
+  r->size = size;
+  r->sortingOrder = order;
+  return true;
+}
+
+// A tall picture laid along a shape that may be wide: turned a quarter when the shape is wider.
+bool AddSpriteAlong(Object* o, const std::string& picture, glm::vec2 size, int order) {
+  return size.x > size.y ? AddSprite(o, picture, {size.y, size.x}, order, 90)
+                         : AddSprite(o, picture, size, order);
+}
+
+SkeletonAnimation* AddRig(Object* o, const std::string& rig, const std::string& skin,
+                          const std::string& animation, glm::vec2 offset, int order) {
+  Object* body = o->CreateChild("Body");
+  body->SetLocalPosition({offset, 0});
+  auto* anim = body->AddComponent<SkeletonAnimation>();
+  anim->skeletonDataAsset = SkeletonDataAsset::Get(rig);
+  anim->initialSkinName = skin;
+  anim->startingAnimation = animation;
+  anim->sortingOrder = order;
+  return anim;
+}
+
+bool HasArt() {
+  return PictureRegistry::Has("Pickup/Gold");
 }
 
 constexpr Color kMaleColor = Color::Hex(0x3b82f6);
@@ -165,13 +207,18 @@ void BuildCharacter(Object* root, const LevelData::Character& c) {
   collider->SetSize({LevelLoader::kCharacterWidth, LevelLoader::kCharacterHeight});
   collider->SetIsTrigger(true);
 
-  // The body turns about its centre; pets spin it.
+  // The body turns about its centre; pets spin it. The rigs stand on their feet.
   Object* center = o->CreateChild("Center");
-  Object* body = center->CreateChild("Body");
   const glm::vec2 h{LevelLoader::kCharacterWidth * 0.5f, LevelLoader::kCharacterHeight * 0.5f};
-  AddMesh(body, {{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}}, c.type == 0 ? kMaleColor : kFemaleColor, 20);
+  SkeletonAnimation* body = nullptr;
+  if (HasArt())
+    body = AddRig(center, c.type == 0 ? "male" : "female", "skin0", "idle", {0, -h.y}, 20);
+  else
+    AddMesh(center->CreateChild("Body"), {{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}},
+            c.type == 0 ? kMaleColor : kFemaleColor, 20);
 
   auto* cc = o->AddComponent<CharacterController>();
+  cc->skeletonAnimation = body;
   cc->ID = c.ID;
   cc->eTypeCharacter = game::eTypeCharacter(c.type);
 
@@ -183,7 +230,7 @@ void BuildCharacter(Object* root, const LevelData::Character& c) {
   invalid->SetActive(false);
 }
 
-void BuildToilet(Object* root, const LevelData::Toilet& t) {
+void BuildToilet(Object* root, const LevelData::Toilet& t, game::eTypeGoal goal) {
   Object* o = root->CreateChild("Toilet");
   o->SetLocalPosition({t.position, 0});
   o->SetLayer(GameManager::kLayerToilet);
@@ -192,15 +239,37 @@ void BuildToilet(Object* root, const LevelData::Toilet& t) {
   collider->SetIsTrigger(true);
   o->AddComponent<Toilet>()->eTypeToilet = game::eTypeToilet(t.type);
   const glm::vec2 h = t.size * 0.5f;
+  if (HasArt()) {
+    if (goal == game::eTypeGoal::Toilet) {
+      Object* art = o->CreateChild("Art");
+      art->SetLocalScale({t.size.x / 1.2f, t.size.y / 1.6f, 1});
+      AddRig(art, "toilet", "toilet0", "idle", {0, 0}, 2);
+    } else {
+      AddSprite(o, "Goal/Door", t.size, 2);
+    }
+    // The sign hangs above the goal.
+    Object* sign = o->CreateChild("Sign");
+    sign->SetLocalPosition({0, h.y + 0.45f, 0});
+    if (t.type == 2)
+      AddSprite(sign, "Goal/SignBoth", {1.04f, 0.64f}, 3);
+    else
+      AddSprite(sign, t.type == 0 ? "Goal/SignMale" : "Goal/SignFemale", glm::vec2(0.66f), 3);
+    return;
+  }
   const Color color = t.type == 0 ? kMaleColor : t.type == 1 ? kFemaleColor : kBothColor;
-  AddMesh(o, {{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}}, Color(color.r, color.g, color.b, 0.45f), 1);
+  AddMesh(o, {{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}}, Color(color.r, color.g, color.b, 0.45f),
+          1);
 }
 
 void BuildTrap(Object* parent, const std::string& name, const LevelShape& s, Color color) {
   Object* o = parent->CreateChild(name);
   o->SetTag("Trap");
   AddShape(o, s)->SetIsTrigger(true);
-  AddMesh(o, Outline(s), color, 5);
+  const bool drawn = s.kind == LevelShape::Kind::Box ? AddSprite(o, "Trap/Spikes", s.size, 5)
+                     : s.kind == LevelShape::Kind::Circle
+                         ? AddSprite(o, "Trap/Saw", glm::vec2(2 * s.radius), 5)
+                         : false;
+  if (!drawn) AddMesh(o, Outline(s), color, 5);
 }
 
 }  // namespace
@@ -211,17 +280,19 @@ void LevelLoader::NameLayers() {
   LayerMask::SetLayerName(GameManager::kLayerBlockLine, "BlockLine");
 }
 
-std::unique_ptr<Object> LevelLoader::Build(std::shared_ptr<const LevelData> level, const std::string& resourcePath) {
+std::unique_ptr<Object> LevelLoader::Build(std::shared_ptr<const LevelData> level,
+                                           const std::string& resourcePath) {
   auto root = Object::NewDetached(resourcePath.substr(resourcePath.rfind('/') + 1));
   Object* r = root.get();
 
-  for (const auto& t : level->toilets) BuildToilet(r, t);
+  for (const auto& t : level->toilets) BuildToilet(r, t, level->goal);
 
   for (const LevelShape& s : level->blockers) {
     Object* o = r->CreateChild("Blocker");
     o->SetLayer(GameManager::kLayerBlockLine);
     AddShape(o, s);
-    AddMesh(o, Outline(s), Color::Hex(0x6b7280), 4);
+    if (s.kind != LevelShape::Kind::Box || !AddSprite(o, "Block/Wall", s.size, 4))
+      AddMesh(o, Outline(s), Color::Hex(0x6b7280), 4);
   }
   for (const LevelShape& s : level->traps) BuildTrap(r, "Trap", s, Color::Hex(0xdc2626));
 
@@ -231,7 +302,8 @@ std::unique_ptr<Object> LevelLoader::Build(std::shared_ptr<const LevelData> leve
     o->SetLocalPosition({g.position, 0});
     o->AddComponent<CircleCollider2D>()->SetRadius(g.radius);
     o->GetComponent<CircleCollider2D>()->SetIsTrigger(true);
-    AddMesh(o, Outline(Circle({0, 0}, g.radius)), Color::Hex(0xfacc15), 6);
+    if (!AddSprite(o, "Pickup/Gold", glm::vec2(2 * g.radius), 6))
+      AddMesh(o, Outline(Circle({0, 0}, g.radius)), Color::Hex(0xfacc15), 6);
   }
 
   for (const auto& c : level->cars) {
@@ -243,7 +315,10 @@ std::unique_ptr<Object> LevelLoader::Build(std::shared_ptr<const LevelData> leve
     collider->SetSize(c.size);
     collider->SetIsTrigger(true);
     o->AddComponent<Car>()->targetPos = glm::vec3(c.targetPos, 0);
-    AddMesh(o, Outline(Box({0, 0}, c.size)), Color::Hex(0xf97316), 7);
+    // The picture faces right; a car driving up and down is drawn turned.
+    const bool drawn = c.size.y > c.size.x ? AddSprite(o, "Car/Car", {c.size.y, c.size.x}, 7, 90)
+                                           : AddSprite(o, "Car/Car", c.size, 7);
+    if (!drawn) AddMesh(o, Outline(Box({0, 0}, c.size)), Color::Hex(0xf97316), 7);
   }
 
   for (const auto& s : level->switches) {
@@ -252,7 +327,10 @@ std::unique_ptr<Object> LevelLoader::Build(std::shared_ptr<const LevelData> leve
     door->SetTag("Trap");
     Kinematic(door);
     AddShape(door, s.door)->SetIsTrigger(true);
-    AddMesh(door, Outline(s.door), Color::Hex(0x92400e), 6);
+    static const char* kColours[] = {"Yellow", "Red", "Blue"};
+    const std::string colour = kColours[std::clamp(s.type, 0, 2)];
+    if (s.door.kind != LevelShape::Kind::Box || !AddSpriteAlong(door, "Switch/Door" + colour, s.door.size, 6))
+      AddMesh(door, Outline(s.door), Color::Hex(0x92400e), 6);
 
     Object* o = r->CreateChild("Switch");
     o->SetLocalPosition({s.position, 0});
@@ -263,8 +341,13 @@ std::unique_ptr<Object> LevelLoader::Build(std::shared_ptr<const LevelData> leve
     sw->eTypeSwitch = game::eTypeSwitch(s.type);
     sw->door = door;
     sw->doorTargetPos = glm::vec3(s.doorTargetPos, 0);
-    sw->switchRender = o->AddComponent<SpriteRenderer>();
-    AddMesh(o, Outline(Box({0, 0}, s.size)), Color::Hex(0x22c55e), 3);
+    auto* render = o->AddComponent<SpriteRenderer>();
+    render->sprite = PictureRegistry::Find("Switch/" + colour);
+    render->size = s.size;
+    render->sortingOrder = 3;
+    sw->switchRender = render;
+    sw->offSpr = PictureRegistry::Find("Switch/" + colour + "Off");
+    if (!render->sprite) AddMesh(o, Outline(Box({0, 0}, s.size)), Color::Hex(0x22c55e), 3);
   }
 
   std::vector<MonsterWaker::Entry> wakes;
@@ -280,7 +363,12 @@ std::unique_ptr<Object> LevelLoader::Build(std::shared_ptr<const LevelData> leve
     monster->eTypeMonster = game::eTypeMonster(m.type);
     monster->radius = m.radius;
     monster->walkClip = m.walkClip;
-    AddMesh(o, Outline(Circle({0, 0}, m.bodyRadius)), Color::Hex(0x65a30d), 8);
+    static const char* kSkins[] = {"blue", "green", "orange"};
+    if (HasArt())
+      monster->skeletonAnimation =
+          AddRig(o, "monster", kSkins[std::clamp(m.type, 0, 2)], "idle", {0, -m.bodyRadius}, 8);
+    else
+      AddMesh(o, Outline(Circle({0, 0}, m.bodyRadius)), Color::Hex(0x65a30d), 8);
     wakes.push_back({o, m.wakeAfter, m.wakeOnWalk});
   }
   if (!wakes.empty()) r->AddComponent<MonsterWaker>()->monsters = wakes;
@@ -333,7 +421,8 @@ int LevelLoader::RegisterLevels(const std::string& levelsDir) {
       const std::string stem = p.stem().string();
       if (stem.rfind("Level", 0) != 0 || stem.size() == 5 ||
           stem.find_first_not_of("0123456789", 5) != std::string::npos) {
-        problems_.push_back("Level: " + p.string() + ": not named Level<N>.json, so no level number; skipped");
+        problems_.push_back("Level: " + p.string() +
+                            ": not named Level<N>.json, so no level number; skipped");
         Debug::LogWarning(problems_.back());
         continue;
       }
@@ -343,8 +432,12 @@ int LevelLoader::RegisterLevels(const std::string& levelsDir) {
   return good;
 }
 
-int LevelLoader::RegisterLevels() { return RegisterLevels(Resources::AssetsDir() + "/levels"); }
+int LevelLoader::RegisterLevels() {
+  return RegisterLevels(Resources::AssetsDir() + "/levels");
+}
 
-void RegisterLevels() { LevelLoader::RegisterLevels(); }
+void RegisterLevels() {
+  LevelLoader::RegisterLevels();
+}
 
 }  // namespace hh::game

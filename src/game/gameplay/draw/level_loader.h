@@ -39,7 +39,8 @@ class LevelLoader {
   static void NameLayers();
 
   // A detached level tree; its root carries LevelController and LevelSource.
-  static std::unique_ptr<Object> Build(std::shared_ptr<const LevelData> level, const std::string& resourcePath);
+  static std::unique_ptr<Object> Build(std::shared_ptr<const LevelData> level,
+                                       const std::string& resourcePath);
 
   // Sizes of the pieces a file does not size.
   static constexpr float kCharacterWidth = 0.8f;

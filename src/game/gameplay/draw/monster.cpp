@@ -18,9 +18,12 @@ namespace {
 
 const char* WakeSound(eTypeMonster type) {
   switch (type) {
-    case eTypeMonster::Green: return "Green xuat hien";
-    case eTypeMonster::Orange: return "Orange xuat hien";
-    case eTypeMonster::Blue: break;
+    case eTypeMonster::Green:
+      return "Green xuat hien";
+    case eTypeMonster::Orange:
+      return "Orange xuat hien";
+    case eTypeMonster::Blue:
+      break;
   }
   return "Blue xuat hien";
 }
@@ -44,7 +47,8 @@ void Monster::Update() {
   if (!playSound) {
     playSound = true;
     if (AudioSource* source = asMonster.get(); source && SoundManager::instance.get()) {
-      source->SetClip(SoundManager::instance.get()->GetCatchedAudioClip(walkClip + std::to_string(Random::Range(1, 2))));
+      source->SetClip(
+          SoundManager::instance.get()->GetCatchedAudioClip(walkClip + std::to_string(Random::Range(1, 2))));
       source->SetLoop(true);
       source->Play();
     }
@@ -64,6 +68,8 @@ void Monster::Activation(Object* newTarget) {
   if (skeletonAnimation) skeletonAnimation->AnimationState().SetAnimation(0, "walk", true);
 }
 
-void Monster::EndGame() { target.reset(); }
+void Monster::EndGame() {
+  target.reset();
+}
 
 }  // namespace hh::game

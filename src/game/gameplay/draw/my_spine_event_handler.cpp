@@ -1,6 +1,7 @@
 #include "game/gameplay/draw/my_spine_event_handler.h"
 
 #include "engine/base/log.h"
+#include "engine/scene/object.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "game/audio/sound_manager.h"
 

@@ -1,5 +1,7 @@
 #include "game/gameplay/draw/toilet.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "engine/runtime/engine.h"
@@ -11,29 +13,31 @@ namespace {
 using C = eTypeCharacter;
 using G = eTypeToilet;
 
-struct MatchCase {
-  G goal;
-  std::vector<C> comers;       // characters released on the goal, in order
-  std::vector<bool> accepted;  // what the goal answers each
-};
-
-class ToiletMatch : public testing::TestWithParam<MatchCase> {};
-
-TEST_P(ToiletMatch, AcceptsOnlyTheFirstFittingCharacter) {
+TEST(ToiletTest, AcceptsOnlyTheFirstFittingCharacter) {
+  struct Case {
+    G goal;
+    std::vector<C> comers;       // characters released on the goal, in order
+    std::vector<bool> accepted;  // what the goal answers each
+  };
+  const std::vector<Case> cases = {
+      {G::Male, {C::Male}, {true}},
+      {G::Male, {C::Female}, {false}},
+      {G::Female, {C::Male, C::Female}, {false, true}},  // a refusal leaves it free
+      {G::Male, {C::Male, C::Male}, {true, false}},      // one character per goal
+      {G::Both, {C::Female, C::Male}, {true, false}},
+      {G::Both, {C::Male, C::Female}, {true, false}},
+  };
   Engine engine;
-  auto* toilet = Object::Create("Toilet")->AddComponent<Toilet>();
-  toilet->eTypeToilet = GetParam().goal;
-  for (size_t i = 0; i < GetParam().comers.size(); ++i)
-    EXPECT_EQ(toilet->Match(GetParam().comers[i]), GetParam().accepted[i]) << "comer " << i;
+  for (size_t k = 0; k < cases.size(); ++k) {
+    auto* toilet = Object::Create("Toilet")->AddComponent<Toilet>();
+    toilet->eTypeToilet = cases[k].goal;
+    for (size_t i = 0; i < cases[k].comers.size(); ++i)
+      EXPECT_EQ(toilet->Match(cases[k].comers[i]), cases[k].accepted[i]) << "case " << k << ", comer " << i;
+    const bool any =
+        std::find(cases[k].accepted.begin(), cases[k].accepted.end(), true) != cases[k].accepted.end();
+    EXPECT_EQ(toilet->matched, any) << "case " << k;
+  }
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Goals, ToiletMatch,
-    testing::Values(MatchCase{G::Male, {C::Male}, {true}}, MatchCase{G::Male, {C::Female}, {false}},
-                    MatchCase{G::Female, {C::Male, C::Female}, {false, true}},  // a refusal leaves it free
-                    MatchCase{G::Male, {C::Male, C::Male}, {true, false}},      // one character per goal
-                    MatchCase{G::Both, {C::Female, C::Male}, {true, false}},
-                    MatchCase{G::Both, {C::Male, C::Female}, {true, false}}));
 
 }  // namespace
 }  // namespace hh::game

@@ -1,0 +1,416 @@
+#include "game/gameplay/draw/character_controller.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/physics/box_collider_2d.h"
+#include "engine/physics/physics_2d.h"
+#include "engine/physics/physics_world.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/particle_system.h"
+#include "game/gameplay/draw/draw_fixture.h"
+#include "game/gameplay/draw/toilet.h"
+#include "game/toolkit/auto_disable.h"
+
+namespace hh::game::test {
+namespace {
+
+using C = eTypeCharacter;
+using G = eTypeToilet;
+
+// One male at the origin, his goal to the right (x 3.4..4.6), a wall above him.
+LevelData OneCharacter() {
+  LevelData level;
+  level.goal = eTypeGoal::Door;
+  level.characters = {Person(1, C::Male, {0, 0})};
+  level.toilets = {Goal(G::Male, {4, 0})};
+  level.blockers = {Box({0, 3}, {4, 0.4f})};
+  return level;
+}
+
+class CharacterControllerTest : public DrawLevelTest {};
+
+TEST_F(CharacterControllerTest, ATouchWithinOneUnitOfTheCharacterStartsALine) {
+  // The body is 0.8 wide: its edge is at x 0.4.
+  struct Case {
+    float x;
+    bool starts;
+  };
+  for (Case c :
+       {Case{0, true}, Case{0.4f + 0.9f, true}, Case{-(0.4f + 0.95f), true}, Case{0.4f + 1.1f, false}}) {
+    SCOPED_TRACE(c.x);
+    Load(OneCharacter());
+    bus->records.clear();
+    Down({c.x, 0});
+    CharacterController* man = Character(1);
+    EXPECT_EQ(man->isValid, c.starts);
+    EXPECT_EQ(bus->Count("StartDraw"), c.starts ? 1 : 0);
+    if (c.starts) {
+      ASSERT_EQ(man->fingerPositions.size(), 1u);
+      EXPECT_NEAR(man->fingerPositions[0].x, c.x, 1e-4f);
+    }
+    Up({c.x, 0});
+  }
+}
+
+TEST_F(CharacterControllerTest, AFixedLineCannotBeDrawnAgain) {
+  // Two characters, so the first accepted line does not send anyone walking.
+  LevelData level = OneCharacter();
+  level.characters.push_back(Person(2, C::Female, {0, -4}));
+  level.toilets.push_back(Goal(G::Female, {4, -4}));
+  Load(level);
+  Drag({{0, 0}, {4, 0}});
+  CharacterController* man = Character(1);
+  ASSERT_TRUE(man->findedToilet);
+  const auto line = man->fingerPositions;
+  bus->records.clear();
+
+  Down({0, 0});
+  Move({-2, 0});
+  EXPECT_FALSE(man->isValid);
+  EXPECT_EQ(bus->Count("StartDraw"), 0);
+  EXPECT_EQ(man->fingerPositions, line);
+  Up({-2, 0});
+}
+
+TEST_F(CharacterControllerTest, FingerStepsOfATenthOrLessAddNoPoint) {
+  Load(OneCharacter());
+  CharacterController* man = Character(1);
+  Down({0, 0});
+  struct Step {
+    float x;
+    size_t points;  // after the move
+  };
+  // Distances are measured from the last stored point, not from the last finger position.
+  for (Step s :
+       {Step{0.05f, 1}, Step{0.095f, 1}, Step{0.15f, 2}, Step{0.2f, 2}, Step{0.245f, 2}, Step{0.26f, 3}}) {
+    Move({s.x, 0});
+    EXPECT_EQ(man->fingerPositions.size(), s.points) << "at x " << s.x;
+  }
+  EXPECT_EQ(man->lineRenderer->positionCount(), 3);
+  EXPECT_EQ(man->lineRenderer->GetPositions(), man->fingerPositions);
+}
+
+TEST_F(CharacterControllerTest, AWallShowsTheInvalidStretchAndTheLineGoesOnFromItsLastPoint) {
+  Load(OneCharacter());  // the wall spans x -2..2 at y 2.8..3.2
+  CharacterController* man = Character(1);
+  Down({0, 0});
+  Move({0, 2});
+  ASSERT_EQ(man->fingerPositions.size(), 2u);
+
+  Move({0, 4});  // through the wall
+  EXPECT_EQ(man->fingerPositions.size(), 2u);
+  ASSERT_TRUE(man->invalidLineRenderer->gameObject()->activeSelf());
+  EXPECT_EQ(man->invalidLineRenderer->GetPositions(), (std::vector<glm::vec3>{{0, 2, 0}, {0, 4, 0}}));
+
+  Move({2.5f, 4});  // round the end of the wall, but the straight view from (0, 2) is still blocked
+  EXPECT_EQ(man->fingerPositions.size(), 2u);
+  EXPECT_EQ(man->invalidLineRenderer->GetPosition(0), glm::vec3(0, 2, 0));
+
+  Move({2.5f, 2});  // clear again: the line continues from (0, 2)
+  EXPECT_FALSE(man->invalidLineRenderer->gameObject()->activeSelf());
+  ASSERT_EQ(man->fingerPositions.size(), 3u);
+  Move({2.5f, 4});
+  Move({0, 4.5f});
+  ASSERT_EQ(man->fingerPositions.size(), 5u);
+
+  const int walls = gm->layerBlockLine;
+  for (size_t i = 1; i < man->fingerPositions.size(); ++i) {
+    const glm::vec2 a(man->fingerPositions[i - 1]), b(man->fingerPositions[i]);
+    EXPECT_FALSE(Physics2D::Raycast(a, glm::normalize(b - a), glm::distance(a, b), walls)) << "segment " << i;
+  }
+}
+
+TEST_F(CharacterControllerTest, AReleaseCountsOnTheGoalOrJustLeftOfIt) {
+  // The goal spans x 3.4..4.6; the release probe looks 0.01 to the right.
+  struct Case {
+    float x;
+    bool accepted;
+  };
+  for (Case c :
+       {Case{4.0f, true}, Case{3.4f - 0.005f, true}, Case{3.4f - 0.02f, false}, Case{4.6f + 0.005f, false}}) {
+    SCOPED_TRACE(c.x);
+    Load(OneCharacter());
+    bus->records.clear();
+    Drag({{0, 0}, {c.x, 0}});
+    CharacterController* man = Character(1);
+    EXPECT_EQ(man->findedToilet, c.accepted);
+    EXPECT_EQ(bus->Count("EndDraw"), c.accepted ? 1 : 0);
+    EXPECT_EQ(man->lineRenderer->gameObject()->activeSelf(), c.accepted);
+    if (!c.accepted) {
+      EXPECT_EQ(man->lineRenderer->positionCount(), 1);
+    }
+    EXPECT_FALSE(man->isValid);
+  }
+}
+
+TEST_F(CharacterControllerTest, ABlockedLastStretchStillCountsWhenTheLastValidPointIsOnTheGoal) {
+  LevelData level = OneCharacter();
+  level.blockers.push_back(Box({4.2f, 1.2f}, {1.6f, 0.2f}));  // a lid on the goal's top edge
+  Load(level);
+  CharacterController* man = Character(1);
+  Down({0, 0});
+  for (float x = 0.2f; x <= 4.01f; x += 0.2f) Move({x, 0});
+  Move({4, 2});  // blocked by the lid
+  ASSERT_TRUE(man->invalidLineRenderer->gameObject()->activeSelf());
+  Up({4, 2});
+  EXPECT_TRUE(man->findedToilet);
+}
+
+TEST_F(CharacterControllerTest, AGoalTakesOneCharacter) {
+  LevelData level;
+  level.goal = eTypeGoal::Door;
+  level.characters = {Person(1, C::Male, {-2, 0}), Person(2, C::Male, {-2, -3}),
+                      Person(3, C::Female, {-2, -6})};
+  level.toilets = {Goal(G::Male, {3, 0})};
+  Load(level);
+  Drag({{-2, 0}, {3, 0}});
+  Drag({{-2, -3}, {3, -3}, {3, 0}});
+  EXPECT_TRUE(Character(1)->findedToilet);
+  EXPECT_FALSE(Character(2)->findedToilet);
+  EXPECT_FALSE(Character(2)->lineRenderer->gameObject()->activeSelf());
+  EXPECT_EQ(bus->Count("EndDraw"), 1);
+  // The refused one may try again elsewhere: nothing sticks to it.
+  Drag({{-2, -3}, {-2, -1}});
+  EXPECT_TRUE(Character(2)->fingerPositions.size() > 1);
+}
+
+TEST_F(CharacterControllerTest, TheWalkFacesTheWayOfTheLineAndKeepsItOnVerticalStretches) {
+  struct Case {
+    const char* name;
+    std::vector<glm::vec2> line;  // ends in the goal at (0, 5)
+    float facing;                 // local scale x on arrival
+  };
+  const std::vector<Case> cases = {
+      {"right then up", {{0, 0}, {2, 0}, {2, 5}, {0, 5}}, -1},  // the last stretch goes left
+      {"right then straight up", {{0, 0}, {1, 0}, {1, 5}}, 1},
+      {"left then straight up", {{0, 0}, {-1, 0}, {-1, 5}}, -1},
+      {"straight up", {{0, 0}, {0, 5}}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LevelData level;
+    level.goal = eTypeGoal::Door;
+    level.characters = {Person(1, C::Male, {0, 0})};
+    level.toilets = {Goal(G::Male, c.line.back(), {2.4f, 1.6f})};
+    Load(level);
+    CharacterController* man = Character(1);
+    Drag(c.line);
+    ASSERT_TRUE(man->findedToilet);
+    engine.Run(3.2f);
+    EXPECT_EQ(man->gameObject()->localScale().x, c.facing);
+  }
+}
+
+TEST_F(CharacterControllerTest, EveryWalkTakesThreeSecondsWhateverItsLength) {
+  LevelData level;
+  level.goal = eTypeGoal::Door;
+  level.characters = {Person(1, C::Male, {-3, 6}), Person(2, C::Female, {-3, -6})};
+  level.toilets = {Goal(G::Male, {-1, 6}), Goal(G::Female, {3, -6})};
+  Load(level);
+  Drag({{-3, 6}, {-1, 6}});                      // 2 units
+  Drag({{-3, -6}, {-3, -2}, {3, -2}, {3, -6}});  // 14 units
+  const float start = Time::time();
+  RunUntilDecided(4);
+  ASSERT_EQ(bus->Count("EndGame", true), 2);
+  for (const BusRecord& r : bus->records)
+    if (r.name == "EndGame") {
+      EXPECT_NEAR(r.time - start, 3.0f, kFrame * 1.01f);
+    }
+  EXPECT_TRUE(gm->currentLevel->won());
+}
+
+// Brush effects come from the game manager's pool; they switch themselves off a while after the
+// finger lifts, and only then can a later line take them again.
+TEST_F(CharacterControllerTest, TheBrushEffectIsReusedOnceItSwitchedItselfOff) {
+  Resources::Register("Test/Brush", [] {
+    auto o = Object::NewDetached("Brush");
+    o->AddComponent<ParticleSystem>();
+    o->AddComponent<AutoDisable>()->delay = 0.5f;
+    return o;
+  });
+  gm->brushPSTemplates = {Resources::Load("Test/Brush")};
+  LevelData level = OneCharacter();
+  level.toilets = {Goal(G::Female, {4, 0})};  // nothing is accepted, so the man can draw again and again
+  Load(level);
+  CharacterController* man = Character(1);
+
+  Drag({{0, 0}, {2, 0}});
+  Handle<ParticleSystem> first = man->brushPS;
+  ASSERT_TRUE(first);
+  EXPECT_TRUE(first->gameObject()->activeSelf());  // still fading out
+
+  Down({0, 0});
+  Handle<ParticleSystem> second = man->brushPS;
+  EXPECT_NE(second.get(), first.get());
+  EXPECT_LT(glm::length(second->gameObject()->position()), 1e-4f);
+  Up({0, 0});
+
+  engine.Run(0.6f);
+  EXPECT_FALSE(first->gameObject()->activeSelf());
+  EXPECT_FALSE(second->gameObject()->activeSelf());
+  Down({0.2f, 0});
+  EXPECT_EQ(man->brushPS.get(), first.get());
+  EXPECT_TRUE(first->gameObject()->activeSelf());
+  EXPECT_LT(glm::distance(first->gameObject()->position(), glm::vec3(0.2f, 0, 0)), 1e-4f);
+  Up({0.2f, 0});
+  EXPECT_EQ(gm->brushPSPool.size(), 2u);
+  Resources::Unregister("Test/Brush");
+}
+
+}  // namespace
+}  // namespace hh::game::test
+
+namespace hh::game::test {
+namespace {
+
+class DrawLevelPlayTest : public DrawLevelTest {};
+
+TEST_F(DrawLevelPlayTest, ThreeCharactersSetOffTogetherWithTheThirdLineAndWinOnce) {
+  LevelData level;
+  level.goal = eTypeGoal::Toilet;
+  level.characters = {Person(1, C::Male, {-3, 5}), Person(2, C::Female, {-3, 0}),
+                      Person(3, C::Male, {-3, -5})};
+  level.toilets = {Goal(G::Male, {3, 5}), Goal(G::Female, {3, 0}), Goal(G::Both, {3, -5})};
+  LevelController* controller = Load(level, true);
+  Drag({{-3, 5}, {3, 5}});
+  Drag({{-3, 0}, {3, 0}});
+  EXPECT_TRUE(gm->canControl);  // still drawing
+  engine.Run(0.5f);
+  EXPECT_EQ(Character(1)->gameObject()->position(), glm::vec3(-3, 5, 0));
+  Drag({{-3, -5}, {3, -5}});
+  EXPECT_FALSE(gm->canControl);
+  EXPECT_FALSE(gm->canControlUI);
+  engine.Step(kFrame);
+  for (int id : {1, 2, 3}) {
+    EXPECT_GT(Character(id)->gameObject()->position().x, -3);
+    EXPECT_EQ(Character(id)->skeletonAnimation->AnimationState().GetCurrent(0)->animationName(), "run");
+  }
+
+  RunUntilDecided(4);
+  ASSERT_TRUE(controller->endGame);
+  EXPECT_TRUE(controller->won());
+  EXPECT_EQ(bus->Count("EndGame", true), 3);
+  EXPECT_EQ(bus->Count("EndGame", false), 0);
+  EXPECT_GT(sounds.Count("Star3"), 0);  // three at once: the effects channel's repeat guard keeps one
+  EXPECT_EQ(Effects("VFX/VFX_Confetti").size(), 3u);
+  // At a toilet the winner is shown by the toilet, a little below it.
+  EXPECT_EQ(Effects("VFX/VFX_Male_Win"), (std::vector<glm::vec3>{{3, 4, 0}, {3, -6, 0}}));
+  EXPECT_EQ(Effects("VFX/VFX_Female_Win"), (std::vector<glm::vec3>{{3.2f, -1, 0}}));
+  for (int id : {1, 2, 3}) EXPECT_FALSE(Character(id)->skeletonAnimation->gameObject()->activeSelf());
+}
+
+TEST_F(DrawLevelPlayTest, TwoCharactersMeetingOnTheWayLoseTheLevelOnce) {
+  LevelData level;
+  level.goal = eTypeGoal::Door;
+  // The two lines cross at (0, 0) halfway along; a third character walks far away.
+  level.characters = {Person(1, C::Male, {-3, -3}), Person(2, C::Female, {3, -3}),
+                      Person(3, C::Male, {-3, 6})};
+  level.toilets = {Goal(G::Male, {3, 3}), Goal(G::Female, {-3, 3}), Goal(G::Male, {3, 6})};
+  LevelController* controller = Load(level, true);
+  Drag({{-3, -3}, {3, 3}});
+  Drag({{3, -3}, {-3, 3}});
+  Drag({{-3, 6}, {3, 6}});
+
+  RunUntilDecided(4);
+  ASSERT_TRUE(controller->endGame);
+  EXPECT_FALSE(controller->won());
+  EXPECT_EQ(bus->Count("EndGame", false), 1);
+  EXPECT_EQ(sounds.Count("Combat"), 1);
+  const auto fights = Effects("VFX/VFX_Fighting");
+  ASSERT_EQ(fights.size(), 1u);
+  EXPECT_NEAR(fights[0].x, 0, 0.05f);
+  EXPECT_NEAR(fights[0].y, 0, 0.6f);
+
+  // Everyone stops where the loss found them, and nobody arrives later.
+  const glm::vec3 third = Character(3)->gameObject()->position();
+  EXPECT_LT(third.x, 1.5f);
+  engine.Run(0.9f);
+  EXPECT_EQ(Character(3)->gameObject()->position(), third);
+  for (int id : {1, 2, 3}) EXPECT_TRUE(Character(id)->endgame);
+  EXPECT_EQ(bus->Count("EndGame", true), 0);
+  EXPECT_FALSE(Character(1)->skeletonAnimation->gameObject()->activeSelf());
+  EXPECT_FALSE(Character(2)->skeletonAnimation->gameObject()->activeSelf());
+  EXPECT_TRUE(Character(3)->skeletonAnimation->gameObject()->activeSelf());  // stopped, still in sight
+
+  // A trap that reaches a stopped character now hides it quietly.
+  Object* trap = Object::Create("Trap", gm->currentLevel->gameObject());
+  trap->SetTag("Trap");
+  trap->SetPosition(third);
+  trap->AddComponent<BoxCollider2D>()->SetIsTrigger(true);
+  engine.Run(0.05f);
+  EXPECT_EQ(bus->Count("EndGame", false), 1);
+  EXPECT_TRUE(Effects("VFX/VFX_Trap").empty());
+  EXPECT_EQ(sounds.Count("Hit 3") + sounds.Count("Hit 4") + sounds.Count("Hit 5"), 0);
+  EXPECT_FALSE(Character(3)->skeletonAnimation->gameObject()->activeSelf());
+}
+
+TEST_F(DrawLevelPlayTest, ATrapOnTheWayLosesTheLevel) {
+  LevelData level;
+  level.goal = eTypeGoal::Door;
+  level.characters = {Person(1, C::Male, {-3, 0})};
+  level.toilets = {Goal(G::Male, {3, 0})};
+  level.traps = {Box({0, 0}, {0.4f, 0.4f})};
+  LevelController* controller = Load(level);
+  Drag({{-3, 0}, {3, 0}});
+  RunUntilDecided(4);
+  ASSERT_TRUE(controller->endGame);
+  EXPECT_FALSE(controller->won());
+  EXPECT_EQ(bus->Count("EndGame", false), 1);
+  EXPECT_EQ(sounds.Count("Hit 3") + sounds.Count("Hit 4") + sounds.Count("Hit 5"), 1);
+  const auto hits = Effects("VFX/VFX_Trap");
+  ASSERT_EQ(hits.size(), 1u);
+  EXPECT_NEAR(hits[0].x, -0.6f, 0.15f);  // where the body's edge met the trap's
+}
+
+TEST_F(DrawLevelPlayTest, GoldOnTheWayIsCountedAndTakenAway) {
+  LevelData level;
+  level.goal = eTypeGoal::Door;
+  level.characters = {Person(1, C::Male, {-3, 0})};
+  level.toilets = {Goal(G::Male, {3, 0})};
+  LevelData::Gold gold;
+  gold.position = {0, 0.5f};
+  level.gold = {gold};
+  LevelController* controller = Load(level);
+  Drag({{-3, 0}, {3, 0}});
+  RunUntilDecided(4);
+  EXPECT_TRUE(controller->won());
+  EXPECT_EQ(gm->toiletGold, 1);
+  EXPECT_EQ(sounds.Count("Coin"), 1);
+  EXPECT_EQ(Effects("VFX/VFX_ToiletGold"), (std::vector<glm::vec3>{{0, 0.5f, 0}}));
+  EXPECT_EQ(controller->gameObject()->Find("Gold"), nullptr);
+}
+
+// Pets face the other way at rest, spin 180 degrees for every unit they travel and celebrate at
+// the end.
+TEST_F(DrawLevelPlayTest, APetSpinsAsItWalksAndCelebratesAtTheEnd) {
+  gm->petModeOn = true;
+  LevelData level;
+  level.goal = eTypeGoal::Door;
+  level.characters = {Person(1, C::Female, {-1.5f, 0})};
+  level.toilets = {Goal(G::Female, {1.5f, 0}, {0.6f, 1.6f})};
+  Load(level, true);
+  CharacterController* pet = Character(1);
+  EXPECT_EQ(pet->scaleX, -1);
+  EXPECT_EQ(pet->gameObject()->localScale().x, -1);
+  Drag({{-1.5f, 0}, {1.5f, 0}});
+  ASSERT_TRUE(pet->findedToilet);
+  float length = 0;
+  for (size_t i = 1; i < pet->fingerPositions.size(); ++i)
+    length += glm::distance(pet->fingerPositions[i - 1], pet->fingerPositions[i]);
+
+  const float start = Time::time();
+  while (Time::time() < start + 1.0f - kFrame / 2) engine.Step(kFrame);
+  // A third of the way: 180 degrees a unit over a third of the length.
+  const float turned = pet->centerTrfm->localEulerZ() - 180 * length / 3;
+  EXPECT_NEAR(std::remainder(turned, 360.0f), 0, 4);  // within a frame's turn
+  EXPECT_EQ(pet->gameObject()->localScale().x, -1);   // walking right, mirrored like at rest
+
+  RunUntilDecided(3);
+  ASSERT_TRUE(gm->currentLevel->won());
+  EXPECT_NEAR(pet->centerTrfm->localEulerZ(), 0, 1e-3f);
+  EXPECT_EQ(pet->skeletonAnimation->AnimationState().GetCurrent(0)->animationName(), "win");
+  EXPECT_TRUE(pet->skeletonAnimation->gameObject()->activeSelf());  // a door: the pet stays in sight
+}
+
+}  // namespace
+}  // namespace hh::game::test
