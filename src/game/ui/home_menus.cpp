@@ -114,6 +114,7 @@ SkeletonGraphic* MalePreview(Object* o) {
   auto* preview = o->AddComponent<SkeletonGraphic>();
   preview->skeletonDataAsset = SkeletonDataAsset::Get("male");
   preview->startingAnimation = "idle";
+  preview->unitsPerRigUnit = 250;  // about 400 canvas units tall, standing in front of the house
   return preview;
 }
 
@@ -133,7 +134,7 @@ std::unique_ptr<Object> BuildMainMenu() {
 
   menu->animDrawMode = ModeScenery(root.get(), "AnimDrawMode", Theme::kGreen, "UI/IconHome");
   menu->animRopeMode = ModeScenery(root.get(), "AnimRopeMode", Theme::kOrange, "UI/IconSkip");
-  Object* preview = ui::Node("CharacterDraw", root.get(), kCentre, kCentre, {400, 560}, {0, 80});
+  Object* preview = ui::Node("CharacterDraw", root.get(), kCentre, kCentre, {400, 560}, {0, -150});
   menu->characterDraw = MalePreview(preview);
   Object* previewRope =
       ui::Node("CharacterRope", menu->animRopeMode.get(), kCentre, kCentre, {400, 560}, {0, -40});
