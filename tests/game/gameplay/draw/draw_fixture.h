@@ -135,6 +135,7 @@ class DrawLevelTest : public testing::Test {
       auto tree = LevelLoader::Build(level, kPath);
       if (rigged)
         for (CharacterController* c : tree->GetComponentsInChildren<CharacterController>(true)) {
+          if (c->skeletonAnimation) continue;  // the level dressed it already
           Object* body = c->gameObject()->FindDeep("Body");
           auto* rig = body->AddComponent<SkeletonAnimation>();
           const bool male = c->eTypeCharacter == eTypeCharacter::Male;
