@@ -247,7 +247,7 @@ void CharacterController::Heart() {
   for (auto& [slot, attachment] : gm->GetPetHomeAttachments(gm->petModData.currentSkinId))
     body->skeleton().SetAttachment(slot, attachment);
   body->skeleton().SetAttachment("m", "");
-  body->AnimationState().SetAnimation(0, "win", true);
+  if (auto track = body->AnimationState().SetAnimation(0, "win", true)) track->timeScale = 1;
 }
 
 void CharacterController::EndGame() {
