@@ -13,6 +13,7 @@
 #include "engine/storage/data_folder.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/time/time.h"
+#include "game/art/art_setup.h"
 #include "game/audio/sound_manager.h"
 #include "game/core/game_manager.h"
 #include "game/gameplay/draw/level_check.h"
@@ -47,6 +48,7 @@ void BM_ThreeCharacterLevelToTheWin(benchmark::State& state) {
   hh::DataFolder::Set(dir);
   std::ofstream(dir / "Level901.json") << kLevel;
   hh::game::LevelLoader::NameLayers();
+  hh::game::art::RegisterArt();
   hh::game::RegisterSoundTemplates();
   hh::game::LevelLoader::RegisterLevelFile((dir / "Level901.json").string(), "Level/Level901");
   hh::game::UserConfig::ResetInstance();
@@ -59,7 +61,7 @@ void BM_ThreeCharacterLevelToTheWin(benchmark::State& state) {
     hh::Engine engine;
     hh::Input::Reset();
     hh::game::UserConfig::Instance().SetCurLevel(901);
-    LevelCheck::PlayLevel("Level/Level901");
+    LevelCheck::PlayLevel("Level/Level901", false);
     engine.Step(1.0f / 60);
     hh::Handle<hh::game::LevelController> level = hh::game::GameManager::Instance()->currentLevel;
     const auto lines = *LevelCheck::CurrentLevelSolution();

@@ -22,7 +22,8 @@ struct Cell {
   std::function<void(DrawList&)> draw;  // in world units, y up, origin at the cell's foot
 };
 
-std::string Sheet(const std::string& path, const std::vector<Cell>& cells, int columns, float ppu, float cellUnits) {
+std::string Sheet(const std::string& path, const std::vector<Cell>& cells, int columns, float ppu,
+                  float cellUnits) {
   const int cellPx = int(cellUnits * ppu);
   const int rows = (int(cells.size()) + columns - 1) / columns;
   const int width = columns * cellPx, height = rows * (cellPx + 18);
@@ -58,8 +59,9 @@ Cell Pose(const std::string& rig, const std::string& skin, const std::string& an
     player->AnimationState().SetAnimation(0, animation, true);
     player->Update(time);
   }
-  return {rig + " " + skin + " " + animation,
-          [player, lift](DrawList& l) { player->DrawSkeleton(l, Affine2::Translate({0, lift})); }};
+  return {rig + " " + skin + " " + animation, [player, lift](DrawList& l) {
+            player->DrawSkeleton(l, Affine2::Translate({0, lift}));
+          }};
 }
 
 // A made-up level at phone size: does everything read at a glance?
@@ -74,8 +76,8 @@ std::string Level(const std::string& path, float ppu) {
     list.DrawPicture(PictureRegistry::Find(name));
     list.PopTransform();
   };
-  auto rig = [&](const std::string& r, const std::string& skin, const std::string& anim, glm::vec2 at, float sx,
-                 float t) {
+  auto rig = [&](const std::string& r, const std::string& skin, const std::string& anim, glm::vec2 at,
+                 float sx, float t) {
     SkeletonPlayer p;
     p.skeletonDataAsset = SkeletonDataAsset::Get(r);
     p.initialSkinName = skin;
@@ -134,9 +136,12 @@ int main(int argc, char** argv) {
 
   std::vector<Cell> creatures;
   for (int i = 1; i <= 8; ++i) creatures.push_back(Pose("pet", "skin" + std::to_string(i), "idle", 0));
-  creatures.push_back(Pose("pet", "skin1", "win", 0.15f, {{"face", "face_happy"}, {"heart", "heart"}, {"m", ""}}));
-  creatures.push_back(Pose("pet", "skin4", "win", 0.15f, {{"face", "face_happy"}, {"heart", "heart"}, {"m", ""}}));
-  for (int i = 0; i < 6; ++i) creatures.push_back(Pose("toilet", "toilet" + std::to_string(i), "idle", 0, {}, 0.8f));
+  creatures.push_back(
+      Pose("pet", "skin1", "win", 0.15f, {{"face", "face_happy"}, {"heart", "heart"}, {"m", ""}}));
+  creatures.push_back(
+      Pose("pet", "skin4", "win", 0.15f, {{"face", "face_happy"}, {"heart", "heart"}, {"m", ""}}));
+  for (int i = 0; i < 6; ++i)
+    creatures.push_back(Pose("toilet", "toilet" + std::to_string(i), "idle", 0, {}, 0.8f));
   for (const char* c : {"blue", "green", "orange"}) creatures.push_back(Pose("monster", c, "walk", 0.15f));
 
   std::vector<Cell> pictures;
@@ -159,8 +164,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "art_sheet: %s\n", err.c_str());
     ++failures;
   }
-  for (auto [file, cells, cols] : {std::tuple{"people.png", &people, 6}, std::tuple{"creatures.png", &creatures, 6},
-                                   std::tuple{"pictures.png", &pictures, 8}}) {
+  for (auto [file, cells, cols] :
+       {std::tuple{"people.png", &people, 6}, std::tuple{"creatures.png", &creatures, 6},
+        std::tuple{"pictures.png", &pictures, 8}}) {
     const std::string err = Sheet(out + "/" + file, *cells, cols, ppu, 2.6f);
     if (!err.empty()) {
       std::fprintf(stderr, "art_sheet: %s\n", err.c_str());

@@ -46,7 +46,7 @@ void LevelFixture::AddLevel(const std::string& resourcePath, const nlohmann::jso
 }
 
 void LevelFixture::Play(const std::string& path) {
-  ASSERT_EQ(game::LevelCheck::PlayLevel(path), "");
+  ASSERT_EQ(game::LevelCheck::PlayLevel(path, false), "");
   engine->Step(1.0f / 60);
 }
 

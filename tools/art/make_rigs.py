@@ -79,8 +79,8 @@ def person_rig(sex, count, skin_name, win):
     prefix = "Male" if sex == "male" else "Female"
     bones = json.loads(json.dumps(PERSON_BONES))
     if win:  # arms up in the setup pose: the win skeleton celebrates whatever it plays
-        bones[4]["rotation"] = -128
-        bones[5]["rotation"] = 122
+        bones[4]["rotation"] = -132
+        bones[5]["rotation"] = 112
     slots = [{"name": s, "bone": b, "attachment": a} for s, b, a in PERSON_SLOTS]
     default = {"face": {"face": {"picture": "Char/FaceHappy" if win else "Char/Face"},
                         "blink": {"picture": "Char/FaceBlink"},
@@ -105,8 +105,8 @@ def person_rig(sex, count, skin_name, win):
         "bones": {
             "hip": {"translate": move((0, 0, 0), (0.2, 0, 0.16), (0.4, 0, 0), (0.8, 0, 0))},
             "torso": {"scale": move((0, 1.04, 0.95), (0.2, 0.98, 1.04), (0.4, 1.04, 0.95), (0.8, 1, 1))},
-            "armF": {"rotate": rot((0, 0 if win else 122), (0.4, 18 if win else 140), (0.8, 0 if win else 122))},
-            "armB": {"rotate": rot((0, 0 if win else -128), (0.4, -18 if win else -146), (0.8, 0 if win else -128))},
+            "armF": {"rotate": rot((0, 0 if win else 112), (0.4, 12 if win else 124), (0.8, 0 if win else 112))},
+            "armB": {"rotate": rot((0, 0 if win else -132), (0.4, -12 if win else -144), (0.8, 0 if win else -132))},
             "legF": {"rotate": rot((0, 0), (0.2, 12), (0.4, 0))},
             "legB": {"rotate": rot((0, 0), (0.2, -12), (0.4, 0))},
         },

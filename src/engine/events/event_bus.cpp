@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/scene/object.h"
 #include "engine/trace/trace.h"
 
 namespace hh {
@@ -47,10 +48,13 @@ void EventBus::Deliver(const std::string& name, Channel& channel) {
   for (size_t i = 0; i < n; ++i) {
     Listener& l = channel.listeners[i];
     if (l.removed) continue;
-    if (!l.owner) {
+    Component* owner = l.owner.get();
+    if (!owner) {
       l.removed = true;
       continue;
     }
+    // Destroyed earlier in this step: the object is still there, but it has stopped listening.
+    if (owner->destroyPending() || owner->gameObject()->destroyPendingInHierarchy()) continue;
     auto call = l.call;  // the listener may remove itself
     call();
   }

@@ -31,4 +31,9 @@ class Camera : public Component {
   static inline Handle<Camera> main_;
 };
 
+class Tween;
+
+// The camera-size tween, owned by the camera's object (DOTween::Kill on it stops it too).
+Tween& DOOrthoSize(Camera* camera, float to, float duration);
+
 }  // namespace hh

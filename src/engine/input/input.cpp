@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <set>
 
+#include "engine/base/log.h"
+
 namespace hh {
 
 bool Input::simulateMouseWithTouches = true;
@@ -12,16 +14,34 @@ Touch Input::GetTouch(int index) {
   return touches_[index];
 }
 
+namespace {
+// One change per finger a frame means a source that chatters faster than the frame rate backs
+// up; past this many waiting events the newest are dropped rather than growing without end.
+constexpr size_t kMaxQueued = 512;
+}  // namespace
+
+void Input::Feed(const Event& e) {
+  if (queue_.size() >= kMaxQueued) {
+    if (!overflowReported_) Debug::LogWarning("Input: too many events waiting; dropping the newest");
+    overflowReported_ = true;
+    return;
+  }
+  overflowReported_ = false;
+  queue_.push_back(e);
+}
+
 void Input::FeedTouch(int finger, TouchPhase phase, glm::vec2 screen) {
-  queue_.push_back({Event::Kind::Touch, finger, phase, false, screen});
+  Feed({Event::Kind::Touch, finger, phase, false, screen});
 }
 void Input::FeedMouseButton(bool down, glm::vec2 screen) {
-  queue_.push_back({Event::Kind::MouseButton, 0, TouchPhase::Began, down, screen});
+  Feed({Event::Kind::MouseButton, 0, TouchPhase::Began, down, screen});
 }
 void Input::FeedMouseMove(glm::vec2 screen) {
-  queue_.push_back({Event::Kind::MouseMove, 0, TouchPhase::Moved, false, screen});
+  Feed({Event::Kind::MouseMove, 0, TouchPhase::Moved, false, screen});
 }
-void Input::FeedBack() { queue_.push_back({Event::Kind::Back}); }
+void Input::FeedBack() {
+  Feed({Event::Kind::Back});
+}
 
 Touch* Input::Find(int finger) {
   for (auto& t : touches_)
@@ -122,6 +142,7 @@ void Input::EndFrame() {
 
 void Input::Reset() {
   queue_.clear();
+  overflowReported_ = false;
   touches_.clear();
   mousePosition_ = {0, 0};
   mouseDown_ = mouseHeld_ = mouseUp_ = backDown_ = false;

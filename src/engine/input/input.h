@@ -56,6 +56,7 @@ class Input {
     bool down = false;
     glm::vec2 position{0};
   };
+  static void Feed(const Event& e);
   static void Apply(const Event& e);
   static Touch* Find(int finger);
   static void MouseButton(bool down, glm::vec2 p);
@@ -64,6 +65,7 @@ class Input {
   static inline std::vector<Touch> touches_;
   static inline glm::vec2 mousePosition_{0};
   static inline bool mouseDown_ = false, mouseHeld_ = false, mouseUp_ = false, backDown_ = false;
+  static inline bool overflowReported_ = false;
   static inline int mouseFinger_ = -1000;  // the finger driving the mouse, if any
 };
 

@@ -21,6 +21,10 @@ class Component : public Lifetime {
   bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
   bool isActiveAndEnabled() const;
+  bool destroyPending() const { return destroyPending_; }
+  // How often the object was deactivated under this component; what a timed sequence started
+  // before then uses to know it must end, even if the object is active again.
+  unsigned deactivations() const { return deactivations_; }
   const std::string& name() const;
   const std::string& tag() const;
   bool CompareTag(const std::string& tag) const;
@@ -69,6 +73,7 @@ class Component : public Lifetime {
   bool live_ = false;  // between OnEnable and OnDisable
   bool destroyPending_ = false;
   bool registered_ = false;
+  unsigned deactivations_ = 0;
 };
 
 }  // namespace hh

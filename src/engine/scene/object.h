@@ -129,6 +129,12 @@ class Object : public Lifetime {
   World* world() const { return world_; }
   bool inWorld() const { return world_ != nullptr; }
   bool destroyPending() const { return destroyPending_; }
+  // This object or an ancestor was destroyed during the current step.
+  bool destroyPendingInHierarchy() const {
+    for (const Object* o = this; o; o = o->parent_)
+      if (o->destroyPending_) return true;
+    return false;
+  }
   bool dontDestroyOnLoad() const { return dontDestroyOnLoad_; }
 
  private:

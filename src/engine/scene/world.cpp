@@ -88,7 +88,10 @@ void World::Sleep(Object* o) {
   for (auto& h : handles) {
     Object* at = h.get();
     if (!at) continue;
-    for (size_t i = 0; i < at->components_.size(); ++i) SleepComponent(at->components_[i].get());
+    for (size_t i = 0; i < at->components_.size(); ++i) {
+      ++at->components_[i]->deactivations_;
+      SleepComponent(at->components_[i].get());
+    }
   }
 }
 

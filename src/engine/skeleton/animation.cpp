@@ -10,15 +10,19 @@ namespace {
 // Index of the last key at or before `time`, or -1 before the first key.
 template <class Key>
 int KeyAt(const std::vector<Key>& keys, float time) {
-  auto it = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Key& k) { return t < k.time; });
+  auto it =
+      std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Key& k) { return t < k.time; });
   return int(it - keys.begin()) - 1;
 }
 
 float Eased(Curve curve, float u) {
   switch (curve) {
-    case Curve::Stepped: return 0;
-    case Curve::Smooth: return u * u * (3 - 2 * u);
-    case Curve::Linear: break;
+    case Curve::Stepped:
+      return 0;
+    case Curve::Smooth:
+      return u * u * (3 - 2 * u);
+    case Curve::Linear:
+      break;
   }
   return u;
 }

@@ -23,7 +23,9 @@ float TrackEntry::AnimationTime() const {
   return std::min(trackTime, d);
 }
 
-bool TrackEntry::IsComplete() const { return trackTime >= animation_->duration; }
+bool TrackEntry::IsComplete() const {
+  return trackTime >= animation_->duration;
+}
 
 AnimationState::AnimationState() = default;
 

@@ -12,7 +12,9 @@ namespace {
 
 using nlohmann::json;
 
-[[noreturn]] void Fail(const std::string& where, const std::string& what) { throw DataError{where, what}; }
+[[noreturn]] void Fail(const std::string& where, const std::string& what) {
+  throw DataError{where, what};
+}
 
 float Num(const json& v, const std::string& where) {
   if (!v.is_number()) Fail(where, "expected a number, found " + v.dump());
@@ -103,9 +105,9 @@ Paint ReadPaint(const json& v, const std::string& where) {
   if (v.is_object()) {
     if (!v.contains("colors") || !v["colors"].is_array() || v["colors"].size() != 2)
       Fail(where, "a gradient needs \"colors\": [c0, c1]");
-    return Paint::Linear(Point(v.value("from", json()), where + ".from"),
-                         ReadColor(v["colors"][0], where + ".colors[0]"),
-                         Point(v.value("to", json()), where + ".to"), ReadColor(v["colors"][1], where + ".colors[1]"));
+    return Paint::Linear(
+        Point(v.value("from", json()), where + ".from"), ReadColor(v["colors"][0], where + ".colors[0]"),
+        Point(v.value("to", json()), where + ".to"), ReadColor(v["colors"][1], where + ".colors[1]"));
   }
   return ReadColor(v, where);
 }

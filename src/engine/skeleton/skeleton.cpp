@@ -70,7 +70,9 @@ bool Skeleton::SetSkin(const std::string& skinName) {
   return true;
 }
 
-std::string Skeleton::skinName() const { return skin_ ? skin_->name() : std::string(); }
+std::string Skeleton::skinName() const {
+  return skin_ ? skin_->name() : std::string();
+}
 
 void Skeleton::SetToSetupPose() {
   SetBonesToSetupPose();

@@ -4,10 +4,16 @@
 
 namespace hh {
 
-void SkeletonAnimation::Awake() { Initialize(false); }
+void SkeletonAnimation::Awake() {
+  Initialize(false);
+}
 
-void SkeletonAnimation::Update() { Update(Time::deltaTime()); }
+void SkeletonAnimation::Update() {
+  Update(Time::deltaTime());
+}
 
-void SkeletonAnimation::Draw(DrawList& list, const RenderContext&) const { DrawSkeleton(list, Affine2{}); }
+void SkeletonAnimation::Draw(DrawList& list, const RenderContext&) const {
+  DrawSkeleton(list, Affine2{});
+}
 
 }  // namespace hh

@@ -4,9 +4,13 @@
 
 namespace hh {
 
-void SkeletonGraphic::Awake() { Initialize(false); }
+void SkeletonGraphic::Awake() {
+  Initialize(false);
+}
 
-void SkeletonGraphic::Update() { Update(Time::unscaledDeltaTime()); }
+void SkeletonGraphic::Update() {
+  Update(Time::unscaledDeltaTime());
+}
 
 void SkeletonGraphic::Draw(DrawList& list, const Affine2& transform) const {
   DrawSkeleton(list, transform * Affine2::Scale({unitsPerRigUnit, unitsPerRigUnit}));

@@ -18,10 +18,16 @@ using nlohmann::json;
 using shape_json::ReadColor;
 using shape_json::ReadNumber;
 
-[[noreturn]] void Fail(const std::string& where, const std::string& what) { throw DataError{where, what}; }
+[[noreturn]] void Fail(const std::string& where, const std::string& what) {
+  throw DataError{where, what};
+}
 
-std::string Key(const std::string& where, const std::string& key) { return where.empty() ? key : where + "." + key; }
-std::string Index(const std::string& where, size_t i) { return where + "[" + std::to_string(i) + "]"; }
+std::string Key(const std::string& where, const std::string& key) {
+  return where.empty() ? key : where + "." + key;
+}
+std::string Index(const std::string& where, size_t i) {
+  return where + "[" + std::to_string(i) + "]";
+}
 
 const json& Field(const json& o, const char* key, const std::string& where) {
   if (!o.contains(key)) Fail(where, std::string("missing \"") + key + "\"");
@@ -63,7 +69,9 @@ float ReadTime(const json& key, float previous, const std::string& where) {
   return t;
 }
 
-glm::vec4 ToVec(Color c) { return {c.r, c.g, c.b, c.a}; }
+glm::vec4 ToVec(Color c) {
+  return {c.r, c.g, c.b, c.a};
+}
 
 class Reader {
  public:
@@ -169,7 +177,8 @@ class Reader {
     for (size_t i = 0; i < d_.slots.size(); ++i) {
       const std::string& name = d_.slots[i].attachmentName;
       if (!name.empty() && !AnySkinHas(int(i), name))
-        Fail(Key(Index("slots", i), "attachment"), "no skin has an attachment \"" + name + "\" for this slot");
+        Fail(Key(Index("slots", i), "attachment"),
+             "no skin has an attachment \"" + name + "\" for this slot");
     }
   }
 
@@ -182,10 +191,12 @@ class Reader {
       float end = 0;
       if (a.contains("bones"))
         for (auto& [boneName, timelines] : Object(a["bones"], Key(where, "bones")).items())
-          anim.bones.push_back(ReadBoneTimeline(boneName, timelines, Key(Key(where, "bones"), boneName), end));
+          anim.bones.push_back(
+              ReadBoneTimeline(boneName, timelines, Key(Key(where, "bones"), boneName), end));
       if (a.contains("slots"))
         for (auto& [slotName, timelines] : Object(a["slots"], Key(where, "slots")).items())
-          anim.slots.push_back(ReadSlotTimeline(slotName, timelines, Key(Key(where, "slots"), slotName), end));
+          anim.slots.push_back(
+              ReadSlotTimeline(slotName, timelines, Key(Key(where, "slots"), slotName), end));
       if (a.contains("events")) {
         const std::string ew = Key(where, "events");
         const json& events = Array(a["events"], ew);
@@ -209,7 +220,8 @@ class Reader {
     }
   }
 
-  BoneTimeline ReadBoneTimeline(const std::string& boneName, const json& t, const std::string& where, float& end) {
+  BoneTimeline ReadBoneTimeline(const std::string& boneName, const json& t, const std::string& where,
+                                float& end) {
     BoneTimeline bt;
     bt.bone = d_.FindBone(boneName);
     if (bt.bone < 0) Fail(where, "no bone \"" + boneName + "\"");
@@ -237,7 +249,8 @@ class Reader {
     return bt;
   }
 
-  SlotTimeline ReadSlotTimeline(const std::string& slotName, const json& t, const std::string& where, float& end) {
+  SlotTimeline ReadSlotTimeline(const std::string& slotName, const json& t, const std::string& where,
+                                float& end) {
     SlotTimeline st;
     st.slot = d_.FindSlot(slotName);
     if (st.slot < 0) Fail(where, "no slot \"" + slotName + "\"");
@@ -253,14 +266,15 @@ class Reader {
         end = std::max(end, time);
         if (kind == "attachment") {
           const json& n = Field(keys[i], "name", iw);
-          if (!n.is_string() && !n.is_null()) Fail(Key(iw, "name"), "expected a name, or \"\" to empty the slot");
+          if (!n.is_string() && !n.is_null())
+            Fail(Key(iw, "name"), "expected a name, or \"\" to empty the slot");
           const std::string name = n.is_string() ? n.get<std::string>() : "";
           if (!name.empty() && !AnySkinHas(st.slot, name))
             Fail(Key(iw, "name"), "no skin has an attachment \"" + name + "\" for slot \"" + slotName + "\"");
           st.attachment.push_back({time, name});
         } else {
-          st.color.push_back(
-              {time, ToVec(ReadColor(Field(keys[i], "color", iw), Key(iw, "color"))), ReadCurve(keys[i], iw)});
+          st.color.push_back({time, ToVec(ReadColor(Field(keys[i], "color", iw), Key(iw, "color"))),
+                              ReadCurve(keys[i], iw)});
         }
       }
     }

@@ -26,7 +26,9 @@ void SkeletonPlayer::Initialize(bool overwrite) {
   Update(0);
 }
 
-void SkeletonPlayer::ClearState() { state_.ClearTracks(); }
+void SkeletonPlayer::ClearState() {
+  state_.ClearTracks();
+}
 
 void SkeletonPlayer::Update(float delta) {
   state_.Update(delta * timeScale);

@@ -5,6 +5,11 @@
 #include "engine/scene/object.h"
 
 namespace hh {
+namespace {
+// Sixty frames of 1/60 s add up to a hair under a second in floats; without this slack a round
+// wait would end one frame late.
+constexpr float kSlack = 1e-4f;
+}  // namespace
 
 Sequence& Sequence::Wait(float gameSeconds) {
   steps_.push_back({Kind::WaitGame, gameSeconds});
@@ -23,23 +28,31 @@ Sequence& Sequence::Then(std::function<void()> action) {
   return *this;
 }
 
-bool Sequence::Advance(float dt, float unscaledDt) {
+bool Sequence::OwnerGone() const {
   Component* owner = owner_.get();
-  if (stopped_ || !owner) return false;
-  if (endsOnDeactivate_ && !owner->gameObject()->activeInHierarchy()) return false;
-  float game = dt, real = unscaledDt;
+  if (!owner) return true;
+  return endsOnDeactivate_ &&
+         (!owner->gameObject()->activeInHierarchy() || owner->deactivations() != ownerDeactivations_);
+}
+
+bool Sequence::Advance(float dt, float unscaledDt) {
+  if (stopped_ || OwnerGone()) return false;
+  // The share of this frame not used yet. A game wait that ends mid-frame leaves the rest of the
+  // frame, in game and in real time alike, to whatever follows it.
+  float left = 1;
   while (next_ < steps_.size() && !stopped_) {
     Step& step = steps_[next_];
     switch (step.kind) {
       case Kind::WaitGame:
       case Kind::WaitReal: {
-        float& budget = step.kind == Kind::WaitGame ? game : real;
+        const float span = step.kind == Kind::WaitGame ? dt : unscaledDt;
+        const float budget = left * span;
         const float need = step.seconds - elapsed_;
-        if (budget < need) {
+        if (budget + kSlack < need) {
           elapsed_ += budget;
           return true;
         }
-        budget -= need;
+        if (span > 0) left = std::max(0.0f, left - std::max(need, 0.0f) / span);
         elapsed_ = 0;
         ++next_;
         break;
@@ -54,7 +67,7 @@ bool Sequence::Advance(float dt, float unscaledDt) {
         ++next_;
         auto action = step.action;  // the action may add steps and move the vector
         if (action) action();
-        if (!owner_ || (endsOnDeactivate_ && !owner_->gameObject()->activeInHierarchy())) return false;
+        if (OwnerGone()) return false;
         break;
       }
     }
@@ -75,6 +88,7 @@ std::vector<std::unique_ptr<Sequence>>& Sequences::All() {
 Sequence& Sequences::Start(Component* owner) {
   auto s = std::make_unique<Sequence>();
   s->owner_ = owner;
+  if (owner) s->ownerDeactivations_ = owner->deactivations();
   All().push_back(std::move(s));
   return *All().back();
 }

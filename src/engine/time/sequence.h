@@ -34,10 +34,12 @@ class Sequence : public Lifetime {
   };
   // Returns false once the sequence is over.
   bool Advance(float dt, float unscaledDt);
+  bool OwnerGone() const;
 
   Handle<Component> owner_;
   std::string name_;  // set for Invoke, so calls can be cancelled by name
   bool endsOnDeactivate_ = true;
+  unsigned ownerDeactivations_ = 0;
   bool repeating_ = false;
   float repeatRate_ = 0;
   std::vector<Step> steps_;

@@ -1,10 +1,22 @@
 #include "engine/tween/tween.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/scene/object.h"
 
 namespace hh {
+namespace {
+
+// Sixty frames of 1/60 s add up to a hair under a second in floats; without this slack a round
+// duration would end one frame late.
+constexpr float kSlack = 1e-4f;
+
+// While a completion runs inside the frame's pass: the time that tween did not use, which a
+// tween started by the completion gets this same frame. Below zero otherwise.
+float g_carry = -1;
+
+}  // namespace
 
 Tween& Tween::SetEase(Ease ease) {
   ease_ = ease;
@@ -21,6 +33,11 @@ Tween& Tween::SetLoops(int loops, LoopType type) {
 }
 Tween& Tween::SetUpdate(bool unscaled) {
   unscaled_ = unscaled;
+  return *this;
+}
+Tween& Tween::SetLink(const Lifetime* owner) {
+  linked_ = owner != nullptr;
+  if (owner) link_ = owner->token();
   return *this;
 }
 Tween& Tween::OnUpdate(std::function<void()> fn) {
@@ -64,7 +81,7 @@ void Tween::Finish(bool runCompletion) {
 
 void Tween::Kill(bool complete) {
   if (dead_) return;
-  if (!complete || !target_) {
+  if (!complete || ownerGone()) {
     dead_ = true;
     return;
   }
@@ -79,8 +96,8 @@ void Tween::Kill(bool complete) {
 
 void Tween::Step(float dt, float unscaledDt) {
   if (dead_) return;
-  if (!target_) {
-    dead_ = true;  // its object is gone: stop without a word
+  if (ownerGone()) {
+    dead_ = true;  // its owner is gone: stop without a word
     return;
   }
   float t = unscaled_ ? unscaledDt : dt;
@@ -99,7 +116,7 @@ void Tween::Step(float dt, float unscaledDt) {
   }
   elapsed_ += t;
   for (;;) {
-    if (duration_ > 0 && elapsed_ < duration_) {
+    if (duration_ > 0 && elapsed_ + kSlack < duration_) {
       ApplyAt(elapsed_ / duration_);
       if (onUpdate_ && !dead_) onUpdate_();
       return;
@@ -111,7 +128,10 @@ void Tween::Step(float dt, float unscaledDt) {
     if (onStepComplete_) onStepComplete_();
     if (dead_) return;
     if (loops_ != -1 && loopsDone_ >= loops_) {
+      const float outer = g_carry;
+      g_carry = std::max(0.0f, elapsed_ - duration_);
       Finish(true);
+      g_carry = outer;
       return;
     }
     lastWaypoint_ = -1;
@@ -119,7 +139,7 @@ void Tween::Step(float dt, float unscaledDt) {
       elapsed_ = 0;
       return;
     }
-    elapsed_ -= duration_;  // the unused time goes to the next repetition
+    elapsed_ = std::max(0.0f, elapsed_ - duration_);  // the unused time goes to the next repetition
   }
 }
 
@@ -140,20 +160,32 @@ TweenSystem& TweenSystem::current() {
 }
 
 Tween& TweenSystem::Add(std::unique_ptr<Tween> tween) {
+  tween->carry_ = g_carry;
   tweens_.push_back(std::move(tween));
   return *tweens_.back();
 }
 
 void TweenSystem::Update(float dt, float unscaledDt) {
-  // Tweens made during this pass start on the next one.
+  // Tweens made during this pass start on the next one, except those a completion starts: they
+  // run at once on the time the finished tween left, so a chain keeps its rhythm.
   const size_t n = tweens_.size();
-  for (size_t i = 0; i < n; ++i) tweens_[i]->Step(dt, unscaledDt);
+  for (size_t i = 0; i < tweens_.size(); ++i) {
+    Tween& t = *tweens_[i];
+    if (i < n) {
+      t.Step(dt, unscaledDt);
+    } else if (t.carry_ > 0) {
+      const float carry = std::exchange(t.carry_, -1.0f);
+      t.Step(carry, carry);
+    }
+  }
   std::erase_if(tweens_, [](const std::unique_ptr<Tween>& t) { return t->dead_; });
 }
 
 int TweenSystem::Kill(Object* target, bool complete) {
   int killed = 0;
-  for (size_t i = 0; i < tweens_.size(); ++i) {
+  // Completions may start new tweens on the target; those are not the ones being killed.
+  const size_t n = tweens_.size();
+  for (size_t i = 0; i < n; ++i) {
     Tween& t = *tweens_[i];
     if (!t.dead_ && t.target_.get() == target) {
       t.Kill(complete);

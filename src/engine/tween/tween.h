@@ -35,6 +35,10 @@ class Tween : public Lifetime {
   // is where the target stood when the tween started.
   Tween& OnWaypointChange(std::function<void(int)> fn);
 
+  // Also stops it, without completing, once `owner` is gone: for a tween of a component's value
+  // (a colour, a camera size) whose object may outlive the component.
+  Tween& SetLink(const Lifetime* owner);
+
   // Stops it; `complete` first jumps to the end value and runs the completion.
   void Kill(bool complete = false);
   bool IsActive() const { return !dead_; }
@@ -54,6 +58,9 @@ class Tween : public Lifetime {
   void ApplyAt(float progress);  // progress of the current repetition, 0..1 before easing
 
   Handle<Object> target_;
+  std::weak_ptr<char> link_;
+  bool linked_ = false;
+  bool ownerGone() const { return !target_ || (linked_ && link_.expired()); }
   float duration_ = 0, delay_ = 0, elapsed_ = 0;
   Ease ease_ = Ease::OutQuad;
   int loops_ = 1, loopsDone_ = 0;
@@ -64,6 +71,7 @@ class Tween : public Lifetime {
   std::function<void(int)> onWaypoint_;
   std::function<int(float)> waypointAt_;  // path tweens: the point reached at eased progress
   int lastWaypoint_ = -1;
+  float carry_ = -1;  // time owed by the completion that started it, within the frame's pass
 };
 
 // Runs the tweens once a frame, after the components' Update.

@@ -30,9 +30,15 @@ Path Capsule(glm::vec2 a, glm::vec2 b, float width) {
   return p;
 }
 
-Path Circle(glm::vec2 c, float r) { return Path().Circle(c, r); }
-Path Ellipse(glm::vec2 c, glm::vec2 r) { return Path().Ellipse(c, r); }
-Path RoundRect(glm::vec2 min, glm::vec2 size, float radius) { return Path().RoundedRect(min, size, radius); }
+Path Circle(glm::vec2 c, float r) {
+  return Path().Circle(c, r);
+}
+Path Ellipse(glm::vec2 c, glm::vec2 r) {
+  return Path().Ellipse(c, r);
+}
+Path RoundRect(glm::vec2 min, glm::vec2 size, float radius) {
+  return Path().RoundedRect(min, size, radius);
+}
 
 Path Poly(std::initializer_list<glm::vec2> points) {
   std::vector<glm::vec2> v(points);
@@ -66,7 +72,8 @@ Path Star(glm::vec2 c, float outer, float inner, float rotationDegrees) {
 Path Heart(glm::vec2 c, float s) {
   Path p;
   p.MoveTo(c + s * glm::vec2(0, -0.5f));
-  p.CubicTo(c + s * glm::vec2(-0.15f, -0.35f), c + s * glm::vec2(-0.55f, -0.1f), c + s * glm::vec2(-0.5f, 0.18f));
+  p.CubicTo(c + s * glm::vec2(-0.15f, -0.35f), c + s * glm::vec2(-0.55f, -0.1f),
+            c + s * glm::vec2(-0.5f, 0.18f));
   p.CubicTo(c + s * glm::vec2(-0.45f, 0.5f), c + s * glm::vec2(-0.05f, 0.5f), c + s * glm::vec2(0, 0.22f));
   p.CubicTo(c + s * glm::vec2(0.05f, 0.5f), c + s * glm::vec2(0.45f, 0.5f), c + s * glm::vec2(0.5f, 0.18f));
   p.CubicTo(c + s * glm::vec2(0.55f, -0.1f), c + s * glm::vec2(0.15f, -0.35f), c + s * glm::vec2(0, -0.5f));
@@ -74,6 +81,8 @@ Path Heart(glm::vec2 c, float s) {
   return p;
 }
 
-void Inked(Picture& p, Path path, Paint fill, float width) { p.FillAndStroke(std::move(path), fill, Outline(width)); }
+void Inked(Picture& p, Path path, Paint fill, float width) {
+  p.FillAndStroke(std::move(path), fill, Outline(width));
+}
 
 }  // namespace hh::game::art

@@ -54,7 +54,9 @@ const std::vector<Look>& FemaleLooks() {
   return looks;
 }
 
-void Register(const std::string& name, Picture p) { PictureRegistry::Register(name, std::move(p)); }
+void Register(const std::string& name, Picture p) {
+  PictureRegistry::Register(name, std::move(p));
+}
 
 // Leg: from the hip joint down, shoe at the bottom, toe forward (+x).
 Picture Leg(const Look& l, bool back) {
@@ -148,32 +150,66 @@ Picture HairFront(const Look& l) {
   const Color c = l.hair;
   switch (l.style) {
     case Hair::Short:
-      Inked(p, Blob({{-0.27f, 0.35f}, {-0.2f, 0.55f}, {0.02f, 0.64f}, {0.25f, 0.56f}, {0.32f, 0.42f}, {0.1f, 0.47f},
-                     {-0.1f, 0.42f}, {-0.2f, 0.25f}}),
+      Inked(p,
+            Blob({{-0.27f, 0.35f},
+                  {-0.2f, 0.55f},
+                  {0.02f, 0.64f},
+                  {0.25f, 0.56f},
+                  {0.32f, 0.42f},
+                  {0.1f, 0.47f},
+                  {-0.1f, 0.42f},
+                  {-0.2f, 0.25f}}),
             c);
       break;
     case Hair::Spiky:
-      Inked(p, Poly({{-0.3f, 0.3f}, {-0.34f, 0.5f}, {-0.2f, 0.52f}, {-0.18f, 0.7f}, {-0.04f, 0.6f}, {0.06f, 0.74f},
-                     {0.14f, 0.6f}, {0.3f, 0.66f}, {0.3f, 0.5f}, {0.36f, 0.42f}, {0.12f, 0.46f}, {-0.08f, 0.4f},
-                     {-0.2f, 0.26f}}),
+      Inked(p,
+            Poly({{-0.3f, 0.3f},
+                  {-0.34f, 0.5f},
+                  {-0.2f, 0.52f},
+                  {-0.18f, 0.7f},
+                  {-0.04f, 0.6f},
+                  {0.06f, 0.74f},
+                  {0.14f, 0.6f},
+                  {0.3f, 0.66f},
+                  {0.3f, 0.5f},
+                  {0.36f, 0.42f},
+                  {0.12f, 0.46f},
+                  {-0.08f, 0.4f},
+                  {-0.2f, 0.26f}}),
             c);
       break;
     case Hair::Quiff:
-      Inked(p, Blob({{-0.28f, 0.32f}, {-0.24f, 0.56f}, {0.02f, 0.64f}, {0.22f, 0.72f}, {0.4f, 0.66f}, {0.3f, 0.5f},
-                     {0.1f, 0.47f}, {-0.12f, 0.42f}, {-0.2f, 0.25f}}),
+      Inked(p,
+            Blob({{-0.28f, 0.32f},
+                  {-0.24f, 0.56f},
+                  {0.02f, 0.64f},
+                  {0.22f, 0.72f},
+                  {0.4f, 0.66f},
+                  {0.3f, 0.5f},
+                  {0.1f, 0.47f},
+                  {-0.12f, 0.42f},
+                  {-0.2f, 0.25f}}),
             c);
       break;
     case Hair::Curly:
-      for (glm::vec3 b : {glm::vec3(-0.22f, 0.42f, 0.12f), glm::vec3(-0.1f, 0.56f, 0.13f),
-                          glm::vec3(0.06f, 0.6f, 0.13f), glm::vec3(0.21f, 0.53f, 0.12f),
-                          glm::vec3(-0.25f, 0.26f, 0.09f)})
+      for (glm::vec3 b :
+           {glm::vec3(-0.22f, 0.42f, 0.12f), glm::vec3(-0.1f, 0.56f, 0.13f), glm::vec3(0.06f, 0.6f, 0.13f),
+            glm::vec3(0.21f, 0.53f, 0.12f), glm::vec3(-0.25f, 0.26f, 0.09f)})
         Inked(p, Circle({b.x, b.y}, b.z), c);
       break;
     case Hair::Ponytail:
     case Hair::Bob:
     case Hair::Buns:
-      Inked(p, Blob({{-0.28f, 0.3f}, {-0.24f, 0.56f}, {0.02f, 0.65f}, {0.26f, 0.57f}, {0.34f, 0.4f}, {0.18f, 0.5f},
-                     {0.0f, 0.44f}, {-0.14f, 0.4f}, {-0.2f, 0.2f}}),
+      Inked(p,
+            Blob({{-0.28f, 0.3f},
+                  {-0.24f, 0.56f},
+                  {0.02f, 0.65f},
+                  {0.26f, 0.57f},
+                  {0.34f, 0.4f},
+                  {0.18f, 0.5f},
+                  {0.0f, 0.44f},
+                  {-0.14f, 0.4f},
+                  {-0.2f, 0.2f}}),
             c);
       break;
   }
@@ -185,18 +221,27 @@ Picture HairBack(const Look& l) {
   Picture p;
   switch (l.style) {
     case Hair::Ponytail:
-      Inked(p, Blob({{-0.2f, 0.5f}, {-0.42f, 0.42f}, {-0.5f, 0.15f}, {-0.4f, -0.05f}, {-0.3f, 0.2f}, {-0.18f, 0.3f}}),
+      Inked(p,
+            Blob({{-0.2f, 0.5f},
+                  {-0.42f, 0.42f},
+                  {-0.5f, 0.15f},
+                  {-0.4f, -0.05f},
+                  {-0.3f, 0.2f},
+                  {-0.18f, 0.3f}}),
             l.hair);
       break;
     case Hair::Bob:
-      Inked(p, Blob({{-0.32f, 0.5f}, {0.0f, 0.62f}, {0.3f, 0.45f}, {0.33f, 0.1f}, {0.0f, 0.06f}, {-0.34f, 0.06f}}),
-            l.hair);
+      Inked(
+          p,
+          Blob({{-0.32f, 0.5f}, {0.0f, 0.62f}, {0.3f, 0.45f}, {0.33f, 0.1f}, {0.0f, 0.06f}, {-0.34f, 0.06f}}),
+          l.hair);
       break;
     case Hair::Buns:
       Inked(p, Circle({-0.2f, 0.62f}, 0.13f), l.hair);
       Inked(p, Circle({0.22f, 0.64f}, 0.13f), l.hair);
       break;
-    default: break;
+    default:
+      break;
   }
   return p;
 }
@@ -204,15 +249,21 @@ Picture HairBack(const Look& l) {
 Picture Accessory(const Look& l) {
   Picture p;
   switch (l.acc) {
-    case Acc::None: break;
+    case Acc::None:
+      break;
     case Acc::Cap:
       Inked(p, Blob({{-0.28f, 0.42f}, {-0.2f, 0.62f}, {0.05f, 0.68f}, {0.26f, 0.6f}, {0.3f, 0.46f}}),
             Color::Hex(0xff8c1a));
       Inked(p, RoundRect({0.1f, 0.42f}, {0.34f, 0.07f}, 0.035f), Color::Hex(0xe06f00));
       break;
     case Acc::Headband:
-      Inked(p, Path().MoveTo({-0.29f, 0.4f}).QuadTo({0.02f, 0.52f}, {0.33f, 0.42f}).LineTo({0.33f, 0.34f}).QuadTo(
-                   {0.02f, 0.44f}, {-0.29f, 0.32f}).Close(),
+      Inked(p,
+            Path()
+                .MoveTo({-0.29f, 0.4f})
+                .QuadTo({0.02f, 0.52f}, {0.33f, 0.42f})
+                .LineTo({0.33f, 0.34f})
+                .QuadTo({0.02f, 0.44f}, {-0.29f, 0.32f})
+                .Close(),
             Color::Hex(0xffffff), 0.025f);
       break;
     case Acc::Glasses:
@@ -223,8 +274,14 @@ Picture Accessory(const Look& l) {
       p.Fill(Circle({0.08f, 0.345f}, 0.015f), Color(1, 1, 1, 0.8f));
       break;
     case Acc::Crown:
-      Inked(p, Poly({{-0.17f, 0.58f}, {-0.2f, 0.8f}, {-0.08f, 0.68f}, {0.02f, 0.84f}, {0.12f, 0.68f}, {0.24f, 0.8f},
-                     {0.21f, 0.58f}}),
+      Inked(p,
+            Poly({{-0.17f, 0.58f},
+                  {-0.2f, 0.8f},
+                  {-0.08f, 0.68f},
+                  {0.02f, 0.84f},
+                  {0.12f, 0.68f},
+                  {0.24f, 0.8f},
+                  {0.21f, 0.58f}}),
             Color::Hex(0xffd23f), 0.03f);
       p.Fill(Circle({0.02f, 0.64f}, 0.03f), Color::Hex(0xe23d5b));
       break;
@@ -267,12 +324,17 @@ void RegisterLook(const std::string& prefix, const Look& l) {
 
 }  // namespace
 
-int MaleSkinCount() { return int(MaleLooks().size()); }
-int FemaleSkinCount() { return int(FemaleLooks().size()); }
+int MaleSkinCount() {
+  return int(MaleLooks().size());
+}
+int FemaleSkinCount() {
+  return int(FemaleLooks().size());
+}
 
 void RegisterCharacterArt() {
   for (size_t i = 0; i < MaleLooks().size(); ++i) RegisterLook("Male/" + std::to_string(i), MaleLooks()[i]);
-  for (size_t i = 0; i < FemaleLooks().size(); ++i) RegisterLook("Female/" + std::to_string(i), FemaleLooks()[i]);
+  for (size_t i = 0; i < FemaleLooks().size(); ++i)
+    RegisterLook("Female/" + std::to_string(i), FemaleLooks()[i]);
   Register("Char/Face", Face(false, false));
   Register("Char/FaceBlink", Face(false, true));
   Register("Char/FaceHappy", Face(true, false));

@@ -9,7 +9,9 @@
 namespace hh::game::art {
 namespace {
 
-void Register(const std::string& name, Picture p) { PictureRegistry::Register(name, std::move(p)); }
+void Register(const std::string& name, Picture p) {
+  PictureRegistry::Register(name, std::move(p));
+}
 
 // --- pets: four species, a boy and a girl of each; they face left -----------------------------------
 
@@ -94,7 +96,8 @@ void PetShared() {
   {
     Picture face;
     for (float x : {-0.1f, 0.04f})
-      face.Stroke(Path().MoveTo({x - 0.035f, 0.04f}).QuadTo({x, 0.09f}, {x + 0.035f, 0.04f}), Outline(0.022f));
+      face.Stroke(Path().MoveTo({x - 0.035f, 0.04f}).QuadTo({x, 0.09f}, {x + 0.035f, 0.04f}),
+                  Outline(0.022f));
     Inked(face, Path().MoveTo({-0.15f, -0.11f}).QuadTo({-0.1f, -0.2f}, {-0.05f, -0.11f}).Close(),
           Color::Hex(0xf06292), 0.015f);
     Register("Pet/FaceHappy", std::move(face));
@@ -143,8 +146,10 @@ void PetShared() {
   {
     Picture bow;
     const glm::vec2 c{0.12f, 0.2f};
-    Inked(bow, Poly({c, c + glm::vec2(-0.1f, 0.07f), c + glm::vec2(-0.1f, -0.07f)}), Color::Hex(0xff3d7f), 0.02f);
-    Inked(bow, Poly({c, c + glm::vec2(0.1f, 0.07f), c + glm::vec2(0.1f, -0.07f)}), Color::Hex(0xff3d7f), 0.02f);
+    Inked(bow, Poly({c, c + glm::vec2(-0.1f, 0.07f), c + glm::vec2(-0.1f, -0.07f)}), Color::Hex(0xff3d7f),
+          0.02f);
+    Inked(bow, Poly({c, c + glm::vec2(0.1f, 0.07f), c + glm::vec2(0.1f, -0.07f)}), Color::Hex(0xff3d7f),
+          0.02f);
     Inked(bow, Circle(c, 0.03f), Color::Hex(0xd6336c), 0.015f);
     Register("Pet/Bow", std::move(bow));
   }
@@ -158,8 +163,14 @@ void MonsterParts(const char* name, Color body) {
   Picture b;
   Inked(b, Poly({{-0.2f, 0.74f}, {-0.28f, 0.98f}, {-0.08f, 0.8f}}), Shade(body, 0.5f));
   Inked(b, Poly({{0.2f, 0.74f}, {0.28f, 0.98f}, {0.08f, 0.8f}}), Shade(body, 0.5f));
-  Inked(b, Blob({{-0.42f, 0.1f}, {-0.44f, 0.5f}, {-0.2f, 0.84f}, {0.2f, 0.84f}, {0.44f, 0.5f}, {0.42f, 0.1f},
-                 {0.0f, 0.0f}}),
+  Inked(b,
+        Blob({{-0.42f, 0.1f},
+              {-0.44f, 0.5f},
+              {-0.2f, 0.84f},
+              {0.2f, 0.84f},
+              {0.44f, 0.5f},
+              {0.42f, 0.1f},
+              {0.0f, 0.0f}}),
         body);
   b.Fill(Ellipse({0, 0.22f}, {0.24f, 0.13f}), Shade(body, 0.35f));
   // Teeth in a wide grin.
@@ -247,9 +258,10 @@ void ToiletParts(int i, const ToiletLook& l) {
         Inked(deco, Heart(c, 0.2f), Color::Hex(0xff4d79), 0.02f);
         break;
       case 3:
-        Inked(deco, Poly({c + glm::vec2(-0.11f, -0.06f), c + glm::vec2(-0.13f, 0.08f), c + glm::vec2(-0.05f, 0.01f),
-                          c + glm::vec2(0, 0.1f), c + glm::vec2(0.05f, 0.01f), c + glm::vec2(0.13f, 0.08f),
-                          c + glm::vec2(0.11f, -0.06f)}),
+        Inked(deco,
+              Poly({c + glm::vec2(-0.11f, -0.06f), c + glm::vec2(-0.13f, 0.08f), c + glm::vec2(-0.05f, 0.01f),
+                    c + glm::vec2(0, 0.1f), c + glm::vec2(0.05f, 0.01f), c + glm::vec2(0.13f, 0.08f),
+                    c + glm::vec2(0.11f, -0.06f)}),
               Color::Hex(0xfff3b0), 0.02f);
         break;
       case 4:
@@ -259,11 +271,13 @@ void ToiletParts(int i, const ToiletLook& l) {
       case 5:
         for (int k = 0; k < 5; ++k) {
           const float a = glm::radians(72.0f * float(k) + 90);
-          Inked(deco, Circle(c + 0.055f * glm::vec2(std::cos(a), std::sin(a)), 0.04f), Color::Hex(0xffffff), 0.015f);
+          Inked(deco, Circle(c + 0.055f * glm::vec2(std::cos(a), std::sin(a)), 0.04f), Color::Hex(0xffffff),
+                0.015f);
         }
         deco.Fill(Circle(c, 0.035f), Color::Hex(0xffd23f));
         break;
-      default: break;
+      default:
+        break;
     }
     Register(prefix + "/Deco", std::move(deco));
   }

@@ -9,9 +9,12 @@
 namespace hh::game::art {
 namespace {
 
-void Register(const std::string& name, Picture p) { PictureRegistry::Register(name, std::move(p)); }
+void Register(const std::string& name, Picture p) {
+  PictureRegistry::Register(name, std::move(p));
+}
 
-constexpr Color kMaleBlue = Color::Hex(0x2f80ed), kFemalePink = Color::Hex(0xeb5c9a), kBothPurple = Color::Hex(0x8e5bd9);
+constexpr Color kMaleBlue = Color::Hex(0x2f80ed), kFemalePink = Color::Hex(0xeb5c9a),
+                kBothPurple = Color::Hex(0x8e5bd9);
 
 // The little people on the goal signs. Man: straight body and legs; woman: a triangle dress.
 void Man(Picture& p, glm::vec2 c, float s, Color ink) {
@@ -23,8 +26,8 @@ void Man(Picture& p, glm::vec2 c, float s, Color ink) {
 
 void Woman(Picture& p, glm::vec2 c, float s, Color ink) {
   p.Fill(Circle(c + s * glm::vec2(0, 0.3f), s * 0.11f), ink);
-  p.Fill(Poly({c + s * glm::vec2(-0.07f, 0.18f), c + s * glm::vec2(0.07f, 0.18f), c + s * glm::vec2(0.2f, -0.16f),
-               c + s * glm::vec2(-0.2f, -0.16f)}),
+  p.Fill(Poly({c + s * glm::vec2(-0.07f, 0.18f), c + s * glm::vec2(0.07f, 0.18f),
+               c + s * glm::vec2(0.2f, -0.16f), c + s * glm::vec2(-0.2f, -0.16f)}),
          ink);
   p.Fill(RoundRect(c + s * glm::vec2(-0.09f, -0.4f), s * glm::vec2(0.07f, 0.26f), s * 0.035f), ink);
   p.Fill(RoundRect(c + s * glm::vec2(0.02f, -0.4f), s * glm::vec2(0.07f, 0.26f), s * 0.035f), ink);
@@ -82,8 +85,8 @@ void Blockers() {
     p.Fill(RoundRect({-0.5f, -0.5f}, {1, 1}, 0.06f), Color::Hex(0xc96a4a));
     const StrokeStyle mortar = Outline(0.04f, Color::Hex(0xf1d3c2));
     for (float y : {-0.17f, 0.17f}) p.Stroke(Path().MoveTo({-0.5f, y}).LineTo({0.5f, y}), mortar);
-    for (glm::vec3 v : {glm::vec3(0, -0.5f, -0.17f), glm::vec3(-0.25f, -0.17f, 0.17f), glm::vec3(0.25f, -0.17f, 0.17f),
-                        glm::vec3(0, 0.17f, 0.5f)})
+    for (glm::vec3 v : {glm::vec3(0, -0.5f, -0.17f), glm::vec3(-0.25f, -0.17f, 0.17f),
+                        glm::vec3(0.25f, -0.17f, 0.17f), glm::vec3(0, 0.17f, 0.5f)})
       p.Stroke(Path().MoveTo({v.x, v.y}).LineTo({v.x, v.z}), mortar);
     p.Stroke(Path().RoundedRect({-0.5f, -0.5f}, {1, 1}, 0.06f), Outline(0.04f));
     Register("Block/Brick", std::move(p));
@@ -93,19 +96,23 @@ void Blockers() {
     Inked(p, RoundRect({-0.5f, -0.5f}, {1, 1}, 0.06f), Color::Hex(0xc8894d), 0.04f);
     p.Stroke(Path().MoveTo({-0.42f, -0.42f}).LineTo({0.42f, 0.42f}), Outline(0.06f, Color::Hex(0x9c6433)));
     p.Stroke(Path().MoveTo({-0.42f, 0.42f}).LineTo({0.42f, -0.42f}), Outline(0.06f, Color::Hex(0x9c6433)));
-    p.Stroke(Path().RoundedRect({-0.42f, -0.42f}, {0.84f, 0.84f}, 0.04f), Outline(0.05f, Color::Hex(0x9c6433)));
+    p.Stroke(Path().RoundedRect({-0.42f, -0.42f}, {0.84f, 0.84f}, 0.04f),
+             Outline(0.05f, Color::Hex(0x9c6433)));
     Register("Block/Crate", std::move(p));
   }
   {
     Picture p;
-    Inked(p, Blob({{-0.5f, -0.35f}, {-0.4f, 0.2f}, {-0.05f, 0.45f}, {0.38f, 0.3f}, {0.5f, -0.2f}, {0.1f, -0.45f}}),
-          Color::Hex(0x9aa0a6));
+    Inked(
+        p,
+        Blob({{-0.5f, -0.35f}, {-0.4f, 0.2f}, {-0.05f, 0.45f}, {0.38f, 0.3f}, {0.5f, -0.2f}, {0.1f, -0.45f}}),
+        Color::Hex(0x9aa0a6));
     p.Fill(Ellipse({-0.12f, 0.18f}, {0.16f, 0.08f}), Color::Hex(0xb8bdc2));
     Register("Block/Rock", std::move(p));
   }
   {
     Picture p;
-    for (glm::vec3 b : {glm::vec3(-0.28f, -0.1f, 0.26f), glm::vec3(0.26f, -0.08f, 0.27f), glm::vec3(0, 0.15f, 0.32f)})
+    for (glm::vec3 b :
+         {glm::vec3(-0.28f, -0.1f, 0.26f), glm::vec3(0.26f, -0.08f, 0.27f), glm::vec3(0, 0.15f, 0.32f)})
       Inked(p, Circle({b.x, b.y}, b.z), Color::Hex(0x4caf50));
     p.Fill(Circle({-0.08f, 0.3f}, 0.07f), Color::Hex(0x81d47f));
     p.Fill(Circle({0.2f, 0.05f}, 0.05f), Color::Hex(0xff6b81));
@@ -124,7 +131,8 @@ void Blockers() {
     p.Fill(RoundRect({-1, -0.2f}, {2, 0.4f}, 0.08f), Color::White());
     for (int i = 0; i < 4; ++i) {
       const float x = -0.82f + 0.42f * float(i);
-      p.Fill(Poly({{x, -0.2f}, {x + 0.2f, -0.2f}, {x + 0.36f, 0.2f}, {x + 0.16f, 0.2f}}), Color::Hex(0xf04e45));
+      p.Fill(Poly({{x, -0.2f}, {x + 0.2f, -0.2f}, {x + 0.36f, 0.2f}, {x + 0.16f, 0.2f}}),
+             Color::Hex(0xf04e45));
     }
     p.Stroke(Path().RoundedRect({-1, -0.2f}, {2, 0.4f}, 0.08f), Outline(0.04f));
     Register("Block/Barrier", std::move(p));
@@ -165,15 +173,22 @@ void Traps() {
     Picture p;
     Inked(p, Circle({0, -0.05f}, 0.36f), Color::Hex(0x37364a));
     Inked(p, RoundRect({-0.1f, 0.26f}, {0.2f, 0.12f}, 0.03f), Color::Hex(0x6e6d80), 0.03f);
-    p.Stroke(Path().MoveTo({0, 0.38f}).QuadTo({0.08f, 0.5f}, {0.18f, 0.46f}), Outline(0.035f, Color::Hex(0x8a6d3b)));
+    p.Stroke(Path().MoveTo({0, 0.38f}).QuadTo({0.08f, 0.5f}, {0.18f, 0.46f}),
+             Outline(0.035f, Color::Hex(0x8a6d3b)));
     Inked(p, Star({0.2f, 0.47f}, 0.09f, 0.045f), Color::Hex(0xffb02e), 0.02f);
     p.Fill(Ellipse({-0.13f, 0.08f}, {0.08f, 0.05f}), Color(1, 1, 1, 0.35f));
     Register("Trap/Bomb", std::move(p));
   }
   {
     Picture p;
-    Inked(p, Blob({{-0.3f, -0.4f}, {-0.36f, 0.0f}, {-0.1f, 0.45f}, {0.0f, 0.2f}, {0.14f, 0.5f}, {0.34f, 0.0f},
-                   {0.3f, -0.4f}}),
+    Inked(p,
+          Blob({{-0.3f, -0.4f},
+                {-0.36f, 0.0f},
+                {-0.1f, 0.45f},
+                {0.0f, 0.2f},
+                {0.14f, 0.5f},
+                {0.34f, 0.0f},
+                {0.3f, -0.4f}}),
           Color::Hex(0xff6a2b));
     p.Fill(Blob({{-0.16f, -0.38f}, {-0.18f, -0.05f}, {0.0f, 0.2f}, {0.18f, -0.05f}, {0.16f, -0.38f}}),
            Color::Hex(0xffd23f));
@@ -193,7 +208,8 @@ void Cars() {
   const struct {
     const char* name;
     Color body;
-  } cars[] = {{"Car/Car", Color::Hex(0xf04e45)}, {"Car/CarBlue", Color::Hex(0x3d8bfd)},
+  } cars[] = {{"Car/Car", Color::Hex(0xf04e45)},
+              {"Car/CarBlue", Color::Hex(0x3d8bfd)},
               {"Car/CarYellow", Color::Hex(0xffc531)}};
   for (auto& c : cars) {
     // Faces right, two units long; the car mirrors itself at each end of its drive.
@@ -208,10 +224,15 @@ void Cars() {
     body.LineTo({1.0f, -0.25f});
     body.Close();
     Inked(p, body, c.body, 0.045f);
-    p.FillAndStroke(Path().MoveTo({-0.48f, 0.24f}).QuadTo({-0.32f, 0.52f}, {-0.05f, 0.52f}).LineTo({-0.05f, 0.24f}).Close(),
+    p.FillAndStroke(Path()
+                        .MoveTo({-0.48f, 0.24f})
+                        .QuadTo({-0.32f, 0.52f}, {-0.05f, 0.52f})
+                        .LineTo({-0.05f, 0.24f})
+                        .Close(),
                     Color::Hex(0xbfe9ff), Outline(0.03f));
-    p.FillAndStroke(Path().MoveTo({0.03f, 0.24f}).LineTo({0.03f, 0.52f}).QuadTo({0.28f, 0.5f}, {0.4f, 0.24f}).Close(),
-                    Color::Hex(0xbfe9ff), Outline(0.03f));
+    p.FillAndStroke(
+        Path().MoveTo({0.03f, 0.24f}).LineTo({0.03f, 0.52f}).QuadTo({0.28f, 0.5f}, {0.4f, 0.24f}).Close(),
+        Color::Hex(0xbfe9ff), Outline(0.03f));
     p.Fill(Ellipse({0.93f, 0.02f}, {0.06f, 0.05f}), Color::Hex(0xfff3b0));
     p.Fill(RoundRect({-1.0f, -0.08f}, {0.08f, 0.1f}, 0.03f), Color::Hex(0xff3b3b));
     for (float x : {-0.55f, 0.55f}) {
@@ -226,14 +247,20 @@ void Switches() {
   const struct {
     const char* name;
     Color color;
-  } switches[] = {{"Yellow", Color::Hex(0xffc531)}, {"Red", Color::Hex(0xf04e45)}, {"Blue", Color::Hex(0x3d8bfd)}};
+  } switches[] = {
+      {"Yellow", Color::Hex(0xffc531)}, {"Red", Color::Hex(0xf04e45)}, {"Blue", Color::Hex(0x3d8bfd)}};
   for (auto& s : switches) {
     const std::string n = s.name;
     {
       Picture on;
       Inked(on, RoundRect({-0.4f, -0.2f}, {0.8f, 0.16f}, 0.05f), Color::Hex(0x6e7582));
-      Inked(on, Path().MoveTo({-0.28f, -0.06f}).LineTo({-0.24f, 0.1f}).QuadTo({0, 0.2f}, {0.24f, 0.1f}).LineTo(
-                       {0.28f, -0.06f}).Close(),
+      Inked(on,
+            Path()
+                .MoveTo({-0.28f, -0.06f})
+                .LineTo({-0.24f, 0.1f})
+                .QuadTo({0, 0.2f}, {0.24f, 0.1f})
+                .LineTo({0.28f, -0.06f})
+                .Close(),
             s.color);
       on.Fill(Ellipse({-0.08f, 0.08f}, {0.08f, 0.03f}), Color(1, 1, 1, 0.6f));
       Register("Switch/" + n, std::move(on));

@@ -13,8 +13,13 @@ using Shape = EmitterPreset::Shape;
 const std::vector<Color> kParty = {Color::Hex(0xff4d79), Color::Hex(0xffc531), Color::Hex(0x3d8bfd),
                                    Color::Hex(0x52c468), Color::Hex(0x8e5bd9), Color::Hex(0xff9a3c)};
 
+// Out of line: GCC's -O2 misreads the inlined default colour list as uninitialised.
+[[gnu::noinline]] EmitterPreset Blank() {
+  return EmitterPreset();
+}
+
 EmitterPreset Burst(int count, float lifetime) {
-  EmitterPreset p;
+  EmitterPreset p = Blank();
   p.duration = lifetime;
   p.bursts = {{0, count}};
   p.lifetimeMin = lifetime * 0.6f;
@@ -75,7 +80,7 @@ EmitterPreset Trap() {
 }
 
 EmitterPreset Fighting() {
-  EmitterPreset p;
+  EmitterPreset p = Blank();
   p.duration = 1;
   p.rateOverTime = 22;
   p.bursts = {{0, 8}};
@@ -110,7 +115,7 @@ EmitterPreset ToiletGold() {
 
 // The brushes: particles left behind the finger as it draws.
 EmitterPreset Brush(Shape shape, std::vector<Color> colors, float size) {
-  EmitterPreset p;
+  EmitterPreset p = Blank();
   p.looping = true;
   p.duration = 1;
   p.rateOverDistance = 9;
@@ -135,12 +140,9 @@ struct Effect {
 
 std::vector<Effect> Effects() {
   return {
-      {"VFX/VFX_Confetti", Confetti(), 2},
-      {"VFX/VFX_Male_Win", Win(false), 2},
-      {"VFX/VFX_Female_Win", Win(true), 2},
-      {"VFX/VFX_Trap", Trap(), 1},
-      {"VFX/VFX_Fighting", Fighting(), 1.6f},
-      {"VFX/VFX_ToiletGold", ToiletGold(), 1},
+      {"VFX/VFX_Confetti", Confetti(), 2},    {"VFX/VFX_Male_Win", Win(false), 2},
+      {"VFX/VFX_Female_Win", Win(true), 2},   {"VFX/VFX_Trap", Trap(), 1},
+      {"VFX/VFX_Fighting", Fighting(), 1.6f}, {"VFX/VFX_ToiletGold", ToiletGold(), 1},
   };
 }
 

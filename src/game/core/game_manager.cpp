@@ -4,6 +4,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/skeleton/skeleton_data_asset.h"
 #include "engine/time/time.h"
 #include "engine/trace/trace.h"
 #include "game/audio/sound_manager.h"
@@ -24,6 +25,7 @@ void GameManager::Awake() {
   if (instance() != this) return;  // a second copy, already on its way out
   userData = SaveLoadSystem::LoadOrNew<UserData>("UserData", "");
   petModData = SaveLoadSystem::LoadOrNew<PetModData>("PetModData", "");
+  if (!petSDA) petSDA = SkeletonDataAsset::Get("pet");
   // The brush effects come with the art, one template per brush id.
   if (brushPSTemplates.empty())
     for (int i = 0; const Template* t = Resources::Load("VFX/Brush" + std::to_string(i)); ++i)

@@ -13,7 +13,8 @@
 
 namespace hh {
 class ParticleSystem;
-}
+class SkeletonDataAsset;
+}  // namespace hh
 
 namespace hh::game {
 
@@ -52,6 +53,7 @@ class GameManager : public Singleton<GameManager> {
   bool canControlUI = true;
   bool canControl = true;
   float timeStart = 0;
+  SkeletonDataAsset* petSDA = nullptr;  // the pet rig characters wear in the pet mode
   Handle<PetModPopup> petModPopup;
   Handle<ChooseSkinPetModUI> chooseSkinPetModUI;
   // One per brush id; a null entry is a brush without particles.

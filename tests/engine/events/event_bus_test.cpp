@@ -5,6 +5,7 @@
 #include "engine/runtime/engine.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
+#include "engine/trace/trace.h"
 
 namespace hh {
 namespace {
@@ -57,6 +58,55 @@ TEST(EventBusTest, ChangingListenersDuringDeliveryIsSafe) {
   EventBus::RemoveAllListeners(a);
   EventBus::Emit("E");
   EXPECT_TRUE(calls.empty());
+}
+
+TEST(EventBusTest, ObjectsDestroyedThisFrameStopListeningAtOnce) {
+  Engine engine;
+  Object* level = Object::Create("Level");
+  Object* character = Object::Create("Character", level);
+  Object* menu = Object::Create("Menu");
+  Object* button = Object::Create("Button");
+  std::vector<std::string> heard;
+  for (Object* o : {level, character, menu, button}) {
+    auto* l = o->AddComponent<Listener>();
+    EventBus::AddListener(l, "EndGame", [&heard, name = o->name()] { heard.push_back(name); });
+  }
+  Destroy(level);  // and the character with it
+  Destroy(button->GetComponent<Listener>());
+  EventBus::Emit("EndGame", false);
+  EXPECT_EQ(heard, std::vector<std::string>{"Menu"});
+}
+
+class RecordingSink : public trace::Sink {
+ public:
+  std::vector<nlohmann::json> records;
+  void Write(const nlohmann::json& r) override { records.push_back(r); }
+};
+
+TEST(EventBusTest, EveryEmissionIsTracedWithItsData) {
+  Engine engine;
+  RecordingSink sink;
+  trace::Install(&sink);
+  EventBus::Emit("EndGame", true);
+  EventBus::SetData("ChangeSkin", {1, 4});
+  EventBus::Emit("ChangeSkin");
+  EventBus::Emit("StartDraw");
+  EventBus::Emit("EndGame");  // no data this time: the old bool is not carried over
+  trace::Install(nullptr);
+  const std::vector<nlohmann::json> expected = {
+      {{"type", "bus"}, {"name", "EndGame"}, {"data", true}},
+      {{"type", "bus"}, {"name", "ChangeSkin"}, {"data", {1, 4}}},
+      {{"type", "bus"}, {"name", "StartDraw"}},
+      {{"type", "bus"}, {"name", "EndGame"}},
+  };
+  ASSERT_EQ(sink.records.size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) {
+    nlohmann::json r = sink.records[i];
+    r.erase("t");
+    r.erase("frame");
+    EXPECT_EQ(r, expected[i]) << i;
+  }
+  EXPECT_FALSE(EventBus::GetBool("EndGame"));
 }
 
 }  // namespace

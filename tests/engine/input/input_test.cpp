@@ -2,10 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/base/log.h"
 #include "engine/input/camera.h"
 #include "engine/input/screen.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/object.h"
+#include "engine/scene/world.h"
 
 namespace hh {
 namespace {
@@ -64,6 +71,114 @@ TEST(CameraTest, ScreenAndWorldMapBothWays) {
   const glm::vec3 again = cam->ScreenToWorldPoint({back.x, back.y, 0});
   EXPECT_NEAR(again.x, 3, 1e-4);
   EXPECT_NEAR(again.y, -1, 1e-4);
+}
+
+// Reads the input during the frame, as the game does; after the step it has aged.
+struct Reader : Component {
+  std::function<void()> read;
+  void Update() override { read(); }
+};
+
+void Frame(Engine& engine, std::function<void()> read) {
+  auto* r = Object::Create("reader")->AddComponent<Reader>();
+  r->read = std::move(read);
+  engine.Step(1.0f / 60);
+  Destroy(r->gameObject());
+}
+
+struct Fed {
+  int finger;
+  TouchPhase phase;
+  glm::vec2 at;
+};
+
+std::string Describe() {
+  static const char* kPhase[] = {"Began", "Moved", "Stationary", "Ended", "Canceled"};
+  std::ostringstream out;
+  for (const Touch& t : Input::touches())
+    out << t.fingerId << ":" << kPhase[int(t.phase)] << "@" << t.position.x << "," << t.position.y << "d"
+        << t.deltaPosition.x << " ";
+  return out.str();
+}
+
+TEST(InputTest, TouchStreamsBecomeOnePhasePerFingerAndFrame) {
+  using P = TouchPhase;
+  struct Case {
+    const char* name;
+    std::vector<std::vector<Fed>> frames;  // fed before each frame
+    std::vector<std::string> seen;         // the touches during each frame
+  };
+  const Case cases[] = {
+      {"a drag",
+       {{{0, P::Began, {1, 1}}}, {{0, P::Moved, {3, 1}}}, {}, {{0, P::Ended, {4, 1}}}, {}},
+       {"0:Began@1,1d0 ", "0:Moved@3,1d2 ", "0:Stationary@3,1d0 ", "0:Ended@4,1d1 ", ""}},
+      {"moves within a frame add up",
+       {{{0, P::Began, {0, 0}}}, {{0, P::Moved, {1, 0}}, {0, P::Moved, {3, 0}}}},
+       {"0:Began@0,0d0 ", "0:Moved@3,0d3 "}},
+      {"a finger that is not down neither moves nor lifts",
+       {{{4, P::Moved, {1, 1}}, {4, P::Ended, {1, 1}}}, {}},
+       {"", ""}},
+      {"a move after the lift waits for the next press",
+       {{{0, P::Began, {0, 0}}}, {{0, P::Ended, {2, 0}}, {0, P::Moved, {5, 0}}}, {}},
+       {"0:Began@0,0d0 ", "0:Ended@2,0d2 ", ""}},
+      {"fingers keep the order they came down in",
+       {{{1, P::Began, {1, 0}}}, {{0, P::Began, {0, 0}}, {1, P::Canceled, {1, 0}}}, {}},
+       {"1:Began@1,0d0 ", "1:Canceled@1,0d0 0:Began@0,0d0 ", "0:Stationary@0,0d0 "}},
+      {"pressing again without a lift restarts the finger",
+       {{{2, P::Began, {0, 0}}}, {{2, P::Began, {9, 9}}}, {}},
+       {"2:Began@0,0d0 ", "2:Began@9,9d0 ", "2:Stationary@9,9d0 "}},
+  };
+  for (const auto& c : cases) {
+    Engine engine;
+    std::vector<std::string> seen;
+    for (const auto& frame : c.frames) {
+      for (const Fed& f : frame) Input::FeedTouch(f.finger, f.phase, f.at);
+      Frame(engine, [&] { seen.push_back(Describe()); });
+    }
+    EXPECT_EQ(seen, c.seen) << c.name;
+  }
+}
+
+TEST(InputTest, AStuckEventSourceCannotGrowTheQueueWithoutEnd) {
+  Engine engine;
+  Debug::SetStderrEcho(false);
+  for (int i = 0; i < 100000; ++i) Input::FeedTouch(0, i % 2 ? TouchPhase::Ended : TouchPhase::Began, {1, 1});
+  Debug::SetStderrEcho(true);
+  for (int i = 0; i < 600; ++i) engine.Step(1.0f / 60);
+  // Without a bound the finger would flicker for another 99,000 frames.
+  std::string seen;
+  for (int i = 0; i < 5; ++i) Frame(engine, [&] { seen += Describe(); });
+  EXPECT_EQ(seen, "");
+  Input::FeedBack();
+  bool back = false;
+  Frame(engine, [&] { back = Input::GetKeyDown(KeyCode::Escape); });
+  EXPECT_TRUE(back) << "and input works again";
+}
+
+TEST(InputTest, MouseClicksAndTheBackKeyLastOneFrame) {
+  Engine engine;
+  struct State {
+    bool down, held, up, back;
+    glm::vec2 at;
+    bool operator==(const State&) const = default;
+  };
+  std::vector<State> seen;
+  auto read = [&] {
+    seen.push_back({Input::GetMouseButtonDown(0), Input::GetMouseButton(0), Input::GetMouseButtonUp(0),
+                    Input::GetKeyDown(KeyCode::Escape), Input::mousePosition()});
+  };
+  Input::FeedMouseButton(true, {3, 4});
+  Input::FeedMouseButton(false, {3, 4});
+  Input::FeedBack();
+  Frame(engine, read);
+  Frame(engine, read);
+  Input::FeedMouseMove({7, 8});
+  Frame(engine, read);
+  const std::vector<State> expected = {
+      {true, true, false, false, {3, 4}},
+      {false, false, true, true, {3, 4}},  // events keep their order: the key came after the release
+      {false, false, false, false, {7, 8}}};
+  EXPECT_EQ(seen, expected);
 }
 
 }  // namespace

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/base/log.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_manager.h"
@@ -202,6 +205,187 @@ TEST_F(WorldTest, ResourcesListNaturallyAndCopiesKeepTheTemplateActiveState) {
   EXPECT_TRUE(active->activeInHierarchy());
   EXPECT_EQ(active->position(), glm::vec3(3, 4, 0));
   EXPECT_EQ(g_log, (std::vector<std::string>{"lvl.Awake", "lvl.OnEnable"}));
+  Resources::Clear();
+}
+
+// Runs a hook of its own from Update, for changes made in the middle of a frame.
+struct Actor : Component {
+  std::function<void()> act;
+  void Update() override {
+    if (auto a = std::exchange(act, nullptr)) a();
+  }
+};
+
+TEST_F(WorldTest, LifecycleOrderWhenThingsChangeMidFrame) {
+  struct Case {
+    const char* name;
+    std::function<void(Engine&)> run;
+    std::vector<std::string> expected;
+  };
+  constexpr float kFrame = 1.0f / 60;
+  const std::vector<Case> cases = {
+      {"added during another's Update: wakes at once, starts next frame",
+       [](Engine& e) {
+         Object* target = Object::Create("t");
+         Object::Create("actor")->AddComponent<Actor>()->act = [target] { target->AddComponent<Probe>("n"); };
+         e.Step(kFrame);
+         g_log.push_back("--");
+         e.Step(kFrame);
+       },
+       {"n.Awake", "n.OnEnable", "--", "n.Start", "n.Update", "n.LateUpdate"}},
+      {"disabled and enabled again: no second Awake or Start",
+       [](Engine& e) {
+         Probe* p = Object::Create("d")->AddComponent<Probe>("d");
+         e.Step(kFrame);
+         p->SetEnabled(false);
+         e.Step(kFrame);
+         p->SetEnabled(true);
+         e.Step(kFrame);
+       },
+       {"d.Awake", "d.OnEnable", "d.Start", "d.Update", "d.LateUpdate", "d.OnDisable", "d.OnEnable",
+        "d.Update", "d.LateUpdate"}},
+      {"disabled before its first frame: starts when enabled",
+       [](Engine& e) {
+         Probe* p = Object::Create("s")->AddComponent<Probe>("s");
+         p->SetEnabled(false);
+         e.Step(kFrame);
+         p->SetEnabled(true);
+         e.Step(kFrame);
+       },
+       {"s.Awake", "s.OnEnable", "s.OnDisable", "s.OnEnable", "s.Start", "s.Update", "s.LateUpdate"}},
+      {"destroyed by another during Update: finishes the frame, then goes",
+       [](Engine& e) {
+         Object* actor = Object::Create("actor");
+         Object* victim = Object::Create("v");
+         victim->AddComponent<Probe>("v");
+         e.Step(kFrame);
+         g_log.clear();
+         actor->AddComponent<Actor>();
+         e.Step(kFrame);  // the actor starts
+         actor->GetComponent<Actor>()->act = [victim] {
+           Destroy(victim);
+           g_log.push_back("destroyed");
+         };
+         g_log.clear();
+         e.Step(kFrame);
+         e.Step(kFrame);
+       },
+       {"v.Update", "destroyed", "v.LateUpdate", "v.OnDisable", "v.OnDestroy"}},
+      {"activation wakes parents before children, deactivation too",
+       [](Engine&) {
+         Object* parent = Object::Create("parent");
+         parent->SetActive(false);
+         parent->AddComponent<Probe>("parent");
+         Object::Create("child", parent)->AddComponent<Probe>("child");
+         parent->SetActive(true);
+         parent->SetActive(false);
+       },
+       {"parent.Awake", "parent.OnEnable", "child.Awake", "child.OnEnable", "parent.OnDisable",
+        "child.OnDisable"}},
+      // Between frames "after the step" means after the next one, which still sees it.
+      {"destroyed twice, and with its parent: OnDestroy once",
+       [](Engine& e) {
+         Object* parent = Object::Create("parent");
+         Object* child = Object::Create("child", parent);
+         child->AddComponent<Probe>("c");
+         Destroy(child);
+         Destroy(child);
+         Destroy(parent);
+         e.Step(kFrame);
+         e.Step(kFrame);
+       },
+       {"c.Awake", "c.OnEnable", "c.Start", "c.Update", "c.LateUpdate", "c.OnDisable", "c.OnDestroy"}},
+      {"a component destroyed alone: its object lives on",
+       [](Engine& e) {
+         Object* o = Object::Create("o");
+         Probe* a = o->AddComponent<Probe>("a");
+         o->AddComponent<Probe>("b");
+         Destroy(a);
+         e.Step(kFrame);
+         g_log.push_back(o->GetComponent<Probe>() ? "one left" : "none left");
+       },
+       {"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "a.Start", "b.Start", "a.Update", "b.Update",
+        "a.LateUpdate", "b.LateUpdate", "a.OnDisable", "a.OnDestroy", "one left"}},
+  };
+  for (const Case& c : cases) {
+    Engine fresh;
+    g_log.clear();
+    c.run(fresh);
+    EXPECT_EQ(g_log, c.expected) << c.name;
+  }
+}
+
+class Fader : public Singleton<Fader> {};
+
+TEST_F(WorldTest, SingletonsMayAskToGoWithTheirScene) {
+  SceneManager::Clear();
+  SceneManager::Register(0, "Loading", [] {});
+  SceneManager::Register(1, "Main", [] {});
+  Resources::Register("Fader", [] {
+    auto o = Object::NewDetached("Fader");
+    o->AddComponent<Fader>()->canDestroyOnLoad = true;  // set in the template, before it wakes
+    return o;
+  });
+  Fader* fader = Instantiate(Resources::Load("Fader"))->GetComponent<Fader>();
+  EXPECT_EQ(Fader::instance(), fader);
+  Object* kept = Object::Create("kept");
+  DontDestroyOnLoad(kept);
+  Handle<Object> hk(kept);
+  SceneManager::LoadScene("Main");
+  engine.Step(1.0f / 60);
+  EXPECT_EQ(Fader::instance(), nullptr);
+  EXPECT_TRUE(hk);
+  Fader* fresh = Fader::Instance();
+  EXPECT_NE(fresh, nullptr);
+  EXPECT_EQ(fresh->gameObject()->name(), "Fader");
+  Resources::Clear();
+  SceneManager::Clear();
+}
+
+TEST_F(WorldTest, SceneLoadsWaitForTheEndOfTheFrame) {
+  SceneManager::Clear();
+  SceneManager::Register(0, "Loading", [] { Object::Create("splash"); });
+  SceneManager::Register(1, "Main", [] { Object::Create("menu"); });
+  SceneManager::LoadScene(0);
+  engine.Step(1.0f / 60);
+  Object* splash = engine.world().Find("splash");
+  ASSERT_NE(splash, nullptr);
+  bool stillThere = false;
+  splash->AddComponent<Actor>();
+  engine.Step(1.0f / 60);
+  splash->GetComponent<Actor>()->act = [&] {
+    SceneManager::LoadScene("Main");
+    stillThere = engine.world().Find("splash") != nullptr;
+  };
+  Debug::SetStderrEcho(false);
+  SceneManager::LoadScene("Nowhere");  // a clear error, and nothing changes
+  Debug::SetStderrEcho(true);
+  engine.Step(1.0f / 60);
+  EXPECT_TRUE(stillThere);
+  EXPECT_EQ(engine.world().Find("splash"), nullptr);
+  EXPECT_NE(engine.world().Find("menu"), nullptr);
+  EXPECT_EQ(SceneManager::activeSceneIndex(), 1);
+  SceneManager::Clear();
+}
+
+TEST_F(WorldTest, InstantiateUnderAParentAndKeepTheTemplateIdentity) {
+  Resources::Clear();
+  Resources::Register("VFX/Spark", [] { return Object::NewDetached("Spark"); });
+  const Template* spark = Resources::Load("VFX/Spark");
+  Resources::Register("VFX/Spark", [] { return Object::NewDetached("Spark2"); });
+  EXPECT_EQ(Resources::Load("VFX/Spark"), spark) << "re-registering keeps what pools key on";
+  Object* parent = Object::Create("parent");
+  parent->SetPosition({10, 0, 0});
+  parent->SetLocalScale({2, 2, 1});
+  Object* a = Instantiate(spark, parent);
+  Object* b = Instantiate(spark, glm::vec3(12, 4, 0), parent);
+  EXPECT_EQ(a->parent(), parent);
+  EXPECT_EQ(a->name(), "Spark2");
+  EXPECT_EQ(b->position(), glm::vec3(12, 4, 0));
+  EXPECT_EQ(b->localPosition(), glm::vec3(1, 2, 0));
+  EXPECT_EQ(parent->childCount(), 2);
+  EXPECT_EQ(Instantiate(nullptr), nullptr);
+  EXPECT_EQ(Instantiate(Resources::Load("VFX/Nothing")), nullptr);
   Resources::Clear();
 }
 

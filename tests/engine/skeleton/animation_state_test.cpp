@@ -74,8 +74,8 @@ TEST(AnimationState, NotificationsComeInPlayingOrder) {
   r.state.AddAnimation(0, "wave", true, 0);
   r.Run(0.875f, 0.125f);
   r.state.SetAnimation(0, "blink", false);
-  const std::vector<std::string> expected = {"start hop",     "takeoff",    "complete hop", "end hop",
-                                             "start wave",    "walk",       "end wave",     "start blink"};
+  const std::vector<std::string> expected = {"start hop",  "takeoff", "complete hop", "end hop",
+                                             "start wave", "walk",    "end wave",     "start blink"};
   EXPECT_EQ(r.log, expected);
 }
 

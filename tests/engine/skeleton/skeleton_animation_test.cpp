@@ -27,7 +27,8 @@ std::vector<std::pair<std::string, Color>> Pictures(const DrawList& list) {
 class SkeletonComponents : public ::testing::Test {
  protected:
   void SetUp() override {
-    PictureRegistry::Register("Test/Drop", Picture("Test/Drop").Fill(Path().Circle({0, 0}, 0.1f), Color::White()));
+    PictureRegistry::Register("Test/Drop",
+                              Picture("Test/Drop").Fill(Path().Circle({0, 0}, 0.1f), Color::White()));
     hero = SkeletonDataAsset::Add(TestRig("hero"));
     pet = SkeletonDataAsset::Add(TestRig("pet"));
   }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "engine/runtime/engine.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
@@ -74,6 +77,73 @@ TEST(SequenceTest, InvokeSurvivesDeactivationAndCancelsByName) {
   Sequences::CancelInvoke(owner);
   engine.Run(1);
   EXPECT_EQ(a, 4);
+}
+
+TEST(SequenceTest, ChainedWaitsLandOnTheirFrames) {
+  Engine engine;
+  Owner* owner = Object::Create("o")->AddComponent<Owner>();
+  std::vector<long> frames;
+  auto note = [&] { frames.push_back(Time::frameCount()); };
+  StartSequence(owner).Wait(0.5f).Then(note).Wait(0.5f).Then(note).WaitRealtime(1).Then(note);
+  engine.Run(3);
+  EXPECT_EQ(frames, (std::vector<long>{30, 60, 120}));
+  // Frames that straddle the waits: each wait counts from when the last one ran out.
+  Engine uneven;
+  Owner* other = Object::Create("o")->AddComponent<Owner>();
+  std::vector<float> at;
+  StartSequence(other).Wait(0.25f).Then([&] { at.push_back(Time::time()); }).Wait(0.25f).Then([&] {
+    at.push_back(Time::time());
+  });
+  for (int i = 0; i < 8; ++i) uneven.Step(0.1f);
+  ASSERT_EQ(at.size(), 2u);
+  EXPECT_NEAR(at[0], 0.3f, 1e-5f);
+  EXPECT_NEAR(at[1], 0.5f, 1e-5f);
+}
+
+TEST(SequenceTest, EveryWayOfLosingTheOwnerEndsIt) {
+  struct Case {
+    const char* name;
+    std::function<void(Owner*)> end;
+    bool runs;
+  };
+  const Case cases[] = {
+      {"left alone", [](Owner*) {}, true},
+      {"owner disabled (the object stays active)", [](Owner* o) { o->SetEnabled(false); }, true},
+      {"owner destroyed", [](Owner* o) { Destroy(o); }, false},
+      {"owner's parent destroyed", [](Owner* o) { Destroy(o->gameObject()->parent()); }, false},
+      {"owner's parent deactivated", [](Owner* o) { o->gameObject()->parent()->SetActive(false); }, false},
+      {"deactivated and reactivated in one frame",
+       [](Owner* o) {
+         o->gameObject()->SetActive(false);
+         o->gameObject()->SetActive(true);
+       },
+       false},
+  };
+  for (const auto& c : cases) {
+    Engine engine;
+    Object* parent = Object::Create("parent");
+    Owner* owner = Object::Create("owner", parent)->AddComponent<Owner>();
+    bool ran = false;
+    StartSequence(owner).Wait(0.5f).Then([&] { ran = true; });
+    engine.Run(0.25f);
+    c.end(owner);
+    engine.Run(0.5f);
+    EXPECT_EQ(ran, c.runs) << c.name;
+  }
+}
+
+TEST(SequenceTest, InvokeEndsWithItsOwner) {
+  Engine engine;
+  Object* o = Object::Create("o");
+  Owner* owner = o->AddComponent<Owner>();
+  int calls = 0;
+  Sequences::InvokeRepeating(owner, "Tick", 0, 0.1f, [&] { ++calls; });
+  engine.Run(0.25f);
+  EXPECT_EQ(calls, 3);  // at 0, 0.1 and 0.2 s
+  Destroy(o);
+  engine.Run(1);
+  EXPECT_EQ(calls, 3);
+  EXPECT_EQ(Sequences::count(), 0u);
 }
 
 }  // namespace

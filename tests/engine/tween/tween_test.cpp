@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
 #include "engine/time/time.h"
@@ -110,6 +113,51 @@ TEST(TweenTest, UnscaledTweensRunWhileTheGameIsPaused) {
   Time::SetTimeScale(0);
   for (int i = 0; i < 31; ++i) engine.Step(kFrame);
   EXPECT_FLOAT_EQ(value, 1);
+}
+
+TEST(TweenTest, ARoundDurationEndsOnItsOwnFrame) {
+  // Sixty frames of 1/60 s add up to a hair under 1 s in floats; the tween must not wait a 61st.
+  for (float duration : {0.25f, 0.5f, 1.0f, 2.0f, 3.0f}) {
+    Engine engine;
+    Object* o = Object::Create("o");
+    long endedOn = 0;
+    DOScale(o, 2.0f, duration).OnComplete([&] { endedOn = Time::frameCount(); });
+    for (int i = 0; i < 400 && !endedOn; ++i) engine.Step(kFrame);
+    EXPECT_EQ(endedOn, std::lround(duration * 60)) << duration << " s";
+  }
+}
+
+TEST(TweenTest, KillingWithCompletionSparesTweensTheCompletionStarts) {
+  Engine engine;
+  Object* o = Object::Create("o");
+  int pulses = 0, grown = 0;
+  // A pulse that restarts itself from its completion, and a pop-in chained to a shrink.
+  std::function<void()> pulse = [&] { DOScale(o, 1.0f, 0.2f).OnComplete([&] { ++pulses, pulse(); }); };
+  pulse();
+  DOMove(o, {1, 0, 0}, 0.2f).OnComplete([&] { DOMove(o, {2, 0, 0}, 0.2f).OnComplete([&] { ++grown; }); });
+  EXPECT_EQ(DOTween::Kill(o, true), 2);
+  EXPECT_EQ(pulses, 1);
+  EXPECT_EQ(o->position().x, 1);
+  engine.Run(0.25f);
+  EXPECT_EQ(grown, 1);
+  EXPECT_EQ(o->position().x, 2);
+}
+
+TEST(TweenTest, ATweenStartedByACompletionGetsTheTimeLeftOver) {
+  Engine engine;
+  Object* o = Object::Create("o");
+  float a = 0, b = 0;
+  DOFloat(
+      o, [&] { return a; }, [&](float v) { a = v; }, 1, 1)
+      .SetEase(Ease::Linear)
+      .OnComplete([&] {
+        DOFloat(
+            o, [&] { return b; }, [&](float v) { b = v; }, 1, 1)
+            .SetEase(Ease::Linear);
+      });
+  for (int i = 0; i < 15; ++i) engine.Step(0.08f);  // 1.2 s: the first ended 0.2 s ago
+  EXPECT_EQ(a, 1);
+  EXPECT_NEAR(b, 0.2f, 1e-4f);
 }
 
 }  // namespace

@@ -85,8 +85,9 @@ TEST_F(Art, RigsHaveTheSkinsAnimationsAndSlotsTheGameAsksFor) {
   for (auto [rig, animation] : {std::pair{"male", "run"}, {"female", "run"}, {"monster", "walk"}}) {
     const Animation* a = SkeletonDataAsset::Get(rig)->GetSkeletonData()->FindAnimation(animation);
     ASSERT_TRUE(a);
-    EXPECT_TRUE(std::any_of(a->events.begin(), a->events.end(), [](const Event& e) { return e.name == "walk"; }))
-        << rig;
+    EXPECT_TRUE(std::any_of(a->events.begin(), a->events.end(), [](const Event& e) {
+      return e.name == "walk";
+    })) << rig;
   }
 }
 
@@ -132,7 +133,7 @@ TEST_F(Art, EveryEffectHasAPresetAndATemplate) {
   std::vector<std::string> names = EffectNames();
   for (auto& b : BrushEffectNames()) names.push_back(b);
   for (const char* required : {"VFX/VFX_Confetti", "VFX/VFX_Male_Win", "VFX/VFX_Female_Win", "VFX/VFX_Trap",
-                                      "VFX/VFX_Fighting", "VFX/VFX_ToiletGold", "VFX/Brush0"})
+                               "VFX/VFX_Fighting", "VFX/VFX_ToiletGold", "VFX/Brush0"})
     EXPECT_NE(std::find(names.begin(), names.end(), required), names.end()) << required;
   for (auto& name : names) {
     SCOPED_TRACE(name);

@@ -6,6 +6,8 @@
 #include "engine/scene/object.h"
 #include "engine/scene/scene_manager.h"
 #include "game/gameplay/draw/level_controller.h"
+#include "game/gameplay/rope/level_controller.h"
+#include "game/gameplay/rope/rope_console_controller.h"
 #include "game/profile/user_config.h"
 #include "game/services/zorv_bridge.h"
 #include "support/level_fixture.h"
@@ -84,6 +86,35 @@ TEST_F(GameManagerTest, AMissingTemplateLeavesNoLevelAndTheGameRunsOn) {
   EXPECT_EQ(gm->SpawnAsset(""), nullptr);
   engine->Run(0.5f);
   gm->RecycleLevel();
+}
+
+TEST_F(GameManagerTest, ARopeLevelSwitchesTheConsoleOnUntilTheNextRecycle) {
+  Resources::Register("RopeRescue/Level901", [] {
+    auto o = Object::NewDetached("RopeLevel");
+    o->AddComponent<RopeRescue::LevelController>();
+    return o;
+  });
+  AddLevel("Level/Level901", kLevel);
+  GameManager* gm = Make();
+  Object* console = Object::Create("RopeConsole");
+  gm->ropeConsoleController = console->AddComponent<RopeConsoleController>();
+  console->SetActive(false);
+  UserConfig::Instance().SetCurLevelRopeRescue(901);
+  UserConfig::Instance().SetCurLevel(901);
+
+  gm->mode = Mode::RopeRescue;
+  gm->LoadLevel();
+  EXPECT_TRUE(gm->currentRopeLevel);
+  EXPECT_FALSE(gm->currentLevel);
+  EXPECT_TRUE(console->activeSelf());
+  EXPECT_TRUE(gm->ropeConsoleController->canControl);
+
+  gm->mode = Mode::DrawPee;
+  gm->LoadLevel();
+  EXPECT_FALSE(console->activeSelf());
+  EXPECT_FALSE(gm->currentRopeLevel);
+  EXPECT_TRUE(gm->currentLevel);
+  Resources::Unregister("RopeRescue/Level901");
 }
 
 TEST_F(GameManagerTest, WithoutTheServicesBridgeTheGameGoesBackToTheLoadingScene) {

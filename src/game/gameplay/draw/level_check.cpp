@@ -62,7 +62,11 @@ void LevelCheck::Drag(Engine& engine, const std::vector<glm::vec2>& line) {
   Finger(engine, TouchPhase::Ended, line.back());
 }
 
-std::string LevelCheck::PlayLevel(const std::string& path) {
+std::string LevelCheck::PlayLevel(const std::string& path, bool loadProfile) {
+  if (loadProfile) {
+    UserConfig::ResetInstance();
+    UserConfig::Instance().Init();
+  }
   if (!Camera::main()) {
     Object* cam = Object::Create("Main Camera");
     cam->SetTag("MainCamera");
@@ -120,8 +124,6 @@ std::string LevelCheck::Play(const std::string& path, const Lines& lines) {
   Engine engine;
   Input::Reset();
   Screen::SetSize(1080, 1920);
-  UserConfig::ResetInstance();
-  UserConfig::Instance().Init();
   if (std::string error = PlayLevel(path); !error.empty()) return error;
   engine.Step(kFrame);
 

@@ -20,8 +20,10 @@ class LevelCheck {
   // Makes what a level needs (camera, services stand-in, game manager) in the current engine and
   // loads the level at `path`: "Level/Level3" as the drawing mode at level 3, "LevelBonus/Level2"
   // as a bonus level, "LevelPet/Level1" in the pet mode; a path ending in ".json" is read from
-  // disk and played as a drawing level. Returns "" or what went wrong.
-  static std::string PlayLevel(const std::string& path);
+  // disk and played as a drawing level. `loadProfile` first loads the player profile, the
+  // start-up's job that this path skips; pass false when the profile is already loaded.
+  // Returns "" or what went wrong.
+  static std::string PlayLevel(const std::string& path, bool loadProfile = true);
 
   // The solution of the level being played, one world polyline per character; nullopt without one.
   static std::optional<Lines> CurrentLevelSolution();

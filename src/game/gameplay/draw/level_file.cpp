@@ -169,6 +169,13 @@ class Reader {
     return float(d);
   }
 
+  static float Degrees(const json& v, const std::string& at) {
+    if (!v.is_number()) Fail(at, "expected a number");
+    const double d = v.get<double>();
+    if (!std::isfinite(d) || std::abs(d) > 360) Fail(at, "an angle between -360 and 360 degrees");
+    return float(d);
+  }
+
   static float Positive(const json& v, const std::string& at) {
     const float f = Number(v, at);
     if (f <= 0) Fail(at, "must be greater than 0");
@@ -235,7 +242,7 @@ class Reader {
     Keys(v, at, {"position", "rotation", "size", "radius", "points", "comment"});
     LevelShape s;
     if (v.contains("position")) s.position = Point(v["position"], at + "/position");
-    if (v.contains("rotation")) s.rotation = Number(v["rotation"], at + "/rotation");
+    if (v.contains("rotation")) s.rotation = Degrees(v["rotation"], at + "/rotation");
     const int kinds = int(v.contains("size")) + int(v.contains("radius")) + int(v.contains("points"));
     if (kinds != 1)
       Fail(at, "a shape has exactly one of \"size\" (box), \"radius\" (circle), \"points\" (polygon)");

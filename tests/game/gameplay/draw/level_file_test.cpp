@@ -22,7 +22,7 @@ TEST(LevelFileTest, ReadsEveryPieceAFileCanPlace) {
       {{"ID", 7}, {"eTypeCharacter", "Female"}, {"position", {2, -3}}, {"hint", {{2, -3}, {2, 0}, {3, 3}}}});
   doc["toilets"].push_back({{"eTypeToilet", "Both"}, {"position", {3, 3}}, {"size", {1, 2}}});
   doc["blockers"] = {{{"points", {{-1, 0}, {1, 0}, {0, 1}}}}, {{"position", {4, 0}}, {"radius", 0.5}}};
-  doc["traps"] = {{{"position", {-4, 0}}, {"size", {1, 1}}, {"rotation", 45}}};
+  doc["traps"] = {{{"position", {-4, 0}}, {"size", {1, 1}}, {"rotation", 135}}};
   doc["gold"] = {{{"position", {0, 1}}}};
   doc["cars"] = {{{"position", {-3, 0}}, {"targetPos", {3, 0}}}};
   doc["switches"] = {{{"eTypeSwitch", "Red"},
@@ -44,7 +44,7 @@ TEST(LevelFileTest, ReadsEveryPieceAFileCanPlace) {
   EXPECT_EQ(level->toilets[1].size, glm::vec2(1, 2));
   EXPECT_EQ(level->blockers[0].kind, LevelShape::Kind::Polygon);
   EXPECT_EQ(level->blockers[1].kind, LevelShape::Kind::Circle);
-  EXPECT_EQ(level->traps[0].rotation, 45);
+  EXPECT_EQ(level->traps[0].rotation, 135);
   EXPECT_EQ(level->cars[0].targetPos, glm::vec2(3, 0));
   EXPECT_EQ(level->switches[0].type, 1);
   EXPECT_EQ(level->switches[0].doorTargetPos, glm::vec2(3, 2));
@@ -82,6 +82,7 @@ TEST(LevelFileTest, ABadFileNamesThePlaceAndTheFault) {
       {"/toilets/0/position", {1e9, 0}, "/toilets/0/position/0: ", "between -100 and 100"},
       {"/eTypeGoal", "Window", "/eTypeGoal: ", "\"Door\", \"Toilet\""},
       {"/traps", {{{"position", {0, 0}}}}, "/traps/0: ", "exactly one of"},
+      {"/traps", {{{"radius", 1}, {"rotation", 400}}}, "/traps/0/rotation: ", "between -360 and 360"},
       {"/blockers", {{{"points", {{0, 0}, {1, 1}, {2, 2}}}}}, "/blockers/0/points: ", "no area"},
       {"/cars", {{{"position", {0, 0}}}}, "/cars/0: ", "missing \"targetPos\""},
       {"/monsters", {{{"position", {0, 0}}, {"wake", "soon"}}}, "/monsters/0/wake: ", "\"walk\""},

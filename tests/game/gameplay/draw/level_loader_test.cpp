@@ -68,7 +68,7 @@ TEST_F(LevelLoaderTest, BuildsTheLevelThePiecesExpect) {
   EXPECT_FALSE(tree->Find("Hint")->activeSelf());
 
   // A file from anywhere plays, and its solution is the one the tools draw.
-  ASSERT_EQ(LevelCheck::PlayLevel(Put("mine/try.json", good)), "");
+  ASSERT_EQ(LevelCheck::PlayLevel(Put("mine/try.json", good), false), "");
   auto solution = LevelCheck::CurrentLevelSolution();
   ASSERT_TRUE(solution);
   ASSERT_EQ(solution->size(), 1u);
