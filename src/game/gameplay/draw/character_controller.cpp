@@ -54,6 +54,7 @@ void CharacterController::Start() {
     scaleX = -1;
     if (SkeletonAnimation* body = skeletonAnimation.get()) {
       body->initialSkinName = "skin1";
+      if (gm->petSDA) body->skeletonDataAsset = gm->petSDA;
       body->ClearState();
       body->Initialize(true);
       body->skeleton().SetSkin(gm->GetPetSkinName(eTypeCharacter == game::eTypeCharacter::Male ? 0 : 1));

@@ -390,6 +390,8 @@ TEST_F(DrawLevelPlayTest, APetSpinsAsItWalksAndCelebratesAtTheEnd) {
   level.toilets = {Goal(G::Female, {1.5f, 0}, {0.6f, 1.6f})};
   Load(level, true);
   CharacterController* pet = Character(1);
+  EXPECT_EQ(pet->skeletonAnimation->skeleton().data().name, gm->petSDA->name());  // a woman no more
+  EXPECT_EQ(pet->skeletonAnimation->skeleton().skinName(), "skin1");
   EXPECT_EQ(pet->scaleX, -1);
   EXPECT_EQ(pet->gameObject()->localScale().x, -1);
   Drag({{-1.5f, 0}, {1.5f, 0}});

@@ -127,11 +127,10 @@ class DrawLevelTest : public testing::Test {
     DataFolder::Set("");
   }
 
-  // `rigged`: the characters get skeletal bodies, as the game's rigs dress them ("male", "female",
-  // or "pet" for all in pet mode).
+  // `rigged`: the characters get skeletal bodies, as the game's rigs dress them.
   LevelController* Load(LevelData data, bool rigged = false) {
     auto level = std::make_shared<const LevelData>(std::move(data));
-    Resources::Register(kPath, [level, rigged, pet = gm->petModeOn] {
+    Resources::Register(kPath, [level, rigged] {
       auto tree = LevelLoader::Build(level, kPath);
       if (rigged)
         for (CharacterController* c : tree->GetComponentsInChildren<CharacterController>(true)) {
@@ -139,7 +138,7 @@ class DrawLevelTest : public testing::Test {
           Object* body = c->gameObject()->FindDeep("Body");
           auto* rig = body->AddComponent<SkeletonAnimation>();
           const bool male = c->eTypeCharacter == eTypeCharacter::Male;
-          rig->skeletonDataAsset = SkeletonDataAsset::Get(pet ? "pet" : male ? "male" : "female");
+          rig->skeletonDataAsset = SkeletonDataAsset::Get(male ? "male" : "female");
           rig->startingAnimation = "idle";
           c->skeletonAnimation = rig;
         }
