@@ -143,11 +143,15 @@ int main(int argc, char** argv) {
   for (int i = 0; i < 6; ++i)
     creatures.push_back(Pose("toilet", "toilet" + std::to_string(i), "idle", 0, {}, 0.8f));
   for (const char* c : {"blue", "green", "orange"}) creatures.push_back(Pose("monster", c, "walk", 0.15f));
+  for (int r = 0; r < 3; ++r)
+    for (int k = 0; k < 5; ++k)
+      creatures.push_back(Pose("decor", "room" + std::to_string(r) + "_" + std::to_string(k), "idle", 0));
 
   std::vector<Cell> pictures;
   for (const std::string& name : PictureRegistry::Names()) {
     if (name.rfind("Male/", 0) == 0 || name.rfind("Female/", 0) == 0 || name.rfind("Pet/", 0) == 0 ||
-        name.rfind("Toilet/", 0) == 0 || name.rfind("Monster/", 0) == 0 || name.rfind("Char/", 0) == 0)
+        name.rfind("Toilet/", 0) == 0 || name.rfind("Monster/", 0) == 0 || name.rfind("Char/", 0) == 0 ||
+        name.rfind("Decor/", 0) == 0)
       continue;
     auto pic = PictureRegistry::Find(name);
     const glm::vec2 mid = (pic->boundsMin() + pic->boundsMax()) * 0.5f;

@@ -279,6 +279,26 @@ def monster_rig():
     return {"bones": bones, "slots": slots, "skins": skins, "animations": anims}
 
 
+# --- decoration rooms ------------------------------------------------------------------------------
+# One rig for every room object; its skin "room<r>_<k>" shows object k of room r.
+
+def decor_rig():
+    bones = [{"name": "root"}, {"name": "object", "parent": "root"}]
+    slots = [{"name": "object", "bone": "object", "attachment": "object"}]
+    skins = {"default": {}}
+    for r in range(3):
+        for k in range(5):
+            skins["room%d_%d" % (r, k)] = {"object": {"object": {"picture": "Decor/%d/%d" % (r, k)}}}
+    anims = {
+        "appear": {"duration": 0.45, "bones": {"object": {
+            "scale": move((0, 0, 0), (0.25, 1.15, 1.15), (0.45, 1, 1)),
+            "rotate": rot((0, -10), (0.25, 4), (0.45, 0))}}},
+        "idle": {"duration": 2, "bones": {"object": {
+            "scale": move((0, 1, 1), (1, 1.02, 1.03), (2, 1, 1))}}},
+    }
+    return {"bones": bones, "slots": slots, "skins": skins, "animations": anims}
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     write("male", person_rig("male", 6, "skin%d", False))
@@ -288,6 +308,7 @@ def main():
     write("pet", pet_rig())
     write("toilet", toilet_rig())
     write("monster", monster_rig())
+    write("decor", decor_rig())
     return 0
 
 

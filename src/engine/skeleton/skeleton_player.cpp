@@ -31,12 +31,14 @@ void SkeletonPlayer::ClearState() {
 }
 
 void SkeletonPlayer::Update(float delta) {
+  // A body given its rig after it woke builds itself on its next frame.
+  if (!valid_ && skeletonDataAsset) Initialize(false);
   state_.Update(delta * timeScale);
   state_.Apply(skeleton_);
   skeleton_.UpdateWorldTransform();
 }
 
-void SkeletonPlayer::DrawSkeleton(DrawList& list, const Affine2& transform) const {
+void SkeletonPlayer::DrawSkeleton(DrawList& list, const Affine2& transform, Color tint) const {
   const auto& bones = skeleton_.bones();
   list.PushTransform(transform);
   for (const Slot& slot : skeleton_.slots()) {
@@ -53,7 +55,7 @@ void SkeletonPlayer::DrawSkeleton(DrawList& list, const Affine2& transform) cons
     const Affine2 place = bones[size_t(slot.bone)].world *
                           Affine2::TRS({a->x, a->y}, glm::radians(a->rotation), {a->scaleX, a->scaleY});
     list.PushTransform(place);
-    list.DrawPicture(picture, color * Color(slot.color.r, slot.color.g, slot.color.b, slot.color.a));
+    list.DrawPicture(picture, tint * color * Color(slot.color.r, slot.color.g, slot.color.b, slot.color.a));
     list.PopTransform();
   }
   list.PopTransform();

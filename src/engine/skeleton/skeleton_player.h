@@ -33,11 +33,13 @@ class SkeletonPlayer {
   hh::AnimationState& AnimationState() { return state_; }
 
   // Moves the animations on by `delta` seconds (times timeScale) and poses the skeleton;
-  // Update(0) poses what was just set without letting time pass.
+  // Update(0) poses what was just set without letting time pass. A player given its rig after
+  // it was made initialises here.
   void Update(float delta);
 
-  // Draws the slots back to front in skeleton units mapped by `transform`.
-  void DrawSkeleton(DrawList& list, const Affine2& transform) const;
+  // Draws the slots back to front in skeleton units mapped by `transform`, tinted by `color`
+  // and `tint`.
+  void DrawSkeleton(DrawList& list, const Affine2& transform, Color tint = Color::White()) const;
 
  private:
   hh::Skeleton skeleton_;

@@ -2,6 +2,7 @@
 
 #include "game/art/character_art.h"
 #include "game/art/creature_art.h"
+#include "game/art/decor_art.h"
 #include "game/art/set_piece_art.h"
 #include "game/art/vfx_art.h"
 
@@ -10,6 +11,7 @@ namespace hh::game::art {
 void RegisterArt() {
   RegisterCharacterArt();
   RegisterCreatureArt();
+  RegisterDecorArt();
   RegisterSetPieceArt();
   RegisterVfxArt();
 }

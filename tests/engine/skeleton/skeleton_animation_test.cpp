@@ -29,8 +29,8 @@ class SkeletonComponents : public ::testing::Test {
   void SetUp() override {
     PictureRegistry::Register("Test/Drop",
                               Picture("Test/Drop").Fill(Path().Circle({0, 0}, 0.1f), Color::White()));
-    hero = SkeletonDataAsset::Add(TestRig("hero"));
-    pet = SkeletonDataAsset::Add(TestRig("pet"));
+    hero = SkeletonDataAsset::Add(TestRig("test_hero"));
+    pet = SkeletonDataAsset::Add(TestRig("test_pet"));
   }
   void TearDown() override { PictureRegistry::Unregister("Test/Drop"); }
 
@@ -76,7 +76,7 @@ TEST_F(SkeletonComponents, SwappingTheRigStartsFreshButKeepsTheFootstepListener)
   anim->skeletonDataAsset = pet;
   anim->ClearState();
   anim->Initialize(true);
-  EXPECT_EQ(anim->skeleton().data().name, "pet");
+  EXPECT_EQ(anim->skeleton().data().name, "test_pet");
   EXPECT_EQ(anim->skeleton().skinName(), "blue");
   EXPECT_EQ(anim->AnimationState().GetCurrent(0)->animationName(), "wave");  // its starting animation
   anim->skeleton().SetSlotsToSetupPose();
@@ -91,7 +91,7 @@ TEST_F(SkeletonComponents, SwappingTheRigStartsFreshButKeepsTheFootstepListener)
   // Without overwrite an initialised body stays as it is.
   anim->skeletonDataAsset = hero;
   anim->Initialize(false);
-  EXPECT_EQ(anim->skeleton().data().name, "pet");
+  EXPECT_EQ(anim->skeleton().data().name, "test_pet");
 }
 
 TEST_F(SkeletonComponents, DrawsVisibleSlotsBackToFrontTintedBySlotAndBody) {
@@ -101,10 +101,10 @@ TEST_F(SkeletonComponents, DrawsVisibleSlotsBackToFrontTintedBySlotAndBody) {
   anim->Draw(list, RenderContext{});
   auto pics = Pictures(list);
   ASSERT_EQ(pics.size(), 4u);
-  EXPECT_EQ(pics[0].first, "hero/body");
-  EXPECT_EQ(pics[1].first, "hero/arm");
+  EXPECT_EQ(pics[0].first, "test_hero/body");
+  EXPECT_EQ(pics[1].first, "test_hero/arm");
   EXPECT_FLOAT_EQ(pics[1].second.a, 0.8f * 0.5f);
-  EXPECT_EQ(pics[2].first, "hero/hat");
+  EXPECT_EQ(pics[2].first, "test_hero/hat");
   EXPECT_EQ(pics[3].first, "Test/Drop");
 
   anim->skeleton().SetAttachment("hat", "");
@@ -139,16 +139,22 @@ TEST_F(SkeletonComponents, AnInterfaceRigMovesWhileTheGameIsPausedAndDrawsWhereI
   Time::SetTimeScale(1);
   EXPECT_NEAR(graphic->AnimationState().GetCurrent(0)->trackTime, 0.25f, 1e-3);
 
-  DrawList list;
+  // Its canvas draws it at the object's place, faded by the canvas groups' alpha.
+  graphic->gameObject()->SetLocalPosition({200, 300, 0});
   graphic->unitsPerRigUnit = 50;
-  graphic->Draw(list, Affine2::Translate({200, 300}));
-  // The outermost transform carries the interface placement and the rig's scale.
+  DrawList list;
+  graphic->Draw(list, 0.5f);
   ASSERT_FALSE(list.commands().empty());
   const auto& first = list.commands().front();
   ASSERT_EQ(first.kind, DrawList::Command::Kind::PushTransform);
   EXPECT_FLOAT_EQ(first.transform.xx, 50);
   EXPECT_FLOAT_EQ(first.transform.x0, 200);
   EXPECT_FLOAT_EQ(first.transform.y0, 300);
+  auto pics = Pictures(list);
+  ASSERT_FALSE(pics.empty());
+  EXPECT_FLOAT_EQ(pics[0].second.a, 0.5f);
+  // A preview never takes a tap from the button it sits on.
+  EXPECT_FALSE(graphic->Raycast({200, 300}));
 }
 
 TEST_F(SkeletonComponents, ABodyWithoutARigWarnsInsteadOfFailing) {
@@ -162,6 +168,13 @@ TEST_F(SkeletonComponents, ABodyWithoutARigWarnsInsteadOfFailing) {
   anim->Draw(list, RenderContext{});
   EXPECT_TRUE(Pictures(list).empty());
   EXPECT_EQ(log.lines.size(), 2u);
+
+  // Given its rig later, it dresses itself on the next frame.
+  anim->skeletonDataAsset = hero;
+  anim->initialSkinName = "red";
+  engine.Step(1.0f / 60);
+  EXPECT_TRUE(anim->valid());
+  EXPECT_EQ(anim->skeleton().skinName(), "red");
 }
 
 }  // namespace

@@ -28,6 +28,13 @@ std::vector<std::string> Numbered(const std::string& prefix, int from, int to) {
   return out;
 }
 
+std::vector<std::string> Rooms() {
+  std::vector<std::string> out;
+  for (int r = 0; r < 3; ++r)
+    for (int k = 0; k < 5; ++k) out.push_back("room" + std::to_string(r) + "_" + std::to_string(k));
+  return out;
+}
+
 // What the game asks of each rig by name.
 const std::vector<RigNeeds>& Needs() {
   static const std::vector<RigNeeds> needs = {
@@ -38,6 +45,7 @@ const std::vector<RigNeeds>& Needs() {
       {"pet", Numbered("skin", 1, 8), {"idle", "win"}, {"m", "face", "heart"}},
       {"toilet", Numbered("toilet", 0, 5), {"idle"}, {}},
       {"monster", {"blue", "green", "orange"}, {"walk", "idle"}, {}},
+      {"decor", Rooms(), {"appear", "idle"}, {}},
   };
   return needs;
 }
@@ -47,13 +55,17 @@ class Art : public ::testing::Test {
   static void SetUpTestSuite() { RegisterArt(); }
 };
 
-// The pictures a skin shows at its setup pose, in drawing order.
-std::vector<uint64_t> Drawn(SkeletonPlayer& p) {
+// The pictures a skin shows at its setup pose, in drawing order, and how many shapes they hold.
+std::vector<uint64_t> Drawn(SkeletonPlayer& p, size_t& shapes) {
   DrawList list;
   p.DrawSkeleton(list, Affine2{});
   std::vector<uint64_t> ids;
-  for (auto& c : list.commands())
-    if (c.kind == DrawList::Command::Kind::Picture) ids.push_back(list.pictures()[size_t(c.index)]->id());
+  shapes = 0;
+  for (auto& c : list.commands()) {
+    if (c.kind != DrawList::Command::Kind::Picture) continue;
+    ids.push_back(list.pictures()[size_t(c.index)]->id());
+    shapes += list.pictures()[size_t(c.index)]->shapes().size();
+  }
   return ids;
 }
 
@@ -100,8 +112,9 @@ TEST_F(Art, EverySkinDrawsAndNoTwoSkinsOfARigLookAlike) {
       p.skeletonDataAsset = SkeletonDataAsset::Get(n.rig);
       p.initialSkinName = skin;
       p.Initialize(true);
-      auto drawn = Drawn(p);
-      EXPECT_GE(drawn.size(), 3u) << skin;
+      size_t shapes = 0;
+      auto drawn = Drawn(p, shapes);
+      EXPECT_GE(shapes, 3u) << skin;
       EXPECT_TRUE(looks.insert(drawn).second) << skin << " looks like another skin";
     }
   }
