@@ -2,7 +2,9 @@
 
 #include "game/art/art_setup.h"
 #include "game/audio/sound_manager.h"
+#include "game/core/game_scenes.h"
 #include "game/gameplay/draw/level_loader.h"
+#include "game/ui/home_menus.h"
 #include "game/ui/ui_kit.h"
 
 namespace hh::game {
@@ -12,6 +14,8 @@ void RegisterGame() {
   RegisterLevels();
   RegisterSoundTemplates();
   ui::RegisterPictures();
+  RegisterHomeMenus();
+  RegisterScenes();
 }
 
 }  // namespace hh::game

@@ -14,6 +14,7 @@
 #include "engine/render/cairo_rasterizer.h"
 #include "engine/runtime/engine.h"
 #include "platform/headless/headless_hooks.h"
+#include "platform/headless/ui_tap.h"
 #include "platform/sdl/window_app.h"
 
 namespace hh::platform {
@@ -85,6 +86,7 @@ void InstallPlatform() {
     return cam ? glm::vec2(cam->WorldToScreenPoint({world, 0})) : world;
   };
   hooks.backKey = [] { Input::FeedBack(); };
+  hooks.tap = TapControl;
   hooks.solution = [] { return game::LevelCheck::CurrentLevelSolution(); };
   hooks.checkLevels = [](const LaunchOptions&) {
     game::RegisterGame();
