@@ -45,7 +45,9 @@ Canvas* MakeCanvas(const std::string& name, Object* parent, int sortingOrder) {
   return canvas;
 }
 
-Object* Layer(const std::string& name, Object* parent) { return ui::Stretch(name, parent); }
+Object* Layer(const std::string& name, Object* parent) {
+  return ui::Stretch(name, parent);
+}
 
 Object* Place(const std::string& path, Object* parent) {
   Object* o = Instantiate(Resources::Load(path), parent);
@@ -81,15 +83,17 @@ PopupGDPR* BuildPopupGDPR(Object* canvas) {
   face->outlineColor = {Theme::kPanelEdge.r, Theme::kPanelEdge.g, Theme::kPanelEdge.b, 1};
   face->outlineWidth = 8;
   ui::AddText(ui::Node("Title", panel, {0.5f, 1}, {0.5f, 1}, {820, 110}, {0, -110}), "Your privacy", 76);
-  const char* lines[] = {"We show adverts to keep", "Hurry Home free. May we use", "your data to make them", "more relevant to you?"};
+  const char* lines[] = {"We show adverts to keep", "Hurry Home free. May we use", "your data to make them",
+                         "more relevant to you?"};
   for (int i = 0; i < 4; ++i)
     ui::AddText(ui::Node("Line" + std::to_string(i + 1), panel, {0.5f, 1}, {0.5f, 1}, {820, 70},
                          {0, -240.0f - float(i) * 72.0f}),
                 lines[i], 50)
         ->bold = false;
-  popup->btnAgree = ui::Button(panel, "btnAgree", "Agree", Theme::kGreen, {640, 170}, {0, 310}, nullptr, {0.5f, 0});
-  popup->btnNoAgree = ui::Button(panel, "btnNoAgree", "No, thanks", Theme::kGrey, {640, 150}, {0, 120}, nullptr,
-                                 {0.5f, 0});
+  popup->btnAgree =
+      ui::Button(panel, "btnAgree", "Agree", Theme::kGreen, {640, 170}, {0, 310}, nullptr, {0.5f, 0});
+  popup->btnNoAgree =
+      ui::Button(panel, "btnNoAgree", "No, thanks", Theme::kGrey, {640, 150}, {0, 120}, nullptr, {0.5f, 0});
   o->SetActive(false);
   return popup;
 }
@@ -120,8 +124,8 @@ void BuildLoadingScene() {
   logo->AddComponent<TransformScaleByCanvas>()->canvas = canvas;
   ui::AddImage(logo, Theme::kGreen, {}, 280);
   ui::AddImage(ui::Node("Icon", logo, kCentre, kCentre, {340, 340}, {0, 0}), Color::White(), "UI/IconHome");
-  Text* title = ui::AddText(ui::Node("Title", vfx, kCentre, kCentre, {1000, 170}, {0, -230}), "Hurry Home", 130,
-                            Color::White());
+  Text* title = ui::AddText(ui::Node("Title", root, kCentre, kCentre, {1000, 170}, {0, -230}), "Hurry Home",
+                            130, Color::White());
   title->outlineColor = {Theme::kInk.r, Theme::kInk.g, Theme::kInk.b, 1};
   title->outlineWidth = 10;
 
@@ -129,7 +133,7 @@ void BuildLoadingScene() {
   ui::AddText(ui::Node("Label", loadingObj, {0.5f, 1}, {0.5f, 1}, {820, 80}, {0, -30}), "Loading...", 56);
   Object* track = ui::Node("Track", loadingObj, {0.5f, 0}, {0.5f, 0}, {800, 70}, {0, 40});
   ui::AddImage(track, Theme::kPanel, {}, 35)->outlineColor = {Theme::kPanelEdge.r, Theme::kPanelEdge.g,
-                                                             Theme::kPanelEdge.b, 1};
+                                                              Theme::kPanelEdge.b, 1};
   track->GetComponent<Image>()->outlineWidth = 6;
   Image* fill = ui::AddImage(ui::Stretch("Fill", track), Theme::kGreen, {}, 35);
   fill->type = Image::Type::Filled;
@@ -189,7 +193,8 @@ void BuildGameView(Object* parent) {
   if (mainMenu) uiManager->mainMenu = mainMenu->GetComponent<MainMenu>();
   if (ingameMenu) uiManager->ingameMenu = ingameMenu->GetComponent<IngameMenu>();
   if (mainMenu && levelMenu)
-    if (auto* menu = mainMenu->GetComponent<MainMenu>()) menu->levelMenu = levelMenu->GetComponent<LevelMenu>();
+    if (auto* menu = mainMenu->GetComponent<MainMenu>())
+      menu->levelMenu = levelMenu->GetComponent<LevelMenu>();
 }
 
 void RegisterScenes() {

@@ -9,7 +9,8 @@
 namespace hh::game {
 namespace {
 void TraceShown(bool shown) {
-  if (trace::Enabled()) trace::Emit({{"type", "menu"}, {"name", "PopupGDPR"}, {"op", shown ? "show" : "hide"}});
+  if (trace::Enabled())
+    trace::Emit({{"type", "menu"}, {"name", "PopupGDPR"}, {"op", shown ? "show" : "hide"}});
 }
 }  // namespace
 
@@ -32,8 +33,12 @@ void PopupGDPR::SetUp(LoadingManager* manager) {
   }
 }
 
-void PopupGDPR::OnClickAgree() { Answer(kAgreed); }
-void PopupGDPR::OnClikNoAgree() { Answer(kDeclined); }
+void PopupGDPR::OnClickAgree() {
+  Answer(kAgreed);
+}
+void PopupGDPR::OnClikNoAgree() {
+  Answer(kDeclined);
+}
 
 void PopupGDPR::Answer(int value) {
   PlayerPrefs::SetInt(kConsentKey, value);

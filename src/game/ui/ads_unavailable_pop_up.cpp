@@ -10,6 +10,8 @@ void AdsUnavailablePopUp::OnEnable() {
   if (auto* anim = GetComponent<PopupAnimator>()) anim->SetBool("show", true);
 }
 
-const Template* AdsUnavailablePopUpTemplate() { return Resources::Load(AdsUnavailablePopUp::kPath); }
+const Template* AdsUnavailablePopUpTemplate() {
+  return Resources::Load(AdsUnavailablePopUp::kPath);
+}
 
 }  // namespace hh::game

@@ -40,7 +40,9 @@ void BonusMenu::OnShow() {
   PopIn(skipBtn.get(), 3.5f);
 }
 
-void BonusMenu::OnHide() { gameObject()->SetActive(false); }
+void BonusMenu::OnHide() {
+  gameObject()->SetActive(false);
+}
 
 void BonusMenu::PressedPlayBonus() {
   Handle<BonusMenu> self(this);

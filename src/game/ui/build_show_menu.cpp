@@ -7,7 +7,9 @@
 
 namespace hh::game {
 
-void BuildShowMenu::OnShow() { popup_tweens::Open(bg.get(), popup.get()); }
+void BuildShowMenu::OnShow() {
+  popup_tweens::Open(bg.get(), popup.get());
+}
 
 // The veil keeps its opacity until the panel has shrunk away.
 void BuildShowMenu::OnHide() {

@@ -4,6 +4,7 @@
 
 #include "engine/scene/object.h"
 #include "engine/scene/resources.h"
+#include "engine/skeleton/skeleton_data_asset.h"
 #include "engine/skeleton/skeleton_graphic.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -25,8 +26,8 @@ constexpr glm::vec2 kTop{0.5f, 1}, kBottom{0.5f, 0}, kCentre{0.5f, 0.5f};
 constexpr glm::vec2 kLeft{0, 0.5f}, kRight{1, 0.5f};
 
 // A rounded panel carrying one line of text.
-Text* LabelPanel(Object* parent, const std::string& name, const std::string& text, glm::vec2 anchor, glm::vec2 size,
-                 glm::vec2 pos, float fontSize, Color panel = Theme::kPanel) {
+Text* LabelPanel(Object* parent, const std::string& name, const std::string& text, glm::vec2 anchor,
+                 glm::vec2 size, glm::vec2 pos, float fontSize, Color panel = Theme::kPanel) {
   Object* o = ui::Node(name, parent, anchor, anchor, size, pos);
   Image* img = ui::AddImage(o, panel, {}, size.y * 0.4f);
   img->outlineColor = {Theme::kPanelEdge.r, Theme::kPanelEdge.g, Theme::kPanelEdge.b, 1};
@@ -61,14 +62,18 @@ std::unique_ptr<Object> BuildIngameMenu() {
 
   Object* controls = ui::Stretch("ui", root.get());
   menu->ui = controls;
-  ui::IconButton(controls, "BackBtn", "UI/IconHome", Theme::kBlue, 170, {130, -140}, [menu] { menu->PressedBackBtn(); },
-                 kTopLeft);
-  ui::IconButton(controls, "ReplayBtn", "UI/IconReplay", Theme::kOrange, 170, {-130, -140},
-                 [menu] { menu->PressedReplayBtn(); }, kTopRight);
-  VideoBadge(ui::IconButton(controls, "HintBtn", "UI/IconHint", Theme::kGold, 190, {150, 190},
-                            [menu] { menu->PressedHintBtn(); }, kBottomLeft));
-  VideoBadge(ui::IconButton(controls, "SkipBtn", "UI/IconSkip", Theme::kGreen, 190, {-150, 190},
-                            [menu] { menu->PressedSkipBtn(); }, kBottomRight));
+  ui::IconButton(
+      controls, "BackBtn", "UI/IconHome", Theme::kBlue, 170, {130, -140}, [menu] { menu->PressedBackBtn(); },
+      kTopLeft);
+  ui::IconButton(
+      controls, "ReplayBtn", "UI/IconReplay", Theme::kOrange, 170, {-130, -140},
+      [menu] { menu->PressedReplayBtn(); }, kTopRight);
+  VideoBadge(ui::IconButton(
+      controls, "HintBtn", "UI/IconHint", Theme::kGold, 190, {150, 190}, [menu] { menu->PressedHintBtn(); },
+      kBottomLeft));
+  VideoBadge(ui::IconButton(
+      controls, "SkipBtn", "UI/IconSkip", Theme::kGreen, 190, {-150, 190}, [menu] { menu->PressedSkipBtn(); },
+      kBottomRight));
   root->SetActive(false);
   return root;
 }
@@ -86,7 +91,7 @@ AnimatedButton* ModeButton(Object* parent, const std::string& name, const std::s
     *lock = mark;
   }
   if (notice) {
-    Text* t = LabelPanel(parent, name + "Notice", noticeText, kBottom, {760, 110}, {pos.x * 0.2f, pos.y + 150}, 46,
+    Text* t = LabelPanel(parent, name + "Notice", noticeText, kBottom, {760, 110}, {0, pos.y - 170}, 46,
                          Theme::kGold);
     Object* o = t->gameObject()->parent();
     o->SetActive(false);
@@ -97,11 +102,20 @@ AnimatedButton* ModeButton(Object* parent, const std::string& name, const std::s
 
 // Simple scenery for each mode, behind the character preview.
 Object* ModeScenery(Object* parent, const std::string& name, Color ground, const std::string& icon) {
-  Object* o = ui::Node(name, parent, kCentre, kCentre, {760, 760}, {0, 60});
-  ui::AddImage(o, {ground.r, ground.g, ground.b, 0.9f}, {}, 380)->raycastTarget = false;
-  Object* glyph = ui::Node("Icon", o, kCentre, kCentre, {420, 420}, {0, 0});
+  Object* o = ui::Node(name, parent, kCentre, kCentre, {640, 640}, {0, 120});
+  ui::AddImage(o, {ground.r, ground.g, ground.b, 0.9f}, {}, 320)->raycastTarget = false;
+  Object* glyph = ui::Node("Icon", o, kCentre, kCentre, {360, 360}, {0, 0});
   ui::AddImage(glyph, {1, 1, 1, 0.85f}, icon)->raycastTarget = false;
   return o;
+}
+
+// The male rig idling; the menu dresses it in the skin in use.
+SkeletonGraphic* MalePreview(Object* o) {
+  auto* preview = o->AddComponent<SkeletonGraphic>();
+  preview->skeletonDataAsset = SkeletonDataAsset::Get("male");
+  preview->startingAnimation = "idle";
+  preview->unitsPerRigUnit = 250;  // about 400 canvas units tall, standing in front of the house
+  return preview;
 }
 
 std::unique_ptr<Object> BuildMainMenu() {
@@ -120,32 +134,40 @@ std::unique_ptr<Object> BuildMainMenu() {
 
   menu->animDrawMode = ModeScenery(root.get(), "AnimDrawMode", Theme::kGreen, "UI/IconHome");
   menu->animRopeMode = ModeScenery(root.get(), "AnimRopeMode", Theme::kOrange, "UI/IconSkip");
-  Object* preview = ui::Node("CharacterDraw", root.get(), kCentre, kCentre, {400, 560}, {0, 20});
-  menu->characterDraw = preview->AddComponent<SkeletonGraphic>();
-  Object* previewRope = ui::Node("CharacterRope", menu->animRopeMode.get(), kCentre, kCentre, {400, 560}, {0, -40});
-  menu->characterRope = previewRope->AddComponent<SkeletonGraphic>();
+  Object* preview = ui::Node("CharacterDraw", root.get(), kCentre, kCentre, {400, 560}, {0, -150});
+  menu->characterDraw = MalePreview(preview);
+  Object* previewRope =
+      ui::Node("CharacterRope", menu->animRopeMode.get(), kCentre, kCentre, {400, 560}, {0, -40});
+  menu->characterRope = MalePreview(previewRope);
 
-  ui::Button(root.get(), "PlayBtn", "PLAY", Theme::kGreen, {600, 200}, {0, 470}, [menu] { menu->PressedPlayBtn(); },
-             kBottom);
-  menu->btnRopeMode = ModeButton(root.get(), "RopeModeBtn", "Rope Rescue", Theme::kOrange, {-250, 230},
-                                 [menu] { menu->PressedRopeModeBtn(); }, &menu->lockRopeMode, &menu->noticeRopeMode,
-                                 "Reach level 15 to unlock");
-  menu->btnDrawMode = ModeButton(root.get(), "DrawModeBtn", "Draw Mode", Theme::kBlue, {-250, 230},
+  ui::Button(
+      root.get(), "PlayBtn", "PLAY", Theme::kGreen, {600, 200}, {0, 560}, [menu] { menu->PressedPlayBtn(); },
+      kBottom);
+  menu->btnRopeMode = ModeButton(
+      root.get(), "RopeModeBtn", "Rope Rescue", Theme::kOrange, {-250, 330},
+      [menu] { menu->PressedRopeModeBtn(); }, &menu->lockRopeMode, &menu->noticeRopeMode,
+      "Reach level 15 to unlock");
+  menu->btnDrawMode = ModeButton(root.get(), "DrawModeBtn", "Draw Mode", Theme::kBlue, {-250, 330},
                                  [menu] { menu->PressedDrawModeBtn(); }, nullptr, nullptr, {});
-  ModeButton(root.get(), "PetModeBtn", "Pets", Theme::kRed, {250, 230}, [menu] { menu->PressedPetModeBtn(); },
-             &menu->lockPetMode, &menu->noticePetMode, "Reach level 6 to unlock");
+  ModeButton(
+      root.get(), "PetModeBtn", "Pets", Theme::kRed, {250, 330}, [menu] { menu->PressedPetModeBtn(); },
+      &menu->lockPetMode, &menu->noticePetMode, "Reach level 6 to unlock");
 
-  ui::IconButton(root.get(), "SettingBtn", "UI/IconGear", Theme::kGrey, 160, {-120, -130},
-                 [menu] { menu->PressedSettingBtn(); }, kTopRight);
-  menu->btnSkin = ui::IconButton(root.get(), "SkinBtn", "UI/IconShirt", Theme::kBlue, 170, {120, 160},
-                                 [menu] { menu->PressedSkinBtn(); }, kLeft);
-  menu->btnDecor = ui::IconButton(root.get(), "DecorBtn", "UI/IconSofa", Theme::kOrange, 170, {120, -60},
-                                  [menu] { menu->PressedDecorBtn(); }, kLeft);
+  ui::IconButton(
+      root.get(), "SettingBtn", "UI/IconGear", Theme::kGrey, 160, {120, -130},
+      [menu] { menu->PressedSettingBtn(); }, kTopLeft);
+  menu->btnSkin = ui::IconButton(
+      root.get(), "SkinBtn", "UI/IconShirt", Theme::kBlue, 170, {120, 160},
+      [menu] { menu->PressedSkinBtn(); }, kLeft);
+  menu->btnDecor = ui::IconButton(
+      root.get(), "DecorBtn", "UI/IconSofa", Theme::kOrange, 170, {120, -60},
+      [menu] { menu->PressedDecorBtn(); }, kLeft);
   Object* dot = ui::Node("NotiDecor", menu->btnDecor->tf.get(), kTopRight, kTopRight, {48, 48}, {0, 0});
   ui::AddImage(dot, Theme::kRed, {}, 24)->raycastTarget = false;
   menu->notiDecor = dot;
-  ui::IconButton(root.get(), "LevelsBtn", "UI/Star", Theme::kGold, 170, {-120, 160},
-                 [menu] { menu->PressedLevelsBtn(); }, kRight);
+  ui::IconButton(
+      root.get(), "LevelsBtn", "UI/Star", Theme::kGold, 170, {-120, 160},
+      [menu] { menu->PressedLevelsBtn(); }, kRight);
   return root;
 }
 
@@ -177,10 +199,12 @@ std::unique_ptr<Object> BuildLevelMenu() {
   Object* background = ui::Stretch("Background", root.get());
   ui::AddImage(background, Color::Hex(0x9ADCF7))->raycastTarget = true;
   Object* title = ui::Node("Title", root.get(), kTop, kTop, {800, 140}, {0, -150});
-  ui::AddText(title, "Levels", 100, Color::White())->outlineColor = {Theme::kInk.r, Theme::kInk.g, Theme::kInk.b, 1};
+  ui::AddText(title, "Levels", 100, Color::White())->outlineColor = {Theme::kInk.r, Theme::kInk.g,
+                                                                     Theme::kInk.b, 1};
   title->GetComponent<Text>()->outlineWidth = 8;
-  ui::IconButton(root.get(), "BackBtn", "UI/IconHome", Theme::kBlue, 160, {120, -150}, [menu] { menu->PressedBackBtn(); },
-                 kTopLeft);
+  ui::IconButton(
+      root.get(), "BackBtn", "UI/IconHome", Theme::kBlue, 160, {120, -150},
+      [menu] { menu->PressedBackBtn(); }, kTopLeft);
   menu->parentLevelUI = ui::Node("Grid", root.get(), kTop, kTop, {880, 1400}, {0, -330}, {0.5f, 1});
   root->SetActive(false);
   return root;

@@ -39,7 +39,9 @@ void MainMenu::OnStart() {
   EventBus::AddListener(this, "SpendCoin", [this] { SpendCoin(); });
 }
 
-void MainMenu::OnShow() { Init(); }
+void MainMenu::OnShow() {
+  Init();
+}
 
 void MainMenu::ShowModeObjects(bool drawMode) {
   SetActive(animDrawMode, drawMode);
@@ -65,7 +67,9 @@ void MainMenu::Init() {
   if (btnDecor) btnDecor->gameObject()->SetActive(Resources::Load(UIManager::pathDecorMenu) != nullptr);
 }
 
-void MainMenu::SpendCoin() { SetActive(notiDecor, UserConfig::Instance().CanBuyRoomObj(true)); }
+void MainMenu::SpendCoin() {
+  SetActive(notiDecor, UserConfig::Instance().CanBuyRoomObj(true));
+}
 
 void MainMenu::ChangeSkin() {
   const std::vector<int> data = EventBus::GetData("ChangeSkin");
@@ -133,7 +137,9 @@ void MainMenu::PressedPetModeBtn() {
   });
 }
 
-void MainMenu::PressedSettingBtn() { UIManager::Instance()->ShowSettingMenu(); }
+void MainMenu::PressedSettingBtn() {
+  UIManager::Instance()->ShowSettingMenu();
+}
 
 void MainMenu::PressedSkinBtn() {
   Hide();
@@ -152,7 +158,11 @@ void MainMenu::PressedLevelsBtn() {
   list->Show();
 }
 
-void MainMenu::HideNoticeRopeMode() { SetActive(noticeRopeMode, false); }
-void MainMenu::HideNoticePetMode() { SetActive(noticePetMode, false); }
+void MainMenu::HideNoticeRopeMode() {
+  SetActive(noticeRopeMode, false);
+}
+void MainMenu::HideNoticePetMode() {
+  SetActive(noticePetMode, false);
+}
 
 }  // namespace hh::game

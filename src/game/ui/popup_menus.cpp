@@ -6,6 +6,7 @@
 #include "engine/render/picture_registry.h"
 #include "engine/scene/object.h"
 #include "engine/scene/resources.h"
+#include "engine/skeleton/skeleton_data_asset.h"
 #include "engine/skeleton/skeleton_graphic.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
@@ -30,7 +31,9 @@ using ui::Theme;
 constexpr glm::vec2 kCentre{0.5f, 0.5f};
 
 // The dark veil behind a popup; it also keeps touches off whatever lies under it.
-Image* Veil(Object* root, Color color = Color(0, 0, 0, 0)) { return ui::AddImage(ui::Stretch("bg", root), color); }
+Image* Veil(Object* root, Color color = Color(0, 0, 0, 0)) {
+  return ui::AddImage(ui::Stretch("bg", root), color);
+}
 
 Object* Panel(Object* root, const std::string& name, glm::vec2 size, glm::vec2 pos = {0, 0}) {
   Object* panel = ui::Node(name, root, kCentre, kCentre, size, pos);
@@ -67,7 +70,7 @@ std::unique_ptr<Object> BuildTransitionModeMenu() {
   menu->bg = Veil(root.get());
   Object* popup = Panel(root.get(), "popup", {920, 1180});
   menu->popup = popup;
-  Label(popup, "Title", "Well done!", 96, {0, 470});
+  Label(popup, "Title", "All Done!", 96, {0, 470});
   Label(popup, "Text", "You finished every level here.", 48, {0, 370});
   menu->iconDrawMode = Badge(popup, "iconDrawMode", "UI/IconBrush", Theme::kBlue, 320, {0, 120});
   menu->iconRopeMode = Badge(popup, "iconRopeMode", "UI/IconRope", Theme::kOrange, 320, {0, 120});
@@ -75,8 +78,10 @@ std::unique_ptr<Object> BuildTransitionModeMenu() {
   auto play = [self] {
     if (self) self->PressedPlayBtn();
   };
-  menu->btnDrawMode = ui::Button(popup, "btnDrawMode", "Play Drawing", Theme::kGreen, {720, 180}, {0, -180}, play);
-  menu->btnRopeMode = ui::Button(popup, "btnRopeMode", "Play Rope Rescue", Theme::kGreen, {760, 180}, {0, -180}, play);
+  menu->btnDrawMode =
+      ui::Button(popup, "btnDrawMode", "Play Drawing", Theme::kGreen, {720, 180}, {0, -180}, play);
+  menu->btnRopeMode =
+      ui::Button(popup, "btnRopeMode", "Play Rope Rescue", Theme::kGreen, {800, 180}, {0, -180}, play);
   ui::Button(popup, "HomeBtn", "Home", Theme::kBlue, {560, 170}, {0, -420}, [self] {
     if (self) self->PressedHomeBtn();
   });
@@ -93,11 +98,11 @@ std::unique_ptr<Object> BuildBonusMenu() {
   title->GetComponent<Text>()->outlineColor = {1, 1, 1, 1};
   title->GetComponent<Text>()->outlineWidth = 4;
   menu->title = title;
-  Badge(content, "Gift", "UI/Star", Theme::kGold, 340, {0, 110});
-  Label(content, "Text", "Watch a video to play", 50, {0, -150});
-  Label(content, "Text2", "a special level!", 50, {0, -215});
+  Badge(content, "Gift", "UI/Star", Theme::kGold, 320, {0, 150});
+  Label(content, "Text", "Watch a video to play", 50, {0, -90});
+  Label(content, "Text2", "a special level!", 50, {0, -155});
   Handle<BonusMenu> self = Bind(menu);
-  menu->playBtn = ui::Button(root.get(), "PlayBonus", "Play", Theme::kGreen, {600, 190}, {0, -360}, [self] {
+  menu->playBtn = ui::Button(root.get(), "PlayBonus", "Play", Theme::kGreen, {600, 190}, {0, -280}, [self] {
     if (self) self->PressedPlayBonus();
   });
   Badge(menu->playBtn->gameObject()->Find("Face"), "Video", "UI/IconVideo", Theme::kOrange, 120, {-210, 0});
@@ -107,11 +112,17 @@ std::unique_ptr<Object> BuildBonusMenu() {
   return root;
 }
 
-// The reward skin's preview; the rig is drawn over the shirt once the skin art ships.
-Handle<SkeletonGraphic> Preview(Object* root, const std::string& name, Color color) {
-  Object* o = ui::Node(name, root, kCentre, kCentre, {560, 560}, {0, 180});
-  Badge(o, "Placeholder", "UI/IconShirt", color, 520, {0, 0});
-  return Handle<SkeletonGraphic>(o->AddComponent<SkeletonGraphic>());
+// The reward skin's preview: the character's rig standing on a round backdrop; a shirt stands
+// in when the rig is missing.
+Handle<SkeletonGraphic> Preview(Object* root, const std::string& name, const std::string& rig, Color color) {
+  Object* o = ui::Node(name, root, kCentre, kCentre, {520, 520}, {0, -60});
+  auto* graphic = o->AddComponent<SkeletonGraphic>();
+  graphic->skeletonDataAsset = SkeletonDataAsset::Get(rig);
+  graphic->initialSkinName = "skin0";  // the catalogue's skin replaces it on every show
+  graphic->startingAnimation = "idle";
+  graphic->unitsPerRigUnit = 290;
+  if (!graphic->skeletonDataAsset) Badge(o, "Placeholder", "UI/IconShirt", color, 300, {0, 240});
+  return Handle<SkeletonGraphic>(graphic);
 }
 
 std::unique_ptr<Object> BuildTrySkinMenu() {
@@ -122,16 +133,21 @@ std::unique_ptr<Object> BuildTrySkinMenu() {
   menu->bg = Veil(root.get(), Color(1, 1, 1, 0));
   Label(root.get(), "Title", "New Skin!", 120, {0, 640}, 900, Theme::kOrange)->outlineColor = {1, 1, 1, 1};
   Label(root.get(), "Text", "Try it on for free", 56, {0, 520});
-  menu->maleAnim = Preview(root.get(), "maleAnim", Theme::kBlue);
-  menu->femaleAnim = Preview(root.get(), "femaleAnim", Color::Hex(0xF27BB0));
+  ui::AddImage(ui::Node("Backdrop", root.get(), kCentre, kCentre, {560, 560}, {0, 180}), Color::Hex(0xFFE9B8),
+               {}, 280)
+      ->raycastTarget = false;
+  menu->maleAnim = Preview(root.get(), "maleAnim", "male", Theme::kBlue);
+  menu->femaleAnim = Preview(root.get(), "femaleAnim", "female", Color::Hex(0xF27BB0));
   Handle<TrySkinMenu> self = Bind(menu);
-  AnimatedButton* take = ui::Button(root.get(), "TrySkin", "Get it", Theme::kGreen, {620, 190}, {0, -300}, [self] {
-    if (self) self->PressedTrySkin();
-  });
+  AnimatedButton* take =
+      ui::Button(root.get(), "TrySkin", "Get it", Theme::kGreen, {620, 190}, {0, -300}, [self] {
+        if (self) self->PressedTrySkin();
+      });
   Badge(take->gameObject()->Find("Face"), "Video", "UI/IconVideo", Theme::kOrange, 120, {-220, 0});
-  menu->btnSkip = ui::Button(root.get(), "btnSkip", "No, thanks", Theme::kGrey, {460, 150}, {0, -560}, [self] {
-    if (self) self->PressedLoseIt();
-  });
+  menu->btnSkip =
+      ui::Button(root.get(), "btnSkip", "No, thanks", Theme::kGrey, {460, 150}, {0, -560}, [self] {
+        if (self) self->PressedLoseIt();
+      });
   return root;
 }
 
@@ -141,7 +157,7 @@ std::unique_ptr<Object> BuildBuildShowMenu() {
   menu->bg = Veil(root.get());
   Object* popup = Panel(root.get(), "popup", {900, 1040});
   menu->popup = popup;
-  Label(popup, "Title", "Time to Decorate!", 84, {0, 390});
+  Label(popup, "Title", "Time to Build!", 84, {0, 380});
   Badge(popup, "Sofa", "UI/IconSofa", Theme::kOrange, 320, {0, 120});
   Label(popup, "Text", "You have coins for", 50, {0, -110});
   Label(popup, "Text2", "something new in your room.", 50, {0, -175});
@@ -182,20 +198,21 @@ std::unique_ptr<Object> BuildSettingMenu() {
   auto root = ui::MenuRoot("SettingMenu");
   auto* menu = root->AddComponent<SettingMenu>();
   menu->bg = Veil(root.get());
-  Object* popup = Panel(root.get(), "popup", {920, 1080});
+  Object* popup = Panel(root.get(), "popup", {920, 980});
   menu->popup = popup;
-  Label(popup, "Title", "Settings", 96, {0, 400});
+  Label(popup, "Title", "Settings", 96, {0, 350});
   Handle<SettingMenu> self = Bind(menu);
-  SwitchRow(popup, "MusicBtn", "Music", "UI/IconMusic", 180, menu->onMusic, menu->offMusic, [self] {
+  SwitchRow(popup, "MusicBtn", "Music", "UI/IconMusic", 140, menu->onMusic, menu->offMusic, [self] {
     if (self) self->PressedMusicBtn();
   });
-  SwitchRow(popup, "SoundBtn", "Sound", "UI/IconSound", -30, menu->onSound, menu->offSound, [self] {
+  SwitchRow(popup, "SoundBtn", "Sound", "UI/IconSound", -70, menu->onSound, menu->offSound, [self] {
     if (self) self->PressedSoundBtn();
   });
-  SwitchRow(popup, "VibrateBtn", "Vibrate", "UI/IconVibrate", -240, menu->onVibrate, menu->offVibrate, [self] {
-    if (self) self->PressedVibrateBtn();
-  });
-  ui::IconButton(popup, "BackBtn", "UI/IconClose", Theme::kRed, 140, {410, 490}, [self] {
+  SwitchRow(popup, "VibrateBtn", "Vibrate", "UI/IconVibrate", -280, menu->onVibrate, menu->offVibrate,
+            [self] {
+              if (self) self->PressedVibrateBtn();
+            });
+  ui::IconButton(popup, "BackBtn", "UI/IconClose", Theme::kRed, 140, {410, 440}, [self] {
     if (self) self->PressedBackBtn();
   });
   return root;
@@ -264,7 +281,8 @@ void RegisterRopeIcon() {
   p.Stroke(hook, rope);
   Path knot;
   knot.Circle({-30, 38}, 11);
-  PictureRegistry::Register(p.name(), std::move(p.Fill(knot, Color::White())));
+  // A copy: moving `p` here would empty the name it is registered under.
+  PictureRegistry::Register(p.name(), Picture(p.Fill(knot, Color::White())));
 }
 
 }  // namespace

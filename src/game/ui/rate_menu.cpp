@@ -7,7 +7,9 @@
 
 namespace hh::game {
 
-void RateMenu::OnShow() { popup_tweens::Open(bg.get(), popup.get()); }
+void RateMenu::OnShow() {
+  popup_tweens::Open(bg.get(), popup.get());
+}
 
 void RateMenu::OnHide() {
   Handle<Object> self(gameObject());

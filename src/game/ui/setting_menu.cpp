@@ -30,9 +30,15 @@ void SettingMenu::OnHide() {
   });
 }
 
-void SettingMenu::SetStateMusic() { ShowPair(onMusic, offMusic, UserConfig::Instance().Music()); }
-void SettingMenu::SetStateSound() { ShowPair(onSound, offSound, UserConfig::Instance().Sound()); }
-void SettingMenu::SetStateVibrate() { ShowPair(onVibrate, offVibrate, UserConfig::Instance().Vibrate()); }
+void SettingMenu::SetStateMusic() {
+  ShowPair(onMusic, offMusic, UserConfig::Instance().Music());
+}
+void SettingMenu::SetStateSound() {
+  ShowPair(onSound, offSound, UserConfig::Instance().Sound());
+}
+void SettingMenu::SetStateVibrate() {
+  ShowPair(onVibrate, offVibrate, UserConfig::Instance().Vibrate());
+}
 
 void SettingMenu::PressedSoundBtn() {
   UserConfig& config = UserConfig::Instance();
@@ -53,6 +59,8 @@ void SettingMenu::PressedVibrateBtn() {
   SetStateVibrate();
 }
 
-void SettingMenu::PressedBackBtn() { Hide(); }
+void SettingMenu::PressedBackBtn() {
+  Hide();
+}
 
 }  // namespace hh::game

@@ -9,6 +9,7 @@
 #include "game/profile/user_config.h"
 #include "game/services/zorv_bridge.h"
 #include "game/ui/animated_button.h"
+#include "game/ui/win_menu.h"
 
 namespace hh::game {
 
@@ -32,11 +33,16 @@ void TrySkinMenu::OnShow() {
   const bool male = UserConfig::Instance().TypeSkinReward() == 0;
   if (SkeletonGraphic* m = maleAnim.get()) m->gameObject()->SetActive(male);
   if (SkeletonGraphic* f = femaleAnim.get()) f->gameObject()->SetActive(!male);
-  // The skin names live in the skin catalogue; until it ships the preview wears its rig's own.
-  if (SkeletonGraphic* shown = male ? maleAnim.get() : femaleAnim.get(); shown && shown->valid()) {
-    shown->skeleton().SetToSetupPose();
-    shown->Update(0);
+  SkeletonGraphic* shown = male ? maleAnim.get() : femaleAnim.get();
+  if (!shown || !shown->valid()) return;
+  // Skin names come from the skin catalogue; without it the preview keeps the rig's own skin.
+  if (const RewardSkinCatalogue* catalogue = WinMenu::skinCatalogue) {
+    const auto& ids = catalogue->skinIds[male ? 0 : 1];
+    const int id = UserConfig::Instance().IdSkinReward();
+    if (id >= 0 && id < int(ids.size())) shown->skeleton().SetSkin(ids[id]);
   }
+  shown->skeleton().SetToSetupPose();
+  shown->Update(0);
 }
 
 void TrySkinMenu::EndRewardCycle() {

@@ -72,7 +72,8 @@ std::string TapControl(const std::string& path) {
   // A finger lands on whatever is on top; a covered control cannot be pressed.
   auto hits = EventSystem::RaycastAll(centre);
   if (hits.empty() || !IsUnder(hits.front()->gameObject(), control))
-    return path + " is covered" + (hits.empty() ? std::string() : " by " + hits.front()->gameObject()->path());
+    return path + " is covered" +
+           (hits.empty() ? std::string() : " by " + hits.front()->gameObject()->path());
   EventSystem& events = EventSystem::current();
   events.PointerDown(kTapFinger, centre);
   events.PointerUp(kTapFinger, centre);

@@ -13,7 +13,8 @@ TEST_F(BuildShowMenuTest, BuildClosesThePanelAndAsksForTheRooms) {
   engine.Run(0.6f);
   Tap("BuildBtn");
   EXPECT_TRUE(Shown("BuildShowMenu"));
-  EXPECT_NEAR(Find("bg")->GetComponent<Image>()->color.a, 0.85f, 1e-4) << "the veil stays while the panel goes";
+  EXPECT_NEAR(Find("bg")->GetComponent<Image>()->color.a, 0.85f, 1e-4)
+      << "the veil stays while the panel goes";
   engine.Run(0.55f);
   EXPECT_FALSE(Shown("BuildShowMenu"));
   // The rooms are not in this build: the manager says so instead of showing them.

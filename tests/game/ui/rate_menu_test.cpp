@@ -27,9 +27,9 @@ TEST_P(RateMenuTest, TheLastChoiceLightsItsStarsAndDecidesTheReview) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stars, RateMenuTest,
-                         ::testing::Values(RateCase{{}, 5, true}, RateCase{{2}, 2, false}, RateCase{{3}, 3, true},
-                                           RateCase{{1}, 1, false}, RateCase{{5, 2}, 2, false},
-                                           RateCase{{1, 4}, 4, true}));
+                         ::testing::Values(RateCase{{}, 5, true}, RateCase{{2}, 2, false},
+                                           RateCase{{3}, 3, true}, RateCase{{1}, 1, false},
+                                           RateCase{{5, 2}, 2, false}, RateCase{{1, 4}, 4, true}));
 
 using RateMenuCacheTest = testing::PopupFixture;
 

@@ -34,12 +34,13 @@ TEST_P(TransitionOffer, ShowsTheFinishedModeAndTheOtherWhileItHasLevels) {
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, TransitionOffer,
-    ::testing::Values(OfferCase{"drawing done, rope left", Mode::DrawPee, false, 11, 4, true, false, false, true},
-                      OfferCase{"both done", Mode::DrawPee, false, 11, 5, true, false, false, false},
-                      OfferCase{"rope done, drawing left", Mode::RopeRescue, false, 10, 5, false, true, true, false},
-                      OfferCase{"rope and drawing done", Mode::RopeRescue, false, 11, 5, false, true, false, false},
-                      OfferCase{"after a bonus level", Mode::Bonus, false, 3, 1, false, true, true, false},
-                      OfferCase{"last pet level in drawing", Mode::DrawPee, true, 3, 1, true, false, false, true}),
+    ::testing::Values(
+        OfferCase{"drawing done, rope left", Mode::DrawPee, false, 11, 4, true, false, false, true},
+        OfferCase{"both done", Mode::DrawPee, false, 11, 5, true, false, false, false},
+        OfferCase{"rope done, drawing left", Mode::RopeRescue, false, 10, 5, false, true, true, false},
+        OfferCase{"rope and drawing done", Mode::RopeRescue, false, 11, 5, false, true, false, false},
+        OfferCase{"after a bonus level", Mode::Bonus, false, 3, 1, false, true, true, false},
+        OfferCase{"last pet level in drawing", Mode::DrawPee, true, 3, 1, true, false, false, true}),
     [](const auto& info) {
       std::string name = info.param.what;
       for (char& ch : name)

@@ -21,7 +21,9 @@ TEST_P(TrySkinMenuTest, EitherAnswerEndsTheRewardCycle) {
   config.SetTypeSkinReward(c.type);
   config.SetIdSkinReward(c.id);
   config.SetAmountPlay(c.amountPlay);
-  ZorvBridge::rewardedStandIn = [&](const std::string& placement) { return placement == "TrySkin" && c.advertFills; };
+  ZorvBridge::rewardedStandIn = [&](const std::string& placement) {
+    return placement == "TrySkin" && c.advertFills;
+  };
   std::vector<int> changeSkin;
   auto* listener = Object::Create("listener")->AddComponent<UIMenu>();
   EventBus::AddListener(listener, "ChangeSkin", [&] { changeSkin = EventBus::GetData("ChangeSkin"); });
@@ -42,14 +44,13 @@ TEST_P(TrySkinMenuTest, EitherAnswerEndsTheRewardCycle) {
   EXPECT_EQ(Shown("TrySkinMenu"), c.take && !c.advertFills);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Answers, TrySkinMenuTest,
-    ::testing::Values(TryCase{"take_female", 1, 9, 5, true, true, true, 0, -1},
-                      TryCase{"take_male", 0, 8, 5, true, true, true, 0, -1},
-                      TryCase{"take_past_five", 0, 8, 6, true, true, true, 6, 8},
-                      TryCase{"no_advert", 1, 9, 5, true, false, false, 5, 9},
-                      TryCase{"decline", 0, 8, 5, false, true, false, 0, -1}),
-    [](const auto& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Answers, TrySkinMenuTest,
+                         ::testing::Values(TryCase{"take_female", 1, 9, 5, true, true, true, 0, -1},
+                                           TryCase{"take_male", 0, 8, 5, true, true, true, 0, -1},
+                                           TryCase{"take_past_five", 0, 8, 6, true, true, true, 6, 8},
+                                           TryCase{"no_advert", 1, 9, 5, true, false, false, 5, 9},
+                                           TryCase{"decline", 0, 8, 5, false, true, false, 0, -1}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 using TrySkinDeclineTest = testing::PopupFixture;
 
