@@ -9,6 +9,7 @@
 #include "engine/events/event_bus.h"
 #include "engine/scene/object.h"
 #include "engine/scene/resources.h"
+#include "engine/skeleton/skeleton_data_asset.h"
 #include "engine/skeleton/skeleton_graphic.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/time/sequence.h"
@@ -179,6 +180,7 @@ void WinMenu::ShowPreview() {
   if (shown->valid()) {
     shown->skeleton().SetSkin(ids[id]);
     shown->skeleton().SetToSetupPose();
+    shown->Update(0);
   }
 }
 
@@ -280,6 +282,21 @@ namespace {
 
 using ui::Theme;
 
+// The rig idles with its feet at the object's centre; a shirt stands in while the rig is missing.
+SkeletonGraphic* RewardPreview(Object* panel, const std::string& name, const std::string& rig, Color color) {
+  Object* o = ui::Node(name, panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 200}, {0, -95});
+  auto* graphic = o->AddComponent<SkeletonGraphic>();
+  graphic->skeletonDataAsset = SkeletonDataAsset::Get(rig);
+  graphic->initialSkinName = "skin0";  // the catalogue's skin replaces it on every show
+  graphic->startingAnimation = "idle";
+  graphic->unitsPerRigUnit = 130;
+  if (!graphic->skeletonDataAsset) {
+    Object* shirt = ui::Node("Placeholder", o, {0.5f, 0.5f}, {0.5f, 0.5f}, {180, 180}, {0, 95});
+    ui::AddImage(shirt, color, "UI/IconShirt")->raycastTarget = false;
+  }
+  return graphic;
+}
+
 std::unique_ptr<Object> BuildWinMenu() {
   auto root = ui::MenuRoot("WinMenu");
   auto* menu = root->AddComponent<WinMenu>();
@@ -329,14 +346,9 @@ std::unique_ptr<Object> BuildWinMenu() {
   ui::AddImage(rewardObj, Theme::kBlue.WithAlpha(0.15f), {}, 48)->raycastTarget = false;
   Object* rewardLabel = ui::Node("Label", rewardObj, {0.5f, 1}, {0.5f, 1}, {580, 80}, {0, -50});
   ui::AddText(rewardLabel, "New skin", 60, Theme::kInk);
-  // The rigs draw over a shirt of the gender's colour until the skin art ships.
-  Object* male = ui::Node("maleAnim", rewardObj, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 200}, {0, 10});
-  ui::AddImage(ui::Stretch("Placeholder", male), Theme::kBlue, "UI/IconShirt")->raycastTarget = false;
-  menu->maleAnim = male->AddComponent<SkeletonGraphic>();
-  Object* female = ui::Node("femaleAnim", rewardObj, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 200}, {0, 10});
-  ui::AddImage(ui::Stretch("Placeholder", female), Theme::kRed, "UI/IconShirt")->raycastTarget = false;
-  menu->femaleAnim = female->AddComponent<SkeletonGraphic>();
-  female->SetActive(false);
+  menu->maleAnim = RewardPreview(rewardObj, "maleAnim", "male", Theme::kBlue);
+  menu->femaleAnim = RewardPreview(rewardObj, "femaleAnim", "female", Color::Hex(0xF27BB0));
+  menu->femaleAnim->gameObject()->SetActive(false);
   Object* barBack = ui::Node("ProgressBack", rewardObj, {0.5f, 0}, {0.5f, 0}, {540, 64}, {0, 50});
   ui::AddImage(barBack, Theme::kGrey, {}, 35)->raycastTarget = false;
   Object* bar = ui::Stretch("progressImg", barBack);
