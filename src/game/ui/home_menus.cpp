@@ -51,10 +51,11 @@ std::unique_ptr<Object> BuildIngameMenu() {
   menu->isPopup = false;
 
   // The level label sits outside the controls and toggles them, for clean screen captures.
-  Object* label = ui::Node("ActiveUI", root.get(), kTop, kTop, {520, 140}, {0, -140});
+  // The top row sits below the coin counter, which keeps the top right corner on every screen.
+  Object* label = ui::Node("ActiveUI", root.get(), kTop, kTop, {420, 130}, {0, -215});
   ui::AddImage(label, Color::Clear())->raycastTarget = true;
   Object* face = ui::Stretch("Face", label);
-  Text* text = LabelPanel(face, "LevelTxt", "Level 1", kCentre, {520, 140}, {0, 0}, 68);
+  Text* text = LabelPanel(face, "LevelTxt", "Level 1", kCentre, {420, 130}, {0, 0}, 64);
   auto* toggle = label->AddComponent<AnimatedButton>();
   toggle->tf = face;
   toggle->onClick.AddListener([menu] { menu->PressedActiveUI(); });
@@ -63,10 +64,10 @@ std::unique_ptr<Object> BuildIngameMenu() {
   Object* controls = ui::Stretch("ui", root.get());
   menu->ui = controls;
   ui::IconButton(
-      controls, "BackBtn", "UI/IconHome", Theme::kBlue, 170, {130, -140}, [menu] { menu->PressedBackBtn(); },
+      controls, "BackBtn", "UI/IconHome", Theme::kBlue, 150, {120, -215}, [menu] { menu->PressedBackBtn(); },
       kTopLeft);
   ui::IconButton(
-      controls, "ReplayBtn", "UI/IconReplay", Theme::kOrange, 170, {-130, -140},
+      controls, "ReplayBtn", "UI/IconReplay", Theme::kOrange, 150, {-120, -215},
       [menu] { menu->PressedReplayBtn(); }, kTopRight);
   VideoBadge(ui::IconButton(
       controls, "HintBtn", "UI/IconHint", Theme::kGold, 190, {150, 190}, [menu] { menu->PressedHintBtn(); },
@@ -114,6 +115,7 @@ SkeletonGraphic* MalePreview(Object* o) {
   auto* preview = o->AddComponent<SkeletonGraphic>();
   preview->skeletonDataAsset = SkeletonDataAsset::Get("male");
   preview->startingAnimation = "idle";
+  preview->initialSkinName = "skin0";
   preview->unitsPerRigUnit = 250;  // about 400 canvas units tall, standing in front of the house
   return preview;
 }

@@ -22,6 +22,8 @@ namespace {
 // exists the preview keeps its rig's own skin.
 void ApplyMaleSkin(SkeletonGraphic* preview) {
   if (!preview || !preview->valid()) return;
+  // Skins are named by their catalogue index until the catalogue lands.
+  preview->skeleton().SetSkin("skin" + std::to_string(UserConfig::Instance().SkinMaleUsing()));
   preview->skeleton().SetToSetupPose();
 }
 
