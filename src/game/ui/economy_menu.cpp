@@ -18,7 +18,6 @@
 #include "game/core/object_pool.h"
 #include "game/profile/user_config.h"
 #include "game/ui/ui_kit.h"
-#include "game/ui/ui_manager.h"
 
 namespace hh::game {
 namespace {
@@ -40,17 +39,6 @@ void EconomyMenu::Awake() {
 
 void EconomyMenu::Start() {
   SetCoinTxt(UserConfig::Instance().Coin());
-}
-
-// The in-game menu holds the top corners with its own buttons, and a balance that cannot change
-// mid-level has nothing to say there.
-void EconomyMenu::LateUpdate() {
-  Object* view = panel.get();
-  if (!view) return;
-  UIManager* ui = UIManager::instance();
-  UIMenu* ingame = ui ? ui->ingameMenu.get() : nullptr;
-  const bool playing = ingame && ingame->gameObject()->activeInHierarchy();
-  if (view->activeSelf() == playing) view->SetActive(!playing);
 }
 
 void EconomyMenu::SetCoinTxt(int coin) {
@@ -155,14 +143,15 @@ std::unique_ptr<Object> BuildCoin() {
 
 std::unique_ptr<Object> BuildEconomyMenu() {
   // The root covers the screen (whoever places it zeroes its position) and catches no touch;
-  // the counter is a pill in the top left corner: the coin the fly lands on, then the balance.
+  // the counter is a pill in the top right corner, which every screen leaves to it: the coin the
+  // fly lands on, then the balance.
   auto root = Object::NewDetached("EconomyMenu");
   root->AddComponent<RectTransform>()->Stretch();
-  Object* pill = ui::Node("Counter", root.get(), {0, 1}, {0, 1}, {340, 120}, {36, -44}, {0, 1});
+  Object* pill = ui::Node("Counter", root.get(), {1, 1}, {1, 1}, {330, 110}, {-36, -28}, {1, 1});
   ui::AddImage(pill, ui::Theme::kShade, {}, 60)->raycastTarget = false;
-  Object* icon = ui::Node("coinImg", pill, {0, 0.5f}, {0, 0.5f}, {110, 110}, {60, 0});
+  Object* icon = ui::Node("coinImg", pill, {0, 0.5f}, {0, 0.5f}, {104, 104}, {57, 0});
   ui::AddImage(icon, Color::White(), "UI/Coin")->raycastTarget = false;
-  Object* label = ui::Node("coinText", pill, {0, 0}, {1, 1}, {-130, 0}, {55, 0});
+  Object* label = ui::Node("coinText", pill, {0, 0}, {1, 1}, {-124, 0}, {52, 0});
   Text* text = ui::AddText(label, "0", 64, Color::White());
   text->outlineColor = {0, 0, 0, 0.35f};
   text->outlineWidth = 3;
@@ -170,7 +159,6 @@ std::unique_ptr<Object> BuildEconomyMenu() {
   auto* menu = root->AddComponent<EconomyMenu>();
   menu->coinText = text;
   menu->coinImg = icon;
-  menu->panel = pill;
   menu->coinUITemplate = Resources::Load("UI/CoinUI");
   return root;
 }

@@ -21,8 +21,6 @@ class EconomyMenu : public Component {
   Handle<Text> coinText;
   Handle<Object> coinImg;
   const Template* coinUITemplate = nullptr;
-  // What the player sees of the counter; it gives way while a level is played.
-  Handle<Object> panel;
 
   // Adds (or with a negative amount takes) coins. With `tfOrigin` ten coins fly from there to
   // the counter first and the balance changes when the first lands; `callback` runs when the
@@ -33,7 +31,6 @@ class EconomyMenu : public Component {
 
   void Awake() override;
   void Start() override;
-  void LateUpdate() override;
 };
 
 void RegisterEconomyMenu();

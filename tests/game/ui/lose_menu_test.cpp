@@ -26,14 +26,12 @@ TEST_F(LoseMenuTest, ReplayLoadsTheSameLevelAndChangesNoCounter) {
   engine.Run(1.0f);
   EXPECT_TRUE(menu->title->activeSelf());
   EXPECT_EQ(menu->backBtn->localScale(), glm::vec3(1));
-  EXPECT_TRUE(EconomyMenu::instance->panel->activeSelf());
   Happened();
   menu->PressedReplayBtn();
   engine.Run(1.6f);
   EXPECT_EQ(Happened(), (std::vector<std::string>{"menu:IngameMenu", "level:Level/Level6"}));
   EXPECT_EQ(UserConfig::Instance().CurLevel(), 6);
   EXPECT_FALSE(menu->gameObject()->activeSelf());
-  EXPECT_FALSE(EconomyMenu::instance->panel->activeSelf()) << "the counter gives way to the in-game menu";
 }
 
 TEST_F(LoseMenuTest, SkipMovesOnForARewardedAdvert) {
