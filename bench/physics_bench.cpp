@@ -71,42 +71,37 @@ glm::vec2 RandomDirection() {
   return {std::cos(a), std::sin(a)};
 }
 
-void BM_Raycast(benchmark::State& state) {
+// Times `cast` from 256 random origins in random directions, taken in turn; `cast` returns how
+// many colliders it hit.
+template <class Cast>
+void CastBench(benchmark::State& state, Cast cast) {
   Level level;
   std::vector<std::pair<glm::vec2, glm::vec2>> rays(256);
   for (auto& r : rays) r = {RandomPoint(), RandomDirection()};
   size_t i = 0, hits = 0;
   for (auto _ : state) {
     const auto& r = rays[i++ & 255];
-    hits += bool(Physics2D::Raycast(r.first, r.second, 5.0f));
+    hits += cast(r.first, r.second);
   }
   benchmark::DoNotOptimize(hits);
+}
+
+void BM_Raycast(benchmark::State& state) {
+  CastBench(state, [](glm::vec2 from, glm::vec2 dir) -> size_t {
+    return bool(Physics2D::Raycast(from, dir, 5.0f));
+  });
 }
 BENCHMARK(BM_Raycast);
 
 void BM_RaycastUnlimited(benchmark::State& state) {
-  Level level;
-  std::vector<std::pair<glm::vec2, glm::vec2>> rays(256);
-  for (auto& r : rays) r = {RandomPoint(), RandomDirection()};
-  size_t i = 0, hits = 0;
-  for (auto _ : state) {
-    const auto& r = rays[i++ & 255];
-    hits += Physics2D::RaycastAll(r.first, r.second).size();
-  }
-  benchmark::DoNotOptimize(hits);
+  CastBench(state, [](glm::vec2 from, glm::vec2 dir) { return Physics2D::RaycastAll(from, dir).size(); });
 }
 BENCHMARK(BM_RaycastUnlimited);
 
 void BM_CircleCast(benchmark::State& state) {
-  Level level;
-  std::vector<std::pair<glm::vec2, glm::vec2>> casts(256);
-  for (auto& c : casts) c = {RandomPoint(), RandomDirection()};
-  size_t i = 0, hits = 0;
-  for (auto _ : state) {
-    const auto& c = casts[i++ & 255];
-    hits += bool(Physics2D::CircleCast(c.first, 0.12f, c.second, 3.0f));
-  }
-  benchmark::DoNotOptimize(hits);
+  CastBench(state, [](glm::vec2 from, glm::vec2 dir) -> size_t {
+    return bool(Physics2D::CircleCast(from, 0.12f, dir, 3.0f));
+  });
 }
 BENCHMARK(BM_CircleCast);
 
