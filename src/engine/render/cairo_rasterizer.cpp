@@ -109,6 +109,17 @@ void SetStroke(cairo_t* cr, const StrokeStyle& s, const Color& tint) {
     cairo_set_dash(cr, nullptr, 0, 0);
 }
 
+// Fills the current path with the command's paint, or strokes it with its style.
+void FillOrStroke(cairo_t* cr, const DrawList& list, const DrawList::Command& c, bool fill) {
+  if (fill) {
+    SetPaint(cr, c.paint, Color::White());
+    cairo_fill(cr);
+  } else {
+    SetStroke(cr, list.strokes()[size_t(c.style)], Color::White());
+    cairo_stroke(cr);
+  }
+}
+
 }  // namespace
 
 struct CairoRasterizer::Impl {
@@ -317,26 +328,14 @@ struct CairoRasterizer::Impl {
           if (!std::isfinite(c.a.x + c.a.y + c.radius) || c.radius <= 0) break;
           cairo_new_path(cr);
           cairo_arc(cr, c.a.x, c.a.y, c.radius, 0, kTau);
-          if (c.kind == K::FillCircle) {
-            SetPaint(cr, c.paint, Color::White());
-            cairo_fill(cr);
-          } else {
-            SetStroke(cr, list.strokes()[size_t(c.style)], Color::White());
-            cairo_stroke(cr);
-          }
+          FillOrStroke(cr, list, c, c.kind == K::FillCircle);
           break;
         case K::FillRoundedRect:
         case K::StrokeRoundedRect:
           if (!std::isfinite(c.a.x + c.a.y + c.b.x + c.b.y + c.radius)) break;
           cairo_new_path(cr);
           AddRoundedRect(cr, c.a, c.b, c.radius);
-          if (c.kind == K::FillRoundedRect) {
-            SetPaint(cr, c.paint, Color::White());
-            cairo_fill(cr);
-          } else {
-            SetStroke(cr, list.strokes()[size_t(c.style)], Color::White());
-            cairo_stroke(cr);
-          }
+          FillOrStroke(cr, list, c, c.kind == K::FillRoundedRect);
           break;
         case K::Text:
           if (!std::isfinite(c.a.x + c.a.y)) break;
