@@ -69,6 +69,20 @@ float ReadTime(const json& key, float previous, const std::string& where) {
   return t;
 }
 
+// Reads the keys of one timeline in order and keeps `end` at the latest of their times;
+// `readKey(key, time, where)` reads what each key holds besides its time.
+template <class ReadKey>
+void ReadKeys(const json& keys, const std::string& where, float& end, ReadKey readKey) {
+  Array(keys, where);
+  float previous = 0;
+  for (size_t i = 0; i < keys.size(); ++i) {
+    const std::string iw = Index(where, i);
+    previous = ReadTime(keys[i], previous, iw);
+    end = std::max(end, previous);
+    readKey(keys[i], previous, iw);
+  }
+}
+
 glm::vec4 ToVec(Color c) {
   return {c.r, c.g, c.b, c.a};
 }
@@ -198,21 +212,17 @@ class Reader {
           anim.slots.push_back(
               ReadSlotTimeline(slotName, timelines, Key(Key(where, "slots"), slotName), end));
       if (a.contains("events")) {
-        const std::string ew = Key(where, "events");
-        const json& events = Array(a["events"], ew);
-        float previous = 0;
-        for (size_t i = 0; i < events.size(); ++i) {
-          const std::string kw = Index(ew, i);
+        auto readEvent = [&](const json& key, float time, const std::string& iw) {
           Event e;
-          e.time = previous = ReadTime(events[i], previous, kw);
-          e.name = Name(events[i], "name", kw);
-          if (events[i].contains("int")) e.intValue = int(ReadNumber(events[i], "int", 0, kw));
-          e.floatValue = ReadNumber(events[i], "float", 0, kw);
-          if (events[i].contains("string") && events[i]["string"].is_string())
-            e.stringValue = events[i]["string"].get<std::string>();
-          end = std::max(end, e.time);
+          e.time = time;
+          e.name = Name(key, "name", iw);
+          if (key.contains("int")) e.intValue = int(ReadNumber(key, "int", 0, iw));
+          e.floatValue = ReadNumber(key, "float", 0, iw);
+          if (key.contains("string") && key["string"].is_string())
+            e.stringValue = key["string"].get<std::string>();
           anim.events.push_back(std::move(e));
-        }
+        };
+        ReadKeys(a["events"], Key(where, "events"), end, readEvent);
       }
       anim.duration = ReadNumber(a, "duration", end, where);
       if (anim.duration < end) Fail(Key(where, "duration"), "is shorter than the last key");
@@ -230,21 +240,15 @@ class Reader {
       const std::string kw = Key(where, kind);
       if (kind != "rotate" && kind != "translate" && kind != "scale")
         Fail(kw, "unknown bone timeline (rotate, translate, scale)");
-      Array(keys, kw);
-      float previous = 0;
-      for (size_t i = 0; i < keys.size(); ++i) {
-        const std::string iw = Index(kw, i);
-        const float time = previous = ReadTime(keys[i], previous, iw);
-        end = std::max(end, time);
+      ReadKeys(keys, kw, end, [&](const json& key, float time, const std::string& iw) {
         if (kind == "rotate") {
-          bt.rotate.push_back({time, ReadNumber(keys[i], "angle", 0, iw), ReadCurve(keys[i], iw)});
-        } else if (kind == "translate" || kind == "scale") {
+          bt.rotate.push_back({time, ReadNumber(key, "angle", 0, iw), ReadCurve(key, iw)});
+        } else {
           const float def = kind == "scale" ? 1 : 0;
-          VectorKey k{time, ReadNumber(keys[i], "x", def, iw), ReadNumber(keys[i], "y", def, iw),
-                      ReadCurve(keys[i], iw)};
+          VectorKey k{time, ReadNumber(key, "x", def, iw), ReadNumber(key, "y", def, iw), ReadCurve(key, iw)};
           (kind == "scale" ? bt.scale : bt.translate).push_back(k);
         }
-      }
+      });
     }
     return bt;
   }
@@ -258,14 +262,9 @@ class Reader {
     for (auto& [kind, keys] : t.items()) {
       const std::string kw = Key(where, kind);
       if (kind != "attachment" && kind != "color") Fail(kw, "unknown slot timeline (attachment, color)");
-      Array(keys, kw);
-      float previous = 0;
-      for (size_t i = 0; i < keys.size(); ++i) {
-        const std::string iw = Index(kw, i);
-        const float time = previous = ReadTime(keys[i], previous, iw);
-        end = std::max(end, time);
+      ReadKeys(keys, kw, end, [&](const json& key, float time, const std::string& iw) {
         if (kind == "attachment") {
-          const json& n = Field(keys[i], "name", iw);
+          const json& n = Field(key, "name", iw);
           if (!n.is_string() && !n.is_null())
             Fail(Key(iw, "name"), "expected a name, or \"\" to empty the slot");
           const std::string name = n.is_string() ? n.get<std::string>() : "";
@@ -273,10 +272,10 @@ class Reader {
             Fail(Key(iw, "name"), "no skin has an attachment \"" + name + "\" for slot \"" + slotName + "\"");
           st.attachment.push_back({time, name});
         } else {
-          st.color.push_back({time, ToVec(ReadColor(Field(keys[i], "color", iw), Key(iw, "color"))),
-                              ReadCurve(keys[i], iw)});
+          st.color.push_back(
+              {time, ToVec(ReadColor(Field(key, "color", iw), Key(iw, "color"))), ReadCurve(key, iw)});
         }
-      }
+      });
     }
     return st;
   }
