@@ -24,6 +24,7 @@
 #include "game/audio/sound_manager.h"
 #include "game/core/game_manager.h"
 #include "game/gameplay/draw/character_controller.h"
+#include "game/gameplay/draw/level_check.h"
 #include "game/gameplay/draw/level_controller.h"
 #include "game/gameplay/draw/level_data.h"
 #include "game/gameplay/draw/level_loader.h"
@@ -166,22 +167,7 @@ class DrawLevelTest : public testing::Test {
 
   // Down at the first point, one move a frame along the polyline at a brisk 12 units a second,
   // up at the last point: what the headless solver does.
-  void Drag(const std::vector<glm::vec2>& line) {
-    std::vector<float> along{0};
-    for (size_t i = 1; i < line.size(); ++i)
-      along.push_back(along.back() + glm::distance(line[i - 1], line[i]));
-    const int frames = std::max(1, int(std::lround(along.back() / 12.0f * 60)));
-    Down(line.front());
-    size_t seg = 1;
-    for (int f = 1; f <= frames; ++f) {
-      const float target = along.back() * float(f) / float(frames);
-      while (seg + 1 < line.size() && along[seg] < target) ++seg;
-      const float len = along[seg] - along[seg - 1];
-      const float t = len > 0 ? std::clamp((target - along[seg - 1]) / len, 0.0f, 1.0f) : 1.0f;
-      Move(glm::mix(line[seg - 1], line[seg], t));
-    }
-    Up(line.back());
-  }
+  void Drag(const std::vector<glm::vec2>& line) { LevelCheck::Drag(engine, line); }
 
   // Effects spawned so far from `path` ("VFX/VFX_Trap"), with where they stand.
   std::vector<glm::vec3> Effects(const std::string& path) const {
