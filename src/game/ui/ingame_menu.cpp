@@ -55,7 +55,6 @@ void IngameMenu::PressedSkipBtn() {
   if (!GameManager::Instance()->canControlUI) return;
   ZorvBridge::ShowRewarded("SkipLevel", [this] {
     GameManager* gm = GameManager::Instance();
-    UserConfig& config = UserConfig::Instance();
     if (gm->petModeOn) {
       gm->petModData.FinishCurrentLevel();
       if (gm->petModData.currentLevelId >= gm->MAX_LEVEL_PET) {
@@ -65,21 +64,7 @@ void IngameMenu::PressedSkipBtn() {
       FadeMenu::Instance()->Fade([] { GameManager::Instance()->LoadLevel(); });
       return;
     }
-    switch (gm->mode) {
-      case Mode::DrawPee:
-        config.SetCurLevel(config.CurLevel() + 1);
-        CompareAndLoad(config.CurLevel(), gm->MAX_LEVEL);
-        break;
-      case Mode::RopeRescue:
-        config.SetCurLevelRopeRescue(config.CurLevelRopeRescue() + 1);
-        CompareAndLoad(config.CurLevelRopeRescue(), gm->MAX_LEVEL_ROPE);
-        break;
-      case Mode::Bonus:
-        // The skipped bonus level is offered again later.
-        gm->mode = Mode::DrawPee;
-        CompareAndLoad(config.CurLevel(), gm->MAX_LEVEL);
-        break;
-    }
+    SkipCurrentLevel(UserConfig::Instance().CurLevel() + 1);
   });
 }
 
@@ -133,11 +118,16 @@ void IngameMenu::BackLevel() {
 }
 
 void IngameMenu::TestSkip() {
+  const int level = UserConfig::Instance().CurLevel();
+  SkipCurrentLevel(level < 84 ? 84 : level + 1);
+}
+
+void IngameMenu::SkipCurrentLevel(int nextDrawingLevel) {
   GameManager* gm = GameManager::Instance();
   UserConfig& config = UserConfig::Instance();
   switch (gm->mode) {
     case Mode::DrawPee:
-      config.SetCurLevel(config.CurLevel() < 84 ? 84 : config.CurLevel() + 1);
+      config.SetCurLevel(nextDrawingLevel);
       CompareAndLoad(config.CurLevel(), gm->MAX_LEVEL);
       break;
     case Mode::RopeRescue:
@@ -145,6 +135,7 @@ void IngameMenu::TestSkip() {
       CompareAndLoad(config.CurLevelRopeRescue(), gm->MAX_LEVEL_ROPE);
       break;
     case Mode::Bonus:
+      // The skipped bonus level is offered again later.
       gm->mode = Mode::DrawPee;
       CompareAndLoad(config.CurLevel(), gm->MAX_LEVEL);
       break;

@@ -33,6 +33,8 @@ class IngameMenu : public UIMenu {
   // Writes the label, then opens the mode transition when the counter passed its last level,
   // else loads the level behind the screen transition.
   void CompareAndLoad(int counter, int max);
+  // Moves past the level being played in the current mode, to `nextDrawingLevel` when drawing.
+  void SkipCurrentLevel(int nextDrawingLevel);
 };
 
 }  // namespace hh::game
