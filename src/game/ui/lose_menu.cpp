@@ -126,18 +126,10 @@ std::unique_ptr<Object> BuildLoseMenu() {
   ui::AddImage(root.get(), Theme::kShade);
 
   Object* content = ui::Node("content", root.get(), {0.5f, 0.5f}, {0.5f, 0.5f}, {900, 820}, {0, 220});
-  Image* panel = ui::AddImage(content, Theme::kPanel, {}, 64);
-  panel->outlineColor = {Theme::kPanelEdge.r, Theme::kPanelEdge.g, Theme::kPanelEdge.b, 1};
-  panel->outlineWidth = 10;
+  ui::AddPanel(content);
   menu->content = content;
 
-  Object* title = ui::Node("title", content, {0.5f, 1}, {0.5f, 1}, {820, 180}, {0, 10});
-  ui::AddImage(title, Theme::kRed, {}, 60)->raycastTarget = false;
-  Object* titleText = ui::Stretch("Text", title);
-  Text* titleLabel = ui::AddText(titleText, "Oh no!", 96, Color::White());
-  titleLabel->outlineColor = {0, 0, 0, 0.25f};
-  titleLabel->outlineWidth = 4;
-  menu->title = title;
+  menu->title = ui::TitleBanner(content, "Oh no!", Theme::kRed);
 
   Object* message = ui::Node("Message", content, {0.5f, 0.5f}, {0.5f, 0.5f}, {780, 200}, {0, 90});
   ui::AddText(message, "They bumped into trouble.", 58, Theme::kInk);

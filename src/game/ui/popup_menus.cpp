@@ -37,9 +37,7 @@ Image* Veil(Object* root, Color color = Color(0, 0, 0, 0)) {
 
 Object* Panel(Object* root, const std::string& name, glm::vec2 size, glm::vec2 pos = {0, 0}) {
   Object* panel = ui::Node(name, root, kCentre, kCentre, size, pos);
-  Image* img = ui::AddImage(panel, Theme::kPanel, {}, 64);
-  img->outlineColor = {Theme::kPanelEdge.r, Theme::kPanelEdge.g, Theme::kPanelEdge.b, 1};
-  img->outlineWidth = 10;
+  ui::AddPanel(panel);
   return panel;
 }
 

@@ -28,6 +28,22 @@ Image* AddImage(Object* o, Color color, const std::string& sprite, float cornerR
   return img;
 }
 
+Image* AddPanel(Object* o) {
+  Image* img = AddImage(o, Theme::kPanel, {}, 64);
+  img->outlineColor = {Theme::kPanelEdge.r, Theme::kPanelEdge.g, Theme::kPanelEdge.b, 1};
+  img->outlineWidth = 10;
+  return img;
+}
+
+Object* TitleBanner(Object* panel, const std::string& title, Color color) {
+  Object* banner = Node("title", panel, {0.5f, 1}, {0.5f, 1}, {820, 180}, {0, 10});
+  AddImage(banner, color, {}, 60)->raycastTarget = false;
+  Text* label = AddText(Stretch("Text", banner), title, 96, Color::White());
+  label->outlineColor = {0, 0, 0, 0.25f};
+  label->outlineWidth = 4;
+  return banner;
+}
+
 Text* AddText(Object* o, const std::string& text, float fontSize, Color color) {
   auto* t = o->AddComponent<Text>();
   t->text = text;

@@ -42,6 +42,10 @@ Object* Node(const std::string& name, Object* parent, glm::vec2 anchorMin, glm::
 Object* Stretch(const std::string& name, Object* parent);
 Image* AddImage(Object* o, Color color, const std::string& sprite = {}, float cornerRadius = 0);
 Text* AddText(Object* o, const std::string& text, float fontSize, Color color = Theme::kInk);
+// The menus' rounded cream card with its golden edge.
+Image* AddPanel(Object* o);
+// A coloured banner across the top of `panel`, with its title in white.
+Object* TitleBanner(Object* panel, const std::string& title, Color color);
 // A labelled, rounded button; `name` is the control's object name ("NextBtn").
 AnimatedButton* Button(Object* parent, const std::string& name, const std::string& label, Color color,
                        glm::vec2 size, glm::vec2 pos, std::function<void()> onClick,

@@ -311,18 +311,10 @@ std::unique_ptr<Object> BuildWinMenu() {
   ui::AddImage(root.get(), Theme::kShade);
 
   Object* content = ui::Node("content", root.get(), {0.5f, 0.5f}, {0.5f, 0.5f}, {900, 1060}, {0, 150});
-  Image* panel = ui::AddImage(content, Theme::kPanel, {}, 64);
-  panel->outlineColor = {Theme::kPanelEdge.r, Theme::kPanelEdge.g, Theme::kPanelEdge.b, 1};
-  panel->outlineWidth = 10;
+  ui::AddPanel(content);
   menu->content = content;
 
-  Object* title = ui::Node("title", content, {0.5f, 1}, {0.5f, 1}, {820, 180}, {0, 10});
-  ui::AddImage(title, Theme::kGreen, {}, 60)->raycastTarget = false;
-  Object* titleText = ui::Stretch("Text", title);
-  Text* titleLabel = ui::AddText(titleText, "Well done!", 96, Color::White());
-  titleLabel->outlineColor = {0, 0, 0, 0.25f};
-  titleLabel->outlineWidth = 4;
-  menu->title = title;
+  menu->title = ui::TitleBanner(content, "Well done!", Theme::kGreen);
 
   Object* stars = ui::Node("Stars", content, {0.5f, 1}, {0.5f, 1}, {600, 200}, {0, -270});
   for (int i = 0; i < 3; ++i) {
