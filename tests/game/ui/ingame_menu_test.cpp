@@ -9,12 +9,11 @@
 #include "engine/scene/world.h"
 #include "engine/ui/text.h"
 #include "game/core/game_manager.h"
-#include "game/core/game_scenes.h"
-#include "game/game_setup.h"
 #include "game/gameplay/draw/level_controller.h"
 #include "game/profile/user_config.h"
 #include "game/services/zorv_bridge.h"
 #include "game/ui/animated_button.h"
+#include "game/ui/game_view_fixture.h"
 #include "game/ui/ui_manager.h"
 #include "support/storage_fixture.h"
 
@@ -25,15 +24,7 @@ namespace {
 class GameViewTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    RegisterGame();
-    UserConfig::ResetInstance();
-    UserConfig::Instance().Init();
-    Object::Create("ZorvBridge")->AddComponent<ZorvBridge>();
-    Object* view = Object::Create("scene2");
-    view->SetActive(false);
-    BuildGameView(view);
-    view->SetActive(true);
-    engine.Run(0.1f);
+    test::OpenGameView(engine);
     ZorvBridge::rewardedStandIn = [](const std::string&) { return true; };
   }
   void TearDown() override {

@@ -9,11 +9,10 @@
 #include "engine/scene/world.h"
 #include "engine/ui/text.h"
 #include "game/core/game_manager.h"
-#include "game/core/game_scenes.h"
-#include "game/game_setup.h"
 #include "game/profile/user_config.h"
 #include "game/services/zorv_bridge.h"
 #include "game/ui/animated_button.h"
+#include "game/ui/game_view_fixture.h"
 #include "game/ui/level_menu.h"
 #include "game/ui/level_ui.h"
 #include "game/ui/ui_manager.h"
@@ -35,16 +34,7 @@ void PrintTo(const LockCase& c, std::ostream* os) {
 class MainMenuLockTest : public ::testing::TestWithParam<LockCase> {
  protected:
   void SetUp() override {
-    RegisterGame();
-    UserConfig::ResetInstance();
-    UserConfig::Instance().Init();
-    UserConfig::Instance().SetBestLevel(GetParam().bestLevel);
-    Object::Create("ZorvBridge")->AddComponent<ZorvBridge>();
-    Object* view = Object::Create("scene2");
-    view->SetActive(false);
-    BuildGameView(view);
-    view->SetActive(true);
-    engine.Run(0.1f);
+    test::OpenGameView(engine, [this] { UserConfig::Instance().SetBestLevel(GetParam().bestLevel); });
     menu = static_cast<MainMenu*>(UIManager::Instance()->mainMenu.get());
   }
   void TearDown() override { UserConfig::ResetInstance(); }
