@@ -111,6 +111,9 @@ void EventSystem::PointerUp(int id, glm::vec2 screen) {
 }
 
 void EventSystem::Update(float, float) {
+  const bool mouse = Input::GetMouseButtonDown(0) || Input::GetMouseButton(0) || Input::GetMouseButtonUp(0);
+  if (Input::touchCount() == 0 && !mouse) return;
+  // Hit tests need this frame's rectangles; an idle frame leaves the layout to the canvases.
   Canvas::LayoutAll();
   if (Input::touchCount() > 0) {
     for (const Touch& t : Input::touches()) {
