@@ -14,23 +14,10 @@ void RectTransform::Set(glm::vec2 anchorMinValue, glm::vec2 anchorMaxValue, glm:
   SetAnchoredPosition(anchoredPosition);
 }
 
-glm::vec2 RectTransform::ParentSize() const {
+Rect RectTransform::ParentRect() const {
   Object* parent = gameObject()->parent();
-  if (!parent) return glm::vec2(0);
-  if (auto* rt = parent->GetComponent<RectTransform>()) return rt->size();
-  return glm::vec2(0);
-}
-
-glm::vec2 RectTransform::ParentMin() const {
-  Object* parent = gameObject()->parent();
-  if (!parent) return glm::vec2(0);
-  if (auto* rt = parent->GetComponent<RectTransform>()) return rt->rect().min;
-  return glm::vec2(0);
-}
-
-glm::vec2 RectTransform::AnchorReference(glm::vec2 parentSize) const {
-  const glm::vec2 anchor = glm::mix(anchorMin, anchorMax, pivot);
-  return ParentMin() + anchor * parentSize;
+  auto* rt = parent ? parent->GetComponent<RectTransform>() : nullptr;
+  return rt ? rt->rect() : Rect{};
 }
 
 void RectTransform::TakeExternalMove() const {
@@ -49,11 +36,13 @@ void RectTransform::SetAnchoredPosition(glm::vec2 p) {
   Sync();
 }
 
-void RectTransform::Sync() {
+void RectTransform::Sync() { SyncIn(ParentRect()); }
+
+void RectTransform::SyncIn(const Rect& parent) {
   // A root canvas is placed by the screen, not by anchors.
   if (auto* canvas = gameObject()->GetComponent<Canvas>(); canvas && canvas->isRootCanvas()) return;
   TakeExternalMove();
-  const glm::vec2 ref = AnchorReference(ParentSize());
+  const glm::vec2 ref = parent.min + glm::mix(anchorMin, anchorMax, pivot) * parent.size;
   const glm::vec2 local = ref + anchored_;
   gameObject()->SetLocalPosition({local, gameObject()->localPosition().z});
   lastRef_ = ref;
@@ -62,8 +51,18 @@ void RectTransform::Sync() {
 }
 
 void RectTransform::SyncTree(Object* root) {
-  if (auto* rt = root->GetComponent<RectTransform>()) rt->Sync();
-  for (int i = 0; i < root->childCount(); ++i) SyncTree(root->GetChild(i));
+  auto* rt = root->GetComponent<RectTransform>();
+  SyncTreeIn(root, rt ? rt->ParentRect() : Rect{});
+}
+
+void RectTransform::SyncTreeIn(Object* o, const Rect& parent) {
+  Rect own;  // the children of an object without a rectangle are placed in an empty one
+  if (auto* rt = o->GetComponent<RectTransform>()) {
+    rt->SyncIn(parent);
+    const glm::vec2 s = rt->SizeIn(parent.size);
+    own = {-rt->pivot * s, s};
+  }
+  for (int i = 0; i < o->childCount(); ++i) SyncTreeIn(o->GetChild(i), own);
 }
 
 glm::vec2 RectTransform::offsetMin() const { return anchoredPosition() - sizeDelta * pivot; }
@@ -74,10 +73,12 @@ void RectTransform::SetOffsets(glm::vec2 min, glm::vec2 max) {
   SetAnchoredPosition(min + sizeDelta * pivot);
 }
 
-glm::vec2 RectTransform::size() const {
+glm::vec2 RectTransform::size() const { return SizeIn(ParentRect().size); }
+
+glm::vec2 RectTransform::SizeIn(glm::vec2 parentSize) const {
   if (auto* canvas = gameObject()->GetComponent<Canvas>(); canvas && canvas->isRootCanvas())
     return canvas->canvasSize();
-  return (anchorMax - anchorMin) * ParentSize() + sizeDelta;
+  return (anchorMax - anchorMin) * parentSize + sizeDelta;
 }
 
 Rect RectTransform::rect() const {

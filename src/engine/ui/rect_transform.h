@@ -54,9 +54,12 @@ class RectTransform : public Component {
 
  private:
   void TakeExternalMove() const;
-  glm::vec2 ParentSize() const;
-  glm::vec2 ParentMin() const;
-  glm::vec2 AnchorReference(glm::vec2 parentSize) const;
+  // The parent's rectangle in its own space; empty when the parent has none.
+  Rect ParentRect() const;
+  glm::vec2 SizeIn(glm::vec2 parentSize) const;
+  void SyncIn(const Rect& parent);
+  // A subtree walk hands each child its parent's rectangle instead of asking up the chain.
+  static void SyncTreeIn(Object* o, const Rect& parent);
 
   mutable glm::vec2 anchored_{0};
   mutable glm::vec2 lastRef_{0}, lastLocal_{0};
