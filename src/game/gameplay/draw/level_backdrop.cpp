@@ -123,15 +123,12 @@ int LevelBackdrop::VariantFor(const std::string& resourcePath) {
 }
 
 bool LevelBackdrop::OrnamentSpot(const LevelData& level, glm::vec2& spot) {
-  // Middle of the wall first, then the sides, lower, higher: the upper wall between the tiles
-  // and the goals' row.
-  static constexpr glm::vec2 kSpots[] = {{0, 1.45f},   {-1.3f, 1.45f}, {1.3f, 1.45f}, {-2.6f, 1.45f},
-                                         {2.6f, 1.45f}, {0, 0.4f},      {-1.3f, 0.4f}, {1.3f, 0.4f},
-                                         {-2.6f, 0.4f}, {2.6f, 0.4f},   {0, 2.3f},     {-2.6f, 2.3f},
-                                         {2.6f, 2.3f}};
+  // Middle of the wall first, then the sides, then lower: between the tiles and the goals' row.
+  static constexpr glm::vec2 kSpots[] = {{0, 1.2f},    {-1.3f, 1.2f}, {1.3f, 1.2f}, {-2.6f, 1.2f}, {2.6f, 1.2f},
+                                         {0, 0.2f},    {-1.3f, 0.2f}, {1.3f, 0.2f}, {-2.6f, 0.2f}, {2.6f, 0.2f}};
   const std::vector<Area> pieces = Pieces(level);
   for (glm::vec2 c : kSpots) {
-    const Area here = Around(c, art::kBackdropOrnamentSize + glm::vec2(0.2f));
+    const Area here = Around(c, art::kBackdropOrnamentSize + glm::vec2(0.5f));
     if (std::none_of(pieces.begin(), pieces.end(), [&](const Area& a) { return a.Overlaps(here); })) {
       spot = c;
       return true;
