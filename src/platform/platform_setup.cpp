@@ -7,6 +7,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/storage/data_folder.h"
 #include "engine/storage/player_prefs.h"
+#include "engine/base/log.h"
 #include "engine/input/camera.h"
 #include "engine/input/input.h"
 #include "engine/render/cairo_rasterizer.h"
@@ -91,6 +92,7 @@ void InstallPlatform() {
   hooks.tap = TapControl;
   hooks.solution = [] { return game::LevelCheck::CurrentLevelSolution(); };
   hooks.checkLevels = [](const LaunchOptions&) {
+    Debug::SetLogEnabled(false);  // the report is the failures, not the game's chatter
     game::RegisterGame();
     const auto failures = game::LevelCheck::CheckLevels();
     for (const auto& f : failures) std::fprintf(stderr, "%s\n", f.c_str());
