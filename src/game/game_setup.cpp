@@ -2,8 +2,14 @@
 
 #include "game/art/art_setup.h"
 #include "game/audio/sound_manager.h"
+#include "game/core/game_scenes.h"
 #include "game/gameplay/draw/level_loader.h"
+#include "game/ui/economy_menu.h"
+#include "game/ui/home_menus.h"
+#include "game/ui/lose_menu.h"
+#include "game/ui/popup_menus.h"
 #include "game/ui/ui_kit.h"
+#include "game/ui/win_menu.h"
 
 namespace hh::game {
 
@@ -12,6 +18,12 @@ void RegisterGame() {
   RegisterLevels();
   RegisterSoundTemplates();
   ui::RegisterPictures();
+  RegisterHomeMenus();
+  RegisterScenes();
+  RegisterEconomyMenu();
+  RegisterWinMenu();
+  RegisterLoseMenu();
+  RegisterPopupMenus();
 }
 
 }  // namespace hh::game

@@ -4,16 +4,20 @@
 #include <cstdlib>
 
 #include "engine/input/screen.h"
+#include "engine/scene/resources.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/storage/data_folder.h"
 #include "engine/storage/player_prefs.h"
+#include "engine/base/log.h"
 #include "engine/input/camera.h"
 #include "engine/input/input.h"
+#include "engine/render/cairo_rasterizer.h"
 #include "game/game_setup.h"
 #include "game/gameplay/draw/level_check.h"
-#include "engine/render/cairo_rasterizer.h"
 #include "engine/runtime/engine.h"
+#include "game/ui/level_view.h"
 #include "platform/headless/headless_hooks.h"
+#include "platform/headless/ui_tap.h"
 #include "platform/sdl/window_app.h"
 
 namespace hh::platform {
@@ -67,6 +71,7 @@ void InstallPlatform() {
     Screen::SetSize(options.screenWidth, options.screenHeight);
     game::RegisterGame();
     if (!options.level.empty()) {
+      game::BuildLevelView();
       if (std::string error = game::LevelCheck::PlayLevel(options.level); !error.empty())
         return "--level " + options.level + ": " + error;
       return "";
@@ -85,12 +90,16 @@ void InstallPlatform() {
     return cam ? glm::vec2(cam->WorldToScreenPoint({world, 0})) : world;
   };
   hooks.backKey = [] { Input::FeedBack(); };
+  hooks.tap = TapControl;
   hooks.solution = [] { return game::LevelCheck::CurrentLevelSolution(); };
   hooks.checkLevels = [](const LaunchOptions&) {
+    Debug::SetLogEnabled(false);  // the report is the failures, not the game's chatter
     game::RegisterGame();
     const auto failures = game::LevelCheck::CheckLevels();
     for (const auto& f : failures) std::fprintf(stderr, "%s\n", f.c_str());
-    std::printf("level check: %zu failed\n", failures.size());
+    size_t levels = 0;
+    for (const char* folder : {"Level", "LevelBonus", "LevelPet"}) levels += Resources::List(folder).size();
+    std::printf("level check: %zu levels, %zu failed\n", levels, failures.size());
     return failures.empty() ? 0 : 1;
   };
 }

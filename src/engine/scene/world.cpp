@@ -56,18 +56,22 @@ void World::Register(Object* o) {
   for (auto& child : o->children_) Register(child.get());
 }
 
-void World::Wake(Object* o) {
-  // Flags first, so a hook sees the whole subtree as active, then the hooks parent first.
-  o->RefreshActiveInHierarchy(!o->parent_ || o->parent_->activeInHierarchy_);
-  std::vector<Object*> order;
+// Parents first; handles, because a hook may destroy what comes after it.
+std::vector<Handle<Object>> World::ActiveSubtree(Object* o) {
+  std::vector<Handle<Object>> order;
   auto collect = [&order](auto& self, Object* at) -> void {
     if (!at->activeInHierarchy_) return;
-    order.push_back(at);
+    order.emplace_back(at);
     for (auto& c : at->children_) self(self, c.get());
   };
   collect(collect, o);
-  std::vector<Handle<Object>> handles(order.begin(), order.end());
-  for (auto& h : handles) {
+  return order;
+}
+
+void World::Wake(Object* o) {
+  // Flags first, so a hook sees the whole subtree as active, then the hooks parent first.
+  o->RefreshActiveInHierarchy(!o->parent_ || o->parent_->activeInHierarchy_);
+  for (auto& h : ActiveSubtree(o)) {
     Object* at = h.get();
     if (!at) continue;
     for (size_t i = 0; i < at->components_.size() && at->activeInHierarchy_; ++i)
@@ -76,16 +80,9 @@ void World::Wake(Object* o) {
 }
 
 void World::Sleep(Object* o) {
-  std::vector<Object*> order;
-  auto collect = [&order](auto& self, Object* at) -> void {
-    if (!at->activeInHierarchy_) return;
-    order.push_back(at);
-    for (auto& c : at->children_) self(self, c.get());
-  };
-  collect(collect, o);
+  const auto subtree = ActiveSubtree(o);
   o->RefreshActiveInHierarchy(o->activeSelf_ && (!o->parent_ || o->parent_->activeInHierarchy_));
-  std::vector<Handle<Object>> handles(order.begin(), order.end());
-  for (auto& h : handles) {
+  for (auto& h : subtree) {
     Object* at = h.get();
     if (!at) continue;
     for (size_t i = 0; i < at->components_.size(); ++i) {

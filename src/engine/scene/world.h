@@ -75,6 +75,7 @@ class World {
   void TearDownComponent(Component* c);
   std::unique_ptr<Object> Detach(Object* o);
   static void Unworld(Object* o);
+  static std::vector<Handle<Object>> ActiveSubtree(Object* o);
   template <class Fn>
   void ForLive(Fn&& fn);
 

@@ -4,11 +4,21 @@
 
 namespace hh::game {
 
-// Fits the camera to the screen. The level framing comes with the screen fitting; until then a
-// level keeps the camera as it is.
+// Fits the main camera to the screen: screens narrower than 9:16 get a larger size so the
+// play field keeps its width; wider ones keep the scene's size, and so its height.
 class CameraResize : public Singleton<CameraResize> {
  public:
-  void ResetOrthor() {}
+  static constexpr float kReferenceAspect = 0.5625f;
+
+  float orthor = 0;
+
+  // Back to the fitted framing, after a level zoomed or moved the camera.
+  void ResetOrthor();
+
+  // The fitted size for a scene size and a screen aspect (width / height).
+  static float FitSize(float sceneSize, float aspect);
+
+  void Start() override;
 };
 
 }  // namespace hh::game

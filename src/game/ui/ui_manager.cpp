@@ -5,8 +5,13 @@
 #include "engine/scene/object.h"
 #include "engine/ui/event_system.h"
 #include "game/core/game_manager.h"
+#include "game/ui/ads_unavailable_pop_up.h"
 
 namespace hh::game {
+
+void UIManager::Awake() {
+  if (!adsUnavailablePopUp) adsUnavailablePopUp = AdsUnavailablePopUpTemplate();
+}
 
 UIMenu* UIManager::Ensure(Handle<UIMenu>& cache, const char* path, Object* layer) {
   if (UIMenu* menu = cache.get()) return menu;

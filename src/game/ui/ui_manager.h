@@ -53,6 +53,8 @@ class UIManager : public Singleton<UIManager> {
   void ShowMainMenu();
   void ShowIngameMenu();
 
+  void Awake() override;
+
   // The first touch; on a desktop without touches, the mouse stands in for it.
   static bool IsPoiterUI();
   static bool OnPointerDown();

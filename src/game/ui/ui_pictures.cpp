@@ -25,7 +25,7 @@ void Icons() {
     const glm::vec2 pts[] = {{-42, 2}, {0, 40}, {42, 2}, {30, 2}, {30, -38}, {10, -38}, {10, -12},
                              {-10, -12}, {-10, -38}, {-30, -38}, {-30, 2}};
     roof.Polygon(pts);
-    PictureRegistry::Register(p.name(), std::move(p.Fill(roof, w)));
+    PictureRegistry::Register(p.name(), Picture(p.Fill(roof, w)));
   }
   {
     Picture p("UI/IconReplay");
@@ -35,14 +35,14 @@ void Icons() {
     Path head;
     const glm::vec2 tri[] = {{16, 40}, {34, 12}, {46, 36}};
     head.Polygon(tri);
-    PictureRegistry::Register(p.name(), std::move(p.Fill(head, w)));
+    PictureRegistry::Register(p.name(), Picture(p.Fill(head, w)));
   }
   {
     Picture p("UI/IconNext");
     Path arrow;
     const glm::vec2 pts[] = {{-36, -12}, {4, -12}, {4, -32}, {40, 0}, {4, 32}, {4, 12}, {-36, 12}};
     arrow.Polygon(pts);
-    PictureRegistry::Register(p.name(), std::move(p.Fill(arrow, w)));
+    PictureRegistry::Register(p.name(), Picture(p.Fill(arrow, w)));
   }
   {
     Picture p("UI/IconSkip");
@@ -54,7 +54,7 @@ void Icons() {
     p.Fill(a, w).Fill(b, w);
     Path bar;
     bar.RoundedRect({36, -30}, {9, 60}, 3);
-    PictureRegistry::Register(p.name(), std::move(p.Fill(bar, w)));
+    PictureRegistry::Register(p.name(), Picture(p.Fill(bar, w)));
   }
   {
     Picture p("UI/IconHint");
@@ -66,7 +66,7 @@ void Icons() {
     p.Fill(base, w);
     Path shine;
     shine.Arc({0, 10}, 15, kPi * 0.6f, kPi * 1.0f);
-    PictureRegistry::Register(p.name(), std::move(p.Stroke(shine, Line(Color::Hex(0xFFC928), 6))));
+    PictureRegistry::Register(p.name(), Picture(p.Stroke(shine, Line(Color::Hex(0xFFC928), 6))));
   }
   {
     Picture p("UI/IconGear");
@@ -81,20 +81,20 @@ void Icons() {
     p.Fill(teeth, w);
     Path hole;
     hole.Circle({0, 0}, 12);
-    PictureRegistry::Register(p.name(), std::move(p.Fill(hole, Color::Hex(0x000000, 0.35f))));
+    PictureRegistry::Register(p.name(), Picture(p.Fill(hole, Color::Hex(0x000000, 0.35f))));
   }
   {
     Picture p("UI/IconClose");
     Path x;
     x.MoveTo({-26, -26}).LineTo({26, 26}).MoveTo({-26, 26}).LineTo({26, -26});
-    PictureRegistry::Register(p.name(), std::move(p.Stroke(x, Line(w, 14))));
+    PictureRegistry::Register(p.name(), Picture(p.Stroke(x, Line(w, 14))));
   }
   {
     Picture p("UI/IconPlay");
     Path tri;
     const glm::vec2 pts[] = {{-24, -34}, {36, 0}, {-24, 34}};
     tri.Polygon(pts);
-    PictureRegistry::Register(p.name(), std::move(p.Fill(tri, w)));
+    PictureRegistry::Register(p.name(), Picture(p.Fill(tri, w)));
   }
   {
     Picture p("UI/IconVideo");
@@ -103,7 +103,7 @@ void Icons() {
     Path lens;
     const glm::vec2 pts[] = {{18, -6}, {42, -22}, {42, 22}, {18, 6}};
     lens.Polygon(pts);
-    PictureRegistry::Register(p.name(), std::move(p.Fill(body, w).Fill(lens, w)));
+    PictureRegistry::Register(p.name(), Picture(p.Fill(body, w).Fill(lens, w)));
   }
   {
     Picture p("UI/IconMusic");
@@ -112,7 +112,7 @@ void Icons() {
     p.Stroke(stem, Line(w, 9));
     Path notes;
     notes.Ellipse({-24, -28}, {14, 11}).Ellipse({20, -18}, {14, 11});
-    PictureRegistry::Register(p.name(), std::move(p.Fill(notes, w)));
+    PictureRegistry::Register(p.name(), Picture(p.Fill(notes, w)));
   }
   {
     Picture p("UI/IconSound");
@@ -124,7 +124,7 @@ void Icons() {
     waves.Arc({4, 0}, 18, -kPi / 4, kPi / 4).MoveTo({0, 0});
     Path waves2;
     waves2.Arc({4, 0}, 32, -kPi / 4, kPi / 4);
-    PictureRegistry::Register(p.name(), std::move(p.Stroke(waves, Line(w, 7)).Stroke(waves2, Line(w, 7))));
+    PictureRegistry::Register(p.name(), Picture(p.Stroke(waves, Line(w, 7)).Stroke(waves2, Line(w, 7))));
   }
   {
     Picture p("UI/IconVibrate");
@@ -134,7 +134,7 @@ void Icons() {
     Path buzz;
     buzz.MoveTo({-28, -18}).LineTo({-34, -6}).LineTo({-26, 6}).LineTo({-32, 18});
     buzz.MoveTo({28, -18}).LineTo({34, -6}).LineTo({26, 6}).LineTo({32, 18});
-    PictureRegistry::Register(p.name(), std::move(p.Stroke(buzz, Line(w, 6))));
+    PictureRegistry::Register(p.name(), Picture(p.Stroke(buzz, Line(w, 6))));
   }
   {
     Picture p("UI/IconLock");
@@ -143,13 +143,13 @@ void Icons() {
     p.Stroke(shackle, Line(w, 9));
     Path body;
     body.RoundedRect({-28, -34}, {56, 42}, 8);
-    PictureRegistry::Register(p.name(), std::move(p.Fill(body, w)));
+    PictureRegistry::Register(p.name(), Picture(p.Fill(body, w)));
   }
   {
     Picture p("UI/IconCheck");
     Path tick;
     tick.MoveTo({-30, 0}).LineTo({-8, -22}).LineTo({32, 24});
-    PictureRegistry::Register(p.name(), std::move(p.Stroke(tick, Line(w, 14))));
+    PictureRegistry::Register(p.name(), Picture(p.Stroke(tick, Line(w, 14))));
   }
   {
     Picture p("UI/IconShirt");
@@ -157,7 +157,7 @@ void Icons() {
     const glm::vec2 pts[] = {{-20, 36}, {-44, 22}, {-34, 2}, {-24, 8}, {-24, -38}, {24, -38},
                              {24, 8},   {34, 2},   {44, 22}, {20, 36}, {8, 28},    {-8, 28}};
     shirt.Polygon(pts);
-    PictureRegistry::Register(p.name(), std::move(p.Fill(shirt, w)));
+    PictureRegistry::Register(p.name(), Picture(p.Fill(shirt, w)));
   }
   {
     Picture p("UI/IconBrush");
@@ -166,14 +166,14 @@ void Icons() {
     handle.Polygon(pts);
     Path tip;
     tip.MoveTo({-8, 4}).CubicTo({-30, 8}, {-26, -28}, {-42, -40}).CubicTo({-18, -36}, {6, -26}, {2, -6}).Close();
-    PictureRegistry::Register(p.name(), std::move(p.Fill(handle, w).Fill(tip, w)));
+    PictureRegistry::Register(p.name(), Picture(p.Fill(handle, w).Fill(tip, w)));
   }
   {
     Picture p("UI/IconSofa");
     Path sofa;
     sofa.RoundedRect({-44, -20}, {88, 30}, 10).RoundedRect({-34, 4}, {68, 30}, 10);
     sofa.Rect({-38, -34}, {8, 14}).Rect({30, -34}, {8, 14});
-    PictureRegistry::Register(p.name(), std::move(p.Fill(sofa, w)));
+    PictureRegistry::Register(p.name(), Picture(p.Fill(sofa, w)));
   }
 }
 
@@ -190,7 +190,7 @@ void Coin() {
   p.Fill(mark, Color::Hex(0xE9A11B));
   Path shine;
   shine.Arc({0, 0}, 30, kPi * 0.55f, kPi * 0.95f);
-  PictureRegistry::Register(p.name(), std::move(p.Stroke(shine, Line(Color(1, 1, 1, 0.7f), 6))));
+  PictureRegistry::Register(p.name(), Picture(p.Stroke(shine, Line(Color(1, 1, 1, 0.7f), 6))));
 }
 
 void Star() {
@@ -206,7 +206,7 @@ void Star() {
     star.Polygon(pts);
     StrokeStyle edge = Line(filled ? Color::Hex(0xE9A11B) : Color::Hex(0x9C8F80), 6);
     PictureRegistry::Register(p.name(),
-                              std::move(p.FillAndStroke(star, filled ? Color::Hex(0xFFD43B) : Color::Hex(0xD8CFC4), edge)));
+                              Picture(p.FillAndStroke(star, filled ? Color::Hex(0xFFD43B) : Color::Hex(0xD8CFC4), edge)));
   }
 }
 

@@ -1,5 +1,8 @@
 #include "platform/sdl/window_app.h"
 
+#include "platform/sdl/sdl_mixer_device.h"
+#include "platform/sdl/sdl_vibrator.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -223,6 +226,9 @@ int RunWindow(const LaunchOptions& options) {
     auto oldTerm = std::signal(SIGTERM, OnQuitSignal);
     auto oldInt = std::signal(SIGINT, OnQuitSignal);
 
+    // Sound and rumble live as long as the window; without a sound card the game plays silent.
+    auto audio = SdlMixerDevice::Open();
+    SdlVibrator vibrator;
     Engine engine;
     if (Hooks().start) {
       if (std::string error = Hooks().start(options); !error.empty()) {

@@ -1,5 +1,6 @@
 #include "game/gameplay/draw/character_controller.h"
 
+#include <cmath>
 #include <string>
 
 #include "engine/base/random.h"
@@ -29,6 +30,13 @@ float PlaneDistance(glm::vec3 a, glm::vec3 b) {
   return glm::length(glm::vec2(b - a));
 }
 
+// A platform may hand over garbage. A point that is not a number, or so far off that distances
+// overflow, must never reach the line or the physics queries.
+bool Sane(glm::vec3 p) {
+  constexpr float kFarAway = 1e6f;
+  return std::abs(p.x) < kFarAway && std::abs(p.y) < kFarAway;  // false for NaN too
+}
+
 void PlayEffect(const std::string& name) {
   if (SoundManager* sound = SoundManager::instance.get()) sound->PlaySound(name, false, 0, 1);
 }
@@ -54,6 +62,7 @@ void CharacterController::Start() {
     scaleX = -1;
     if (SkeletonAnimation* body = skeletonAnimation.get()) {
       body->initialSkinName = "skin1";
+      if (gm->petSDA) body->skeletonDataAsset = gm->petSDA;
       body->ClearState();
       body->Initialize(true);
       body->skeleton().SetSkin(gm->GetPetSkinName(eTypeCharacter == game::eTypeCharacter::Male ? 0 : 1));
@@ -78,21 +87,25 @@ void CharacterController::Update() {
   const bool pressed = Input::GetMouseButtonDown(0);
   const bool held = Input::GetMouseButton(0);
   const bool released = Input::GetMouseButtonUp(0);
-  auto fingerWorld = [] {
-    glm::vec3 p = Camera::main()->ScreenToWorldPoint(glm::vec3(Input::mousePosition(), 0));
+  // Without a camera there is no telling where the finger is in the level; a line already
+  // started can still be let go.
+  Camera* camera = Camera::main();
+  auto fingerWorld = [camera] {
+    glm::vec3 p = camera->ScreenToWorldPoint(glm::vec3(Input::mousePosition(), 0));
     return glm::vec3(p.x, p.y, 0);
   };
 
-  if (pressed && !overUI) TouchDown(fingerWorld());
+  if (pressed && !overUI && camera) TouchDown(fingerWorld());
 
   if (!held || overUI) {
     if (released) Release();
     return;
   }
-  if (isValid) Grow(fingerWorld());
+  if (isValid && camera) Grow(fingerWorld());
 }
 
 void CharacterController::TouchDown(glm::vec3 p) {
+  if (!Sane(p)) return;
   GameManager* gm = GameManager::Instance();
   Collider2D* hit = Physics2D::OverlapCircle(glm::vec2(p), kTouchRadius, gm->layerCharacter);
   if (!hit) return;
@@ -161,6 +174,7 @@ void CharacterController::Release() {
 }
 
 void CharacterController::Grow(glm::vec3 p) {
+  if (!Sane(p) || fingerPositions.empty()) return;
   GameManager* gm = GameManager::Instance();
   SoundManager* sound = SoundManager::instance.get();
   const glm::vec3 last = fingerPositions.back();
@@ -247,7 +261,7 @@ void CharacterController::Heart() {
   for (auto& [slot, attachment] : gm->GetPetHomeAttachments(gm->petModData.currentSkinId))
     body->skeleton().SetAttachment(slot, attachment);
   body->skeleton().SetAttachment("m", "");
-  body->AnimationState().SetAnimation(0, "win", true);
+  if (auto track = body->AnimationState().SetAnimation(0, "win", true)) track->timeScale = 1;
 }
 
 void CharacterController::EndGame() {

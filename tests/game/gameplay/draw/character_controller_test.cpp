@@ -1,5 +1,8 @@
 #include "game/gameplay/draw/character_controller.h"
 
+#include <cmath>
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include "engine/physics/box_collider_2d.h"
@@ -172,6 +175,35 @@ TEST_F(CharacterControllerTest, AGoalTakesOneCharacter) {
   // The refused one may try again elsewhere: nothing sticks to it.
   Drag({{-2, -3}, {-2, -1}});
   EXPECT_TRUE(Character(2)->fingerPositions.size() > 1);
+}
+
+TEST_F(CharacterControllerTest, StrangeTouchStreamsLeaveNoBrokenLine) {
+  Load(OneCharacter());
+  CharacterController* man = Character(1);
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  auto raw = [&](TouchPhase phase, glm::vec2 screen) {
+    Input::FeedTouch(0, phase, screen);
+    engine.Step(kFrame);
+  };
+  Up({0, 0});  // a lift with no touch before it
+  Move({1, 0});
+  EXPECT_FALSE(man->isValid);
+  EXPECT_EQ(bus->Count("StartDraw"), 0);
+
+  Down({0, 0});
+  raw(TouchPhase::Moved, {nan, nan});
+  raw(TouchPhase::Moved, {1e30f, -1e30f});
+  ASSERT_TRUE(man->isValid);
+  for (const glm::vec3& p : man->fingerPositions) EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
+  raw(TouchPhase::Ended, {nan, nan});
+  EXPECT_FALSE(man->isValid);
+  EXPECT_FALSE(man->findedToilet);
+
+  Down({0, 0});
+  Down({0.2f, 0});  // a second touch-down starts afresh
+  EXPECT_EQ(man->fingerPositions.size(), 1u);
+  Drag({{0, 0}, {4, 0}});
+  EXPECT_TRUE(man->findedToilet);
 }
 
 TEST_F(CharacterControllerTest, TheWalkFacesTheWayOfTheLineAndKeepsItOnVerticalStretches) {
@@ -390,6 +422,8 @@ TEST_F(DrawLevelPlayTest, APetSpinsAsItWalksAndCelebratesAtTheEnd) {
   level.toilets = {Goal(G::Female, {1.5f, 0}, {0.6f, 1.6f})};
   Load(level, true);
   CharacterController* pet = Character(1);
+  EXPECT_EQ(pet->skeletonAnimation->skeleton().data().name, gm->petSDA->name());  // a woman no more
+  EXPECT_EQ(pet->skeletonAnimation->skeleton().skinName(), "skin1");
   EXPECT_EQ(pet->scaleX, -1);
   EXPECT_EQ(pet->gameObject()->localScale().x, -1);
   Drag({{-1.5f, 0}, {1.5f, 0}});

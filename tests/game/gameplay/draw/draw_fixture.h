@@ -127,18 +127,18 @@ class DrawLevelTest : public testing::Test {
     DataFolder::Set("");
   }
 
-  // `rigged`: the characters get skeletal bodies, as the game's rigs dress them ("male", "female",
-  // or "pet" for all in pet mode).
+  // `rigged`: the characters get skeletal bodies, as the game's rigs dress them.
   LevelController* Load(LevelData data, bool rigged = false) {
     auto level = std::make_shared<const LevelData>(std::move(data));
-    Resources::Register(kPath, [level, rigged, pet = gm->petModeOn] {
+    Resources::Register(kPath, [level, rigged] {
       auto tree = LevelLoader::Build(level, kPath);
       if (rigged)
         for (CharacterController* c : tree->GetComponentsInChildren<CharacterController>(true)) {
+          if (c->skeletonAnimation) continue;  // the level dressed it already
           Object* body = c->gameObject()->FindDeep("Body");
           auto* rig = body->AddComponent<SkeletonAnimation>();
           const bool male = c->eTypeCharacter == eTypeCharacter::Male;
-          rig->skeletonDataAsset = SkeletonDataAsset::Get(pet ? "pet" : male ? "male" : "female");
+          rig->skeletonDataAsset = SkeletonDataAsset::Get(male ? "male" : "female");
           rig->startingAnimation = "idle";
           c->skeletonAnimation = rig;
         }

@@ -1,0 +1,28 @@
+#include "game/core/camera_resize.h"
+
+#include "engine/input/camera.h"
+#include "engine/input/screen.h"
+
+namespace hh::game {
+
+float CameraResize::FitSize(float sceneSize, float aspect) {
+  if (aspect > 0 && aspect < kReferenceAspect) return sceneSize / (aspect / kReferenceAspect);
+  return sceneSize;
+}
+
+void CameraResize::Start() {
+  Camera* cam = Camera::main();
+  if (!cam) {
+    orthor = 0;
+    return;
+  }
+  orthor = FitSize(cam->orthographicSize, Screen::aspect());
+  cam->orthographicSize = orthor;
+}
+
+void CameraResize::ResetOrthor() {
+  gameObject()->SetLocalPosition({0, 0, -10});
+  if (Camera* cam = Camera::main(); cam && orthor > 0) cam->orthographicSize = orthor;
+}
+
+}  // namespace hh::game

@@ -1,0 +1,205 @@
+#include "game/core/game_scenes.h"
+
+#include "engine/input/camera.h"
+#include "engine/scene/object.h"
+#include "engine/scene/resources.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/core/camera_resize.h"
+#include "game/core/canvas_adapter.h"
+#include "game/core/dont_destroy_on_load_view.h"
+#include "game/core/fade_menu.h"
+#include "game/core/game_manager.h"
+#include "game/core/loading_manager.h"
+#include "game/core/transform_scale_by_canvas.h"
+#include "game/services/ga_aoa_controller.h"
+#include "game/services/popup_gdpr.h"
+#include "game/services/zorv_bridge.h"
+#include "game/ui/animated_button.h"
+#include "game/ui/ingame_menu.h"
+#include "game/ui/level_menu.h"
+#include "game/ui/main_menu.h"
+#include "game/ui/transition_ui.h"
+#include "game/ui/ui_kit.h"
+#include "game/ui/ui_manager.h"
+
+namespace hh::game {
+namespace {
+
+using ui::Theme;
+
+constexpr glm::vec2 kCentre{0.5f, 0.5f};
+
+Canvas* MakeCanvas(const std::string& name, Object* parent, int sortingOrder) {
+  Object* o = Object::Create(name, parent);
+  o->AddComponent<RectTransform>();
+  auto* scaler = o->AddComponent<CanvasScaler>();
+  auto* adapter = o->AddComponent<CanvasAdapter>();
+  auto* canvas = o->AddComponent<Canvas>();
+  canvas->sortingOrder = sortingOrder;
+  adapter->canvasScaler = scaler;
+  adapter->canvas = canvas;
+  return canvas;
+}
+
+Object* Layer(const std::string& name, Object* parent) {
+  return ui::Stretch(name, parent);
+}
+
+Object* Place(const std::string& path, Object* parent) {
+  Object* o = Instantiate(Resources::Load(path), parent);
+  if (!o) return nullptr;
+  o->SetLocalPosition({0, 0, 0});
+  o->SetLocalScale({1, 1, 1});
+  return o;
+}
+
+void BuildFadeMenu(Object* canvas) {
+  Object* o = ui::Stretch("FadeMenu", canvas);
+  auto* fade = o->AddComponent<FadeMenu>();
+  fade->canDestroyOnLoad = true;
+  Object* block = ui::Stretch("blockObj", o);
+  ui::AddImage(block, Color::Clear())->raycastTarget = true;
+  block->SetActive(false);
+  Object* black = ui::Stretch("TransitionUI", o);
+  Image* img = ui::AddImage(black, Color::Clear());
+  img->raycastTarget = false;
+  auto* transition = black->AddComponent<TransitionUI>();
+  transition->fadeImg = img;
+  fade->blockObj = block;
+  fade->transitionUI = transition;
+}
+
+// The consent question over the splash; hidden until the start-up asks it.
+PopupGDPR* BuildPopupGDPR(Object* canvas) {
+  Object* o = ui::Stretch("PopupGDPR", canvas);
+  auto* popup = o->AddComponent<PopupGDPR>();
+  ui::AddImage(o, Theme::kShade)->raycastTarget = true;
+  Object* panel = ui::Node("Panel", o, kCentre, kCentre, {900, 980}, {0, 0});
+  Image* face = ui::AddImage(panel, Theme::kPanel, {}, 60);
+  face->outlineColor = {Theme::kPanelEdge.r, Theme::kPanelEdge.g, Theme::kPanelEdge.b, 1};
+  face->outlineWidth = 8;
+  ui::AddText(ui::Node("Title", panel, {0.5f, 1}, {0.5f, 1}, {820, 110}, {0, -110}), "Your privacy", 76);
+  const char* lines[] = {"We show adverts to keep", "Hurry Home free. May we use", "your data to make them",
+                         "more relevant to you?"};
+  for (int i = 0; i < 4; ++i)
+    ui::AddText(ui::Node("Line" + std::to_string(i + 1), panel, {0.5f, 1}, {0.5f, 1}, {820, 70},
+                         {0, -240.0f - float(i) * 72.0f}),
+                lines[i], 50)
+        ->bold = false;
+  popup->btnAgree =
+      ui::Button(panel, "btnAgree", "Agree", Theme::kGreen, {640, 170}, {0, 310}, nullptr, {0.5f, 0});
+  popup->btnNoAgree =
+      ui::Button(panel, "btnNoAgree", "No, thanks", Theme::kGrey, {640, 150}, {0, 120}, nullptr, {0.5f, 0});
+  o->SetActive(false);
+  return popup;
+}
+
+void BuildLoadingScene() {
+  Object* bridge = Object::Create("ZorvBridge");
+  bridge->AddComponent<DontDestroyOnLoadView>();
+  bridge->AddComponent<ZorvBridge>();
+
+  Object* scene1 = Object::Create("scene1");
+  scene1->SetActive(false);
+  Object* scene2 = Object::Create("scene2");
+  scene2->SetActive(false);
+  Object* managerObj = Object::Create("LoadingManager");
+  managerObj->SetActive(false);
+  auto* manager = managerObj->AddComponent<LoadingManager>();
+  manager->aoaController = managerObj->AddComponent<GA_AOAController>();
+
+  Object* camera = Object::Create("LoadingCamera", scene1);
+  camera->SetLocalPosition({0, 0, -10});
+  camera->AddComponent<Camera>();
+  Canvas* canvas = MakeCanvas("Canvas", scene1, 0);
+  Object* root = canvas->gameObject();
+  ui::AddImage(ui::Stretch("Background", root), Color::Hex(0x9ADCF7));
+
+  Object* vfx = ui::Stretch("vfx", root);
+  Object* logo = ui::Node("Logo", vfx, kCentre, kCentre, {560, 560}, {0, 180});
+  logo->AddComponent<TransformScaleByCanvas>()->canvas = canvas;
+  ui::AddImage(logo, Theme::kGreen, {}, 280);
+  ui::AddImage(ui::Node("Icon", logo, kCentre, kCentre, {340, 340}, {0, 0}), Color::White(), "UI/IconHome");
+  Text* title = ui::AddText(ui::Node("Title", root, kCentre, kCentre, {1000, 170}, {0, -230}), "Hurry Home",
+                            130, Color::White());
+  title->outlineColor = {Theme::kInk.r, Theme::kInk.g, Theme::kInk.b, 1};
+  title->outlineWidth = 10;
+
+  Object* loadingObj = ui::Node("loadingObj", root, {0.5f, 0}, {0.5f, 0}, {820, 200}, {0, 360});
+  ui::AddText(ui::Node("Label", loadingObj, {0.5f, 1}, {0.5f, 1}, {820, 80}, {0, -30}), "Loading...", 56);
+  Object* track = ui::Node("Track", loadingObj, {0.5f, 0}, {0.5f, 0}, {800, 70}, {0, 40});
+  ui::AddImage(track, Theme::kPanel, {}, 35)->outlineColor = {Theme::kPanelEdge.r, Theme::kPanelEdge.g,
+                                                              Theme::kPanelEdge.b, 1};
+  track->GetComponent<Image>()->outlineWidth = 6;
+  Image* fill = ui::AddImage(ui::Stretch("Fill", track), Theme::kGreen, {}, 35);
+  fill->type = Image::Type::Filled;
+  fill->fillMethod = Image::FillMethod::Horizontal;
+  fill->fillAmount = 0;
+
+  PopupGDPR* popup = BuildPopupGDPR(root);
+
+  BuildGameView(scene2);
+
+  manager->scene1 = scene1;
+  manager->scene2 = scene2;
+  manager->loadingImg = fill;
+  manager->vfx = vfx;
+  manager->loadingObj = loadingObj;
+  manager->popupGDPR = popup;
+  scene1->SetActive(true);
+  managerObj->SetActive(true);
+}
+
+void BuildMainScene() {
+  Object* view = Object::Create("Main");
+  view->SetActive(false);
+  BuildGameView(view);
+  view->SetActive(true);
+}
+
+}  // namespace
+
+void BuildGameView(Object* parent) {
+  Object* camera = Object::Create("Main Camera", parent);
+  camera->SetTag("MainCamera");
+  camera->SetLocalPosition({0, 0, -10});
+  camera->AddComponent<Camera>();
+  camera->AddComponent<CameraResize>()->canDestroyOnLoad = true;
+
+  // The sound manager is made under the game manager's parent.
+  Object* managers = Object::Create("Managers", parent);
+  Object* gmObj = Object::Create("GameManager", managers);
+  gmObj->AddComponent<GameManager>()->canDestroyOnLoad = true;
+  Object* uiObj = Object::Create("UIManager", managers);
+  auto* uiManager = uiObj->AddComponent<UIManager>();
+  uiManager->canDestroyOnLoad = true;
+
+  Canvas* canvas = MakeCanvas("Canvas", parent, 0);
+  Object* root = canvas->gameObject();
+  Object* parentUI1 = Layer("parentUI1", root);
+  Object* mainMenu = Place("UI/MainMenu", parentUI1);
+  Object* ingameMenu = Place("UI/IngameMenu", parentUI1);
+  Object* levelMenu = Place("UI/LevelMenu", parentUI1);
+  Place("UI/EconomyMenu", root);
+  Object* parentUI2 = Layer("parentUI2", root);
+  BuildFadeMenu(root);
+
+  uiManager->parentUI1 = parentUI1;
+  uiManager->parentUI2 = parentUI2;
+  if (mainMenu) uiManager->mainMenu = mainMenu->GetComponent<MainMenu>();
+  if (ingameMenu) uiManager->ingameMenu = ingameMenu->GetComponent<IngameMenu>();
+  if (mainMenu && levelMenu)
+    if (auto* menu = mainMenu->GetComponent<MainMenu>())
+      menu->levelMenu = levelMenu->GetComponent<LevelMenu>();
+}
+
+void RegisterScenes() {
+  SceneManager::Register(0, "Loading", BuildLoadingScene);
+  SceneManager::Register(1, "Main", BuildMainScene);
+}
+
+}  // namespace hh::game

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/scene/component.h"
+
+namespace hh {
+struct Template;
+}
+
+namespace hh::game {
+
+// Tells the player that no advert is available. The menu manager only switches it on, so it
+// pops itself in whenever it is switched on; its button closes it through its Popup.
+class AdsUnavailablePopUp : public Component {
+ public:
+  static constexpr const char* kPath = "UI/AdsUnavailablePopUp";
+
+  void OnEnable() override;
+};
+
+// The template the menu manager shows when a rewarded advert is asked for and none is there.
+const Template* AdsUnavailablePopUpTemplate();
+
+}  // namespace hh::game

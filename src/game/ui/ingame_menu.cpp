@@ -1,0 +1,154 @@
+#include "game/ui/ingame_menu.h"
+
+#include <string>
+
+#include "engine/scene/object.h"
+#include "engine/ui/text.h"
+#include "game/audio/sound_manager.h"
+#include "game/core/fade_menu.h"
+#include "game/core/game_manager.h"
+#include "game/gameplay/draw/level_controller.h"
+#include "game/profile/user_config.h"
+#include "game/services/zorv_bridge.h"
+#include "game/ui/ui_manager.h"
+
+namespace hh::game {
+
+void IngameMenu::SetLabel(int level) {
+  if (Text* t = levelTxt.get()) t->text = "Level " + std::to_string(level);
+}
+
+void IngameMenu::OnShow() {
+  GameManager* gm = GameManager::Instance();
+  UserConfig& config = UserConfig::Instance();
+  if (gm->petModeOn)
+    SetLabel(gm->petModData.currentLevelId + 1);
+  else if (gm->mode == Mode::DrawPee)
+    SetLabel(config.CurLevel());
+  else if (gm->mode == Mode::RopeRescue)
+    SetLabel(config.CurLevelRopeRescue());
+  else
+    SetLabel(config.CurLevelBonus());
+}
+
+void IngameMenu::PressedBackBtn() {
+  if (!GameManager::Instance()->canControlUI) return;
+  FadeMenu::Instance()->Fade([this] {
+    if (SoundManager* sound = SoundManager::instance.get()) sound->StopSoundMedium();
+    GameManager::Instance()->RecycleLevel();
+    Hide();
+    UIManager::Instance()->ShowMainMenu();
+  });
+}
+
+void IngameMenu::PressedHintBtn() {
+  ZorvBridge::ShowRewarded("HintLevel", [] {
+    if (SoundManager* sound = SoundManager::instance.get()) sound->PlaySound("Hint", false, 0, 1);
+    GameManager* gm = GameManager::Instance();
+    // Rope Rescue levels have no hint of their own yet; drawing, bonus and pet levels do.
+    if (gm->petModeOn || gm->mode != Mode::RopeRescue)
+      if (LevelController* level = gm->currentLevel.get()) level->ActiveHint(true);
+  });
+}
+
+void IngameMenu::PressedSkipBtn() {
+  if (!GameManager::Instance()->canControlUI) return;
+  ZorvBridge::ShowRewarded("SkipLevel", [this] {
+    GameManager* gm = GameManager::Instance();
+    UserConfig& config = UserConfig::Instance();
+    if (gm->petModeOn) {
+      gm->petModData.FinishCurrentLevel();
+      if (gm->petModData.currentLevelId >= gm->MAX_LEVEL_PET) {
+        UIManager::Instance()->ShowTransitionModeMenu();
+        return;
+      }
+      FadeMenu::Instance()->Fade([] { GameManager::Instance()->LoadLevel(); });
+      return;
+    }
+    switch (gm->mode) {
+      case Mode::DrawPee:
+        config.SetCurLevel(config.CurLevel() + 1);
+        CompareAndLoad(config.CurLevel(), gm->MAX_LEVEL);
+        break;
+      case Mode::RopeRescue:
+        config.SetCurLevelRopeRescue(config.CurLevelRopeRescue() + 1);
+        CompareAndLoad(config.CurLevelRopeRescue(), gm->MAX_LEVEL_ROPE);
+        break;
+      case Mode::Bonus:
+        // The skipped bonus level is offered again later.
+        gm->mode = Mode::DrawPee;
+        CompareAndLoad(config.CurLevel(), gm->MAX_LEVEL);
+        break;
+    }
+  });
+}
+
+void IngameMenu::CompareAndLoad(int counter, int max) {
+  SetLabel(counter);
+  if (counter > max) {
+    UIManager::Instance()->ShowTransitionModeMenu();
+    return;
+  }
+  FadeMenu::Instance()->Fade([] { GameManager::Instance()->LoadLevel(); });
+}
+
+void IngameMenu::PressedReplayBtn() {
+  if (!GameManager::Instance()->canControlUI) return;
+  ZorvBridge::ShowInterstitial(
+      "ReplayLevel",
+      [] {
+        FadeMenu::Instance()->Fade([] {
+          GameManager* gm = GameManager::Instance();
+          if (gm->petModeOn)
+            gm->ReplayPetMode();
+          else
+            gm->LoadLevel();
+        });
+      },
+      false);
+}
+
+void IngameMenu::PressedActiveUI() {
+  if (Object* o = ui.get()) o->SetActive(!o->activeSelf());
+}
+
+void IngameMenu::BackLevel() {
+  GameManager* gm = GameManager::Instance();
+  UserConfig& config = UserConfig::Instance();
+  switch (gm->mode) {
+    case Mode::DrawPee:
+      if (config.CurLevel() > 0) config.SetCurLevel(config.CurLevel() - 1);
+      CompareAndLoad(config.CurLevel(), gm->MAX_LEVEL);
+      break;
+    case Mode::RopeRescue:
+      if (config.CurLevelRopeRescue() > 0) config.SetCurLevelRopeRescue(config.CurLevelRopeRescue() - 1);
+      CompareAndLoad(config.CurLevelRopeRescue(), gm->MAX_LEVEL_ROPE);
+      break;
+    case Mode::Bonus:
+      gm->mode = Mode::DrawPee;
+      if (config.CurLevel() > 0) config.SetCurLevel(config.CurLevel() - 1);
+      CompareAndLoad(config.CurLevel(), gm->MAX_LEVEL);
+      break;
+  }
+}
+
+void IngameMenu::TestSkip() {
+  GameManager* gm = GameManager::Instance();
+  UserConfig& config = UserConfig::Instance();
+  switch (gm->mode) {
+    case Mode::DrawPee:
+      config.SetCurLevel(config.CurLevel() < 84 ? 84 : config.CurLevel() + 1);
+      CompareAndLoad(config.CurLevel(), gm->MAX_LEVEL);
+      break;
+    case Mode::RopeRescue:
+      config.SetCurLevelRopeRescue(config.CurLevelRopeRescue() + 1);
+      CompareAndLoad(config.CurLevelRopeRescue(), gm->MAX_LEVEL_ROPE);
+      break;
+    case Mode::Bonus:
+      gm->mode = Mode::DrawPee;
+      CompareAndLoad(config.CurLevel(), gm->MAX_LEVEL);
+      break;
+  }
+}
+
+}  // namespace hh::game

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/scene/component.h"
+#include "engine/scene/handle.h"
+
+namespace hh {
+class Object;
+class Text;
+}  // namespace hh
+
+namespace hh::game {
+
+class AnimatedButton;
+
+// One entry of the level list: its number, a lock above the best level reached.
+class LevelUI : public Component {
+ public:
+  int level = 0;
+  Handle<Text> levelTxt;
+  Handle<Object> lockObj;
+  bool isLock = false;
+  Handle<AnimatedButton> animatedButton;
+
+  void Init(int levelValue);
+  void PressedLevelBtn();
+
+  void Start() override;
+};
+
+}  // namespace hh::game

@@ -1,0 +1,170 @@
+#include "game/ui/main_menu.h"
+
+#include <string>
+
+#include "engine/events/event_bus.h"
+#include "engine/scene/object.h"
+#include "engine/scene/resources.h"
+#include "engine/skeleton/skeleton_graphic.h"
+#include "engine/time/sequence.h"
+#include "engine/trace/trace.h"
+#include "engine/ui/text.h"
+#include "game/core/fade_menu.h"
+#include "game/core/game_manager.h"
+#include "game/profile/user_config.h"
+#include "game/ui/animated_button.h"
+#include "game/ui/level_menu.h"
+#include "game/ui/ui_manager.h"
+
+namespace hh::game {
+namespace {
+// The male skin in use, at its setup pose. The skin catalogue comes with the shops; until it
+// exists the preview keeps its rig's own skin.
+void ApplyMaleSkin(SkeletonGraphic* preview) {
+  if (!preview || !preview->valid()) return;
+  // Skins are named by their catalogue index until the catalogue lands.
+  preview->skeleton().SetSkin("skin" + std::to_string(UserConfig::Instance().SkinMaleUsing()));
+  preview->skeleton().SetToSetupPose();
+}
+
+void SetActive(const Handle<Object>& o, bool active) {
+  if (Object* obj = o.get()) obj->SetActive(active);
+}
+}  // namespace
+
+void MainMenu::OnStart() {
+  // The main menu starts visible with the scene, without a Show.
+  if (trace::Enabled() && gameObject()->activeInHierarchy())
+    trace::Emit({{"type", "menu"}, {"name", gameObject()->name()}, {"op", "show"}});
+  Init();
+  EventBus::AddListener(this, "ChangeSkin", [this] { ChangeSkin(); });
+  EventBus::AddListener(this, "SpendCoin", [this] { SpendCoin(); });
+}
+
+void MainMenu::OnShow() {
+  Init();
+}
+
+void MainMenu::ShowModeObjects(bool drawMode) {
+  SetActive(animDrawMode, drawMode);
+  if (btnRopeMode) btnRopeMode->gameObject()->SetActive(drawMode);
+  SetActive(animRopeMode, !drawMode);
+  if (btnDrawMode) btnDrawMode->gameObject()->SetActive(!drawMode);
+}
+
+void MainMenu::Init() {
+  GameManager* gm = GameManager::Instance();
+  UserConfig& config = UserConfig::Instance();
+  gm->ActivePetMode(false);
+  const bool drawMode = gm->mode == Mode::DrawPee;
+  const int counter = drawMode ? config.CurLevel() : config.CurLevelRopeRescue();
+  const int total = drawMode ? gm->MAX_LEVEL : gm->MAX_LEVEL_ROPE;
+  if (Text* t = levelTxt.get()) t->text = "Level " + std::to_string(counter) + "/" + std::to_string(total);
+  ShowModeObjects(drawMode);
+  SpendCoin();
+  ApplyMaleSkin(characterDraw.get());
+  SetActive(lockRopeMode, config.BestLevel() < kUnlockRopeLevel);
+  SetActive(lockPetMode, config.BestLevel() < kUnlockPetLevel);
+  if (btnSkin) btnSkin->gameObject()->SetActive(Resources::Load(UIManager::pathSkinMenu) != nullptr);
+  if (btnDecor) btnDecor->gameObject()->SetActive(Resources::Load(UIManager::pathDecorMenu) != nullptr);
+}
+
+void MainMenu::SpendCoin() {
+  SetActive(notiDecor, UserConfig::Instance().CanBuyRoomObj(true));
+}
+
+void MainMenu::ChangeSkin() {
+  const std::vector<int> data = EventBus::GetData("ChangeSkin");
+  if (data.empty() || data[0] != 0) return;
+  const bool drawMode = GameManager::Instance()->mode == Mode::DrawPee;
+  ApplyMaleSkin(drawMode ? characterDraw.get() : characterRope.get());
+}
+
+// Runs inside the screen transition's action.
+void MainMenu::StartLevel() {
+  GameManager* gm = GameManager::Instance();
+  UserConfig& config = UserConfig::Instance();
+  // A bonus level left through home is played again from here, but never one past the last.
+  if (gm->mode == Mode::Bonus && config.CurLevelBonus() > gm->MAX_LEVEL_BONUS) gm->mode = Mode::DrawPee;
+  const bool drawMode = gm->mode == Mode::DrawPee;
+  const int counter = drawMode ? config.CurLevel() : config.CurLevelRopeRescue();
+  const int total = drawMode ? gm->MAX_LEVEL : gm->MAX_LEVEL_ROPE;
+  if (counter > total) {
+    UIManager::Instance()->ShowTransitionModeMenu();
+    return;
+  }
+  Hide();
+  UIManager::Instance()->ShowIngameMenu();
+  gm->LoadLevel();
+}
+
+void MainMenu::PressedPlayBtn() {
+  FadeMenu::Instance()->Fade([this] { StartLevel(); });
+}
+
+void MainMenu::PressedRopeModeBtn() {
+  Sequences::CancelInvoke(this);
+  if (UserConfig::Instance().BestLevel() < kUnlockRopeLevel) {
+    SetActive(noticeRopeMode, true);
+    Sequences::Invoke(this, "HideNoticeRopeMode", kNoticeSeconds, [this] { HideNoticeRopeMode(); });
+    return;
+  }
+  GameManager::Instance()->mode = Mode::RopeRescue;
+  ShowModeObjects(false);
+  ApplyMaleSkin(characterRope.get());
+  FadeMenu::Instance()->Fade([this] { StartLevel(); });
+}
+
+void MainMenu::PressedDrawModeBtn() {
+  GameManager::Instance()->mode = Mode::DrawPee;
+  ShowModeObjects(true);
+  ApplyMaleSkin(characterDraw.get());
+  FadeMenu::Instance()->Fade([this] { StartLevel(); });
+}
+
+void MainMenu::PressedPetModeBtn() {
+  Sequences::CancelInvoke(this);
+  if (UserConfig::Instance().BestLevel() < kUnlockPetLevel) {
+    SetActive(noticePetMode, true);
+    Sequences::Invoke(this, "HideNoticePetMode", kNoticeSeconds, [this] { HideNoticePetMode(); });
+    return;
+  }
+  FadeMenu::Instance()->Fade([this] {
+    GameManager* gm = GameManager::Instance();
+    if (gm->petModData.currentLevelId >= gm->MAX_LEVEL_PET) return;
+    gm->ActivePetMode(true);
+    Hide();
+    UIManager::Instance()->ShowIngameMenu();
+    gm->LoadLevel();
+  });
+}
+
+void MainMenu::PressedSettingBtn() {
+  UIManager::Instance()->ShowSettingMenu();
+}
+
+void MainMenu::PressedSkinBtn() {
+  Hide();
+  UIManager::Instance()->ShowSkinMenu();
+}
+
+void MainMenu::PressedDecorBtn() {
+  Hide();
+  UIManager::Instance()->ShowDecorMenu();
+}
+
+void MainMenu::PressedLevelsBtn() {
+  LevelMenu* list = levelMenu.get();
+  if (!list) return;
+  Hide();
+  list->Show();
+}
+
+void MainMenu::HideNoticeRopeMode() {
+  SetActive(noticeRopeMode, false);
+}
+void MainMenu::HideNoticePetMode() {
+  SetActive(noticePetMode, false);
+}
+
+}  // namespace hh::game

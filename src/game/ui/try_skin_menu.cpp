@@ -1,0 +1,78 @@
+#include "game/ui/try_skin_menu.h"
+
+#include "engine/events/event_bus.h"
+#include "engine/scene/object.h"
+#include "engine/skeleton/skeleton_graphic.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/image.h"
+#include "engine/ui/ui_tweens.h"
+#include "game/profile/user_config.h"
+#include "game/services/zorv_bridge.h"
+#include "game/ui/animated_button.h"
+#include "game/ui/win_menu.h"
+
+namespace hh::game {
+
+void TrySkinMenu::OnShow() {
+  if (Image* b = bg.get()) {
+    DOTween::Kill(b->gameObject(), false);
+    b->color = {1, 1, 1, 0};
+    DOFade(b, 0.9f, 0.25f).SetEase(Ease::Linear);
+  }
+  if (AnimatedButton* skip = btnSkip.get()) {
+    Object* o = skip->gameObject();
+    DOTween::Kill(o, false);
+    o->SetLocalScale(glm::vec3(0));
+    // A shrunk control still catches touches; the way out opens only once it has grown.
+    skip->interactable = false;
+    Handle<AnimatedButton> handle(skip);
+    DOScale(o, 1.0f, 0.2f).SetDelay(3.0f).SetEase(Ease::OutBack).OnComplete([handle] {
+      if (handle) handle->interactable = true;
+    });
+  }
+  const bool male = UserConfig::Instance().TypeSkinReward() == 0;
+  if (SkeletonGraphic* m = maleAnim.get()) m->gameObject()->SetActive(male);
+  if (SkeletonGraphic* f = femaleAnim.get()) f->gameObject()->SetActive(!male);
+  SkeletonGraphic* shown = male ? maleAnim.get() : femaleAnim.get();
+  if (!shown || !shown->valid()) return;
+  // Skin names come from the skin catalogue; without it the preview keeps the rig's own skin.
+  if (const RewardSkinCatalogue* catalogue = WinMenu::skinCatalogue) {
+    const auto& ids = catalogue->skinIds[male ? 0 : 1];
+    const int id = UserConfig::Instance().IdSkinReward();
+    if (id >= 0 && id < int(ids.size())) shown->skeleton().SetSkin(ids[id]);
+  }
+  shown->skeleton().SetToSetupPose();
+  shown->Update(0);
+}
+
+void TrySkinMenu::EndRewardCycle() {
+  UserConfig& config = UserConfig::Instance();
+  if (config.AmountPlay() == 5) {
+    config.SetAmountPlay(0);
+    config.SetIdSkinReward(-1);
+  }
+}
+
+void TrySkinMenu::PressedTrySkin() {
+  Handle<TrySkinMenu> self(this);
+  ZorvBridge::ShowRewarded("TrySkin", [self] {
+    UserConfig& config = UserConfig::Instance();
+    const int type = config.TypeSkinReward();
+    const int id = config.IdSkinReward();
+    config.UnLockSkin(type == 1 ? eTypeCharacter::Female : eTypeCharacter::Male, {id});
+    EventBus::Emit("ChangeSkin", std::vector<int>{type, id});
+    if (type == 1)
+      config.SetSkinFemaleUsing(id);
+    else
+      config.SetSkinMaleUsing(id);
+    EndRewardCycle();
+    if (TrySkinMenu* menu = self.get()) menu->Hide();
+  });
+}
+
+void TrySkinMenu::PressedLoseIt() {
+  EndRewardCycle();
+  Hide();
+}
+
+}  // namespace hh::game

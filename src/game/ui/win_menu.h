@@ -1,0 +1,66 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/handle.h"
+#include "game/ui/ui_menu.h"
+
+namespace hh {
+class Image;
+class ParticleSystem;
+class SkeletonGraphic;
+class Text;
+}  // namespace hh
+
+namespace hh::game {
+
+// What the skin reward needs of the skin catalogue: the skin names of each gender in index
+// order (0 male, 1 female) and the indices never offered as rewards.
+struct RewardSkinCatalogue {
+  std::vector<std::string> skinIds[2];
+  std::vector<int> maleHiddenSkins;
+  std::vector<int> femaleHiddenSkins;
+};
+
+// The screen after a won level: pays the coins, moves the skin reward on, and decides what
+// comes next (the next level, a bonus offer, or the end of the mode).
+class WinMenu : public UIMenu {
+ public:
+  // Filled by the cosmetics catalogue; without it no reward skin is offered.
+  static inline const RewardSkinCatalogue* skinCatalogue = nullptr;
+
+  int coinReward = 0;
+  Handle<Object> content;
+  Handle<Object> toiletGoldTF;
+  Handle<Object> nextBtn, replayBtn, backBtn;
+  Handle<Object> title;
+  Handle<Text> toiletTxt;
+  Handle<Object> rewardObj;
+  Handle<Image> progressImg;
+  Handle<SkeletonGraphic> maleAnim, femaleAnim;
+  Handle<Object> notiDecor;
+  Handle<ParticleSystem> vfx_left, vfx_right;
+
+  void SpendCoin();
+  void ShowSkinReward();
+  void ChooseNewSkin();
+
+  void PressedNextBtn();
+  void PressedReplayBtn();
+  void PressedBackBtn();
+  void PressedBuildBtn();
+
+ protected:
+  void OnStart() override;
+  void OnShow() override;
+  void OnHide() override;
+
+ private:
+  void ShowPreview();
+  void TweenProgress(bool openTrySkinWhenFull);
+};
+
+void RegisterWinMenu();
+
+}  // namespace hh::game

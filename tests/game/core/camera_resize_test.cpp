@@ -1,0 +1,80 @@
+#include "game/core/camera_resize.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include "engine/input/camera.h"
+#include "engine/input/screen.h"
+#include "engine/runtime/engine.h"
+#include "engine/scene/object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "game/core/canvas_adapter.h"
+
+namespace hh::game {
+namespace {
+
+struct ScreenCase {
+  const char* name;
+  int width, height;
+  float orthographicSize;  // from a scene size of 8
+  float match;             // 0 keeps the reference width, 1 the reference height
+  glm::vec2 canvasSize;
+};
+
+void PrintTo(const ScreenCase& c, std::ostream* os) {
+  *os << c.width << "x" << c.height;
+}
+
+class ScreenFitTest : public ::testing::TestWithParam<ScreenCase> {
+ protected:
+  void TearDown() override { Screen::SetSize(1080, 1920); }
+};
+
+TEST_P(ScreenFitTest, CameraAndCanvasKeepTheLimitingSide) {
+  const ScreenCase c = GetParam();
+  Screen::SetSize(c.width, c.height);
+  Engine engine;
+  Object* cam = Object::Create("Main Camera");
+  cam->SetTag("MainCamera");
+  auto* camera = cam->AddComponent<Camera>();
+  camera->orthographicSize = 8;
+  auto* resize = cam->AddComponent<CameraResize>();
+  resize->canDestroyOnLoad = true;
+
+  Object* ui = Object::Create("Canvas");
+  ui->SetActive(false);
+  ui->AddComponent<RectTransform>();
+  auto* scaler = ui->AddComponent<CanvasScaler>();
+  ui->AddComponent<CanvasAdapter>();
+  auto* canvas = ui->AddComponent<Canvas>();
+  ui->SetActive(true);
+  engine.Step(1.0f / 60);
+
+  EXPECT_NEAR(camera->orthographicSize, c.orthographicSize, 1e-3f);
+  EXPECT_NEAR(resize->orthor, c.orthographicSize, 1e-3f);
+  EXPECT_EQ(scaler->matchWidthOrHeight, c.match);
+  EXPECT_NEAR(canvas->canvasSize().x, c.canvasSize.x, 0.5f);
+  EXPECT_NEAR(canvas->canvasSize().y, c.canvasSize.y, 0.5f);
+  EXPECT_EQ(canvas->worldCamera, camera);
+
+  // A level that zoomed and moved the camera gets the fitted framing back.
+  cam->SetLocalPosition({3, -2, -4});
+  camera->orthographicSize = 2.6f;
+  resize->ResetOrthor();
+  EXPECT_EQ(cam->localPosition(), glm::vec3(0, 0, -10));
+  EXPECT_NEAR(camera->orthographicSize, c.orthographicSize, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, ScreenFitTest,
+    ::testing::Values(ScreenCase{"Reference9x16", 1080, 1920, 8, 0, {1080, 1920}},
+                      ScreenCase{"Tall9x19_5", 1080, 2340, 8 * 0.5625f / (1080.0f / 2340), 0, {1080, 2340}},
+                      ScreenCase{"Tablet3x4", 1536, 2048, 8, 1, {1440, 1920}},
+                      ScreenCase{"Landscape", 1920, 1080, 8, 1, {3413.3f, 1920}},
+                      ScreenCase{"HalfSizeReference", 540, 960, 8, 0, {1080, 1920}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace hh::game

@@ -1,0 +1,108 @@
+#include "game/ui/main_menu.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include "engine/runtime/engine.h"
+#include "engine/scene/object.h"
+#include "engine/scene/world.h"
+#include "engine/ui/text.h"
+#include "game/core/game_manager.h"
+#include "game/core/game_scenes.h"
+#include "game/game_setup.h"
+#include "game/profile/user_config.h"
+#include "game/services/zorv_bridge.h"
+#include "game/ui/animated_button.h"
+#include "game/ui/level_menu.h"
+#include "game/ui/level_ui.h"
+#include "game/ui/ui_manager.h"
+#include "support/storage_fixture.h"
+
+namespace hh::game {
+namespace {
+
+struct LockCase {
+  const char* button;
+  int bestLevel;
+  bool unlocked;
+};
+
+void PrintTo(const LockCase& c, std::ostream* os) {
+  *os << c.button << " at best level " << c.bestLevel;
+}
+
+class MainMenuLockTest : public ::testing::TestWithParam<LockCase> {
+ protected:
+  void SetUp() override {
+    RegisterGame();
+    UserConfig::ResetInstance();
+    UserConfig::Instance().Init();
+    UserConfig::Instance().SetBestLevel(GetParam().bestLevel);
+    Object::Create("ZorvBridge")->AddComponent<ZorvBridge>();
+    Object* view = Object::Create("scene2");
+    view->SetActive(false);
+    BuildGameView(view);
+    view->SetActive(true);
+    engine.Run(0.1f);
+    menu = static_cast<MainMenu*>(UIManager::Instance()->mainMenu.get());
+  }
+  void TearDown() override { UserConfig::ResetInstance(); }
+
+  testing::TempDataFolder data;
+  testing::TraceRecorder trace;
+  Engine engine;
+  MainMenu* menu = nullptr;
+};
+
+// Either the mode starts (the menu hides behind the transition) or its notice shows for 2 s.
+TEST_P(MainMenuLockTest, ALockedModeShowsItsNoticeForTwoSeconds) {
+  const LockCase c = GetParam();
+  const bool rope = std::string(c.button) == "RopeModeBtn";
+  Object* lock = (rope ? menu->lockRopeMode : menu->lockPetMode).get();
+  Object* notice = (rope ? menu->noticeRopeMode : menu->noticePetMode).get();
+  EXPECT_EQ(lock->activeSelf(), !c.unlocked);
+
+  menu->gameObject()->FindDeep(c.button)->GetComponent<AnimatedButton>()->Press();
+  engine.Run(1.0f);
+  EXPECT_EQ(notice->activeSelf(), !c.unlocked);
+  EXPECT_EQ(GameManager::Instance()->mode, rope && c.unlocked ? Mode::RopeRescue : Mode::DrawPee);
+  EXPECT_EQ(GameManager::Instance()->petModeOn, !rope && c.unlocked);
+  engine.Run(1.1f);
+  EXPECT_FALSE(notice->activeSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(Thresholds, MainMenuLockTest,
+                         ::testing::Values(LockCase{"RopeModeBtn", 14, false},
+                                           LockCase{"RopeModeBtn", 15, true},
+                                           LockCase{"PetModeBtn", 5, false}, LockCase{"PetModeBtn", 6, true}),
+                         [](const auto& info) {
+                           return std::string(info.param.button) + std::to_string(info.param.bestLevel);
+                         });
+
+using LevelListTest = MainMenuLockTest;
+
+// The list numbers its entries from 1 and locks those above the best level.
+TEST_P(LevelListTest, EntriesFromOneLockAboveTheBestLevel) {
+  menu->gameObject()->FindDeep("LevelsBtn")->GetComponent<AnimatedButton>()->Press();
+  engine.Run(1.5f);
+  LevelMenu* list = menu->levelMenu.get();
+  ASSERT_TRUE(list->gameObject()->activeSelf());
+  ASSERT_EQ(list->levelUIs.size(), 10u);
+  for (int i = 0; i < 10; ++i) {
+    LevelUI* entry = list->levelUIs[i].get();
+    EXPECT_EQ(entry->levelTxt->text, std::to_string(i + 1));
+    EXPECT_EQ(entry->isLock, i + 1 > GetParam().bestLevel);
+    EXPECT_NEAR(entry->gameObject()->localScale().x, 1.0f, 1e-3f);
+  }
+  list->levelUIs[2]->PressedLevelBtn();
+  engine.Run(1.6f);
+  EXPECT_EQ(GameManager::Instance()->currentLevelPath(), GetParam().bestLevel >= 3 ? "Level/Level3" : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Best, LevelListTest,
+                         ::testing::Values(LockCase{"", 1, false}, LockCase{"", 6, false}),
+                         [](const auto& info) { return "Best" + std::to_string(info.param.bestLevel); });
+
+}  // namespace
+}  // namespace hh::game

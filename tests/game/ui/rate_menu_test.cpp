@@ -1,0 +1,62 @@
+#include "game/ui/rate_menu.h"
+
+#include "game/ui/popup_fixture.h"
+
+namespace hh::game {
+namespace {
+
+struct RateCase {
+  std::vector<int> taps;  // stars tapped, in order
+  int lit;
+  bool review;
+};
+
+class RateMenuTest : public testing::PopupFixture, public ::testing::WithParamInterface<RateCase> {};
+
+TEST_P(RateMenuTest, TheLastChoiceLightsItsStarsAndDecidesTheReview) {
+  ui->ShowRateMenu();
+  engine.Run(0.6f);
+  for (int star : GetParam().taps) Tap("StarBtn" + std::to_string(star));
+  auto* menu = static_cast<RateMenu*>(ui->rateMenu.get());
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(menu->stars[i]->activeSelf(), i < GetParam().lit) << "star " << i;
+  Tap("RateBtn");
+  EXPECT_TRUE(UserConfig::Instance().Rate());
+  EXPECT_EQ(recorder.OfType("review").size(), GetParam().review ? 1u : 0u);
+  engine.Run(0.3f);
+  EXPECT_FALSE(Shown("RateMenu"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Stars, RateMenuTest,
+                         ::testing::Values(RateCase{{}, 5, true}, RateCase{{2}, 2, false},
+                                           RateCase{{3}, 3, true}, RateCase{{1}, 1, false},
+                                           RateCase{{5, 2}, 2, false}, RateCase{{1, 4}, 4, true}));
+
+using RateMenuCacheTest = testing::PopupFixture;
+
+TEST_F(RateMenuCacheTest, TheChoiceIsKeptForTheNextShow) {
+  ui->ShowRateMenu();
+  engine.Run(0.6f);
+  Tap("StarBtn2");
+  Tap("RateBtn");
+  engine.Run(0.3f);
+  ui->ShowRateMenu();
+  auto* menu = static_cast<RateMenu*>(ui->rateMenu.get());
+  EXPECT_EQ(menu->scoreRate, 2);
+  EXPECT_TRUE(menu->stars[1]->activeSelf());
+  EXPECT_FALSE(menu->stars[2]->activeSelf());
+}
+
+// Level loading opens the rate menu on every fifth counted play, over the level it loads.
+TEST_F(RateMenuCacheTest, OpensOnEveryFifthCountedPlay) {
+  for (int amount : {0, 1, 4, 5, 6, 10}) {
+    SCOPED_TRACE(amount);
+    if (ui->rateMenu) ui->rateMenu->gameObject()->SetActive(false);
+    UserConfig::Instance().SetAmountPlay(amount);
+    gm->LoadLevel();
+    EXPECT_EQ(Shown("RateMenu"), amount == 5 || amount == 10);
+    EXPECT_TRUE(gm->currentLevel);
+  }
+}
+
+}  // namespace
+}  // namespace hh::game
