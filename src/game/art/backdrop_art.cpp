@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "game/art/art_kit.h"
 
@@ -116,8 +118,8 @@ void Bathroom(Picture& p, const BackdropPalette& pal) {
 }
 
 void Pennant(Picture& p, glm::vec2 top, Color c) {
-  p.FillAndStroke(Poly({top + glm::vec2(-0.2f, 0), top + glm::vec2(0.2f, 0), top + glm::vec2(0, -0.46f)}), c,
-                  Outline(0.025f, Shade(c, -0.35f)));
+  p.FillAndStroke(Poly({top + glm::vec2(-0.15f, 0), top + glm::vec2(0.15f, 0), top + glm::vec2(0, -0.34f)}), c,
+                  Outline(0.02f, Shade(c, -0.35f)));
 }
 
 void Party(Picture& p, const BackdropPalette& pal) {
@@ -132,19 +134,26 @@ void Party(Picture& p, const BackdropPalette& pal) {
     p.Fill(std::move(dots), colour);
   }
 
-  // Bunting sagging across the top, just under the menu bar.
+  // Bunting swagged along the rail: the top of the room belongs to the menu bar and the signs.
+  std::vector<std::pair<glm::vec2, Color>> flags;
   constexpr std::array<Color, 4> kFlags = {Color::Hex(0xff8a98), Color::Hex(0xffd36e), Color::Hex(0x6fd3c8),
                                            Color::Hex(0x8fb4f7)};
-  const glm::vec2 a{-5.5f, 5.75f}, ctrl{0, 4.85f}, b{5.5f, 5.75f};
-  auto at = [&](float t) { return (1 - t) * (1 - t) * a + 2 * (1 - t) * t * ctrl + t * t * b; };
-  p.Stroke(Path().MoveTo(a).QuadTo(ctrl, b), Outline(0.03f, Shade(pal.wall, -0.4f)));
-  for (int i = 1; i < 18; ++i) Pennant(p, at(float(i) / 18), kFlags[size_t(i) % kFlags.size()]);
-
+  constexpr float kSwag = 1.8f, kPin = kLowerTop - 0.02f;
+  Path string;
+  int flag = 0;
+  for (float x = -9; x < 9; x += kSwag) {
+    const glm::vec2 a{x, kPin}, ctrl{x + kSwag / 2, kPin - 0.5f}, b{x + kSwag, kPin};
+    string.MoveTo(a).QuadTo(ctrl, b);
+    for (float t : {0.2f, 0.4f, 0.6f, 0.8f})
+      flags.push_back({(1 - t) * (1 - t) * a + 2 * (1 - t) * t * ctrl + t * t * b, kFlags[size_t(flag++) % 4]});
+  }
   p.Fill(Box({kL, kFloorTop}, {kR, kLowerTop}), pal.lower);
   Path stripes;
   for (float x = kL; x < kR; x += 0.7f) stripes.Rect({x, kFloorTop}, {0.35f, kLowerTop - kFloorTop});
   p.Fill(std::move(stripes), Shade(pal.lower, 0.12f));
   Rail(p, pal, kLowerTop);
+  p.Stroke(std::move(string), Outline(0.025f, Shade(pal.lower, -0.4f)));
+  for (const auto& [top, colour] : flags) Pennant(p, top, colour);
 
   p.Fill(Box({kL, kB}, {kR, kFloorTop}), pal.floor);
   Path planks;
