@@ -33,7 +33,8 @@ void BM_LevelFrameInItsRoom(benchmark::State& state) {
   }
   engine.Step(1.0f / 60);
   auto level = hh::game::GameManager::Instance()->currentLevel;
-  if (hh::Object* backdrop = level ? level->gameObject()->Find("Backdrop") : nullptr) backdrop->SetActive(room);
+  if (hh::Object* backdrop = level ? level->gameObject()->Find("Backdrop") : nullptr)
+    backdrop->SetActive(room);
   constexpr int kW = 540, kH = 960;
   std::vector<uint32_t> pixels(size_t(kW) * kH);
   hh::CairoRasterizer rasterizer;

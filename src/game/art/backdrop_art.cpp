@@ -66,8 +66,8 @@ void Window(Picture& p, const BackdropPalette& pal, glm::vec2 c) {
   for (float a : {-35.0f, 0.0f, 35.0f})
     p.FillAndStroke(Ellipse(pot + glm::vec2(0.22f * std::sin(glm::radians(a)), 0.38f), {0.08f, 0.2f}),
                     Color::Hex(0x8fcf8a), Outline(0.025f, edge));
-  p.FillAndStroke(Poly({pot + glm::vec2(-0.16f, 0.24f), pot + glm::vec2(0.16f, 0.24f), pot + glm::vec2(0.11f, 0),
-                        pot + glm::vec2(-0.11f, 0)}),
+  p.FillAndStroke(Poly({pot + glm::vec2(-0.16f, 0.24f), pot + glm::vec2(0.16f, 0.24f),
+                        pot + glm::vec2(0.11f, 0), pot + glm::vec2(-0.11f, 0)}),
                   Color::Hex(0xeba98f), Outline(0.025f, edge));
 }
 
@@ -76,10 +76,10 @@ void Balloons(Picture& p, const BackdropPalette& pal) {
   const glm::vec2 knot{0, -1.15f};
   constexpr std::array<glm::vec3, 3> kBalloons = {glm::vec3(-0.55f, 0.35f, 0), glm::vec3(0.1f, 0.7f, 1),
                                                   glm::vec3(0.6f, 0.2f, 2)};
-  constexpr std::array<Color, 3> kColours = {Color::Hex(0xff8a98), Color::Hex(0xffd36e), Color::Hex(0x6fd3c8)};
+  constexpr std::array<Color, 3> kColours = {Color::Hex(0xff8a98), Color::Hex(0xffd36e),
+                                             Color::Hex(0x6fd3c8)};
   Path strings;
-  for (const glm::vec3& b : kBalloons)
-    strings.MoveTo(knot).QuadTo({b.x * 0.3f, -0.4f}, {b.x, b.y - 0.5f});
+  for (const glm::vec3& b : kBalloons) strings.MoveTo(knot).QuadTo({b.x * 0.3f, -0.4f}, {b.x, b.y - 0.5f});
   p.Stroke(std::move(strings), Outline(0.025f, edge));
   for (const glm::vec3& b : kBalloons) {
     const Color c = kColours[size_t(b.z)];
@@ -112,14 +112,15 @@ void Bathroom(Picture& p, const BackdropPalette& pal) {
   constexpr float kCheck = 0.7f;
   int row = 0;
   for (float y = kFloorTop - kCheck; y > kB - kCheck; y -= kCheck, ++row)
-    for (float x = kL + float(row % 2) * kCheck; x < kR; x += 2 * kCheck) checks.Rect({x, y}, {kCheck, kCheck});
+    for (float x = kL + float(row % 2) * kCheck; x < kR; x += 2 * kCheck)
+      checks.Rect({x, y}, {kCheck, kCheck});
   p.Fill(std::move(checks), Shade(pal.floor, -0.1f));
   Skirting(p, Shade(pal.lower, 0.55f));
 }
 
 void Pennant(Picture& p, glm::vec2 top, Color c) {
-  p.FillAndStroke(Poly({top + glm::vec2(-0.15f, 0), top + glm::vec2(0.15f, 0), top + glm::vec2(0, -0.34f)}), c,
-                  Outline(0.02f, Shade(c, -0.35f)));
+  p.FillAndStroke(Poly({top + glm::vec2(-0.15f, 0), top + glm::vec2(0.15f, 0), top + glm::vec2(0, -0.34f)}),
+                  c, Outline(0.02f, Shade(c, -0.35f)));
 }
 
 void Party(Picture& p, const BackdropPalette& pal) {
@@ -145,7 +146,8 @@ void Party(Picture& p, const BackdropPalette& pal) {
     const glm::vec2 a{x, kPin}, ctrl{x + kSwag / 2, kPin - 0.5f}, b{x + kSwag, kPin};
     string.MoveTo(a).QuadTo(ctrl, b);
     for (float t : {0.2f, 0.4f, 0.6f, 0.8f})
-      flags.push_back({(1 - t) * (1 - t) * a + 2 * (1 - t) * t * ctrl + t * t * b, kFlags[size_t(flag++) % 4]});
+      flags.push_back(
+          {(1 - t) * (1 - t) * a + 2 * (1 - t) * t * ctrl + t * t * b, kFlags[size_t(flag++) % 4]});
   }
   p.Fill(Box({kL, kFloorTop}, {kR, kLowerTop}), pal.lower);
   Path stripes;

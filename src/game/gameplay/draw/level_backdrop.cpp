@@ -24,7 +24,8 @@ int Number(const std::string& resourcePath) {
   const size_t at = resourcePath.rfind("/Level");
   if (at == std::string::npos || resourcePath.find('/') != at) return 0;
   const std::string digits = resourcePath.substr(at + 6);
-  if (digits.empty() || digits.size() > 6 || digits.find_first_not_of("0123456789") != std::string::npos) return 0;
+  if (digits.empty() || digits.size() > 6 || digits.find_first_not_of("0123456789") != std::string::npos)
+    return 0;
   return std::atoi(digits.c_str());
 }
 
@@ -124,8 +125,8 @@ int LevelBackdrop::VariantFor(const std::string& resourcePath) {
 
 bool LevelBackdrop::OrnamentSpot(const LevelData& level, glm::vec2& spot) {
   // Middle of the wall first, then the sides, then lower: between the tiles and the goals' row.
-  static constexpr glm::vec2 kSpots[] = {{0, 1.2f},    {-1.3f, 1.2f}, {1.3f, 1.2f}, {-2.6f, 1.2f}, {2.6f, 1.2f},
-                                         {0, 0.2f},    {-1.3f, 0.2f}, {1.3f, 0.2f}, {-2.6f, 0.2f}, {2.6f, 0.2f}};
+  static constexpr glm::vec2 kSpots[] = {{0, 1.2f}, {-1.3f, 1.2f}, {1.3f, 1.2f}, {-2.6f, 1.2f}, {2.6f, 1.2f},
+                                         {0, 0.2f}, {-1.3f, 0.2f}, {1.3f, 0.2f}, {-2.6f, 0.2f}, {2.6f, 0.2f}};
   const std::vector<Area> pieces = Pieces(level);
   for (glm::vec2 c : kSpots) {
     const Area here = Around(c, art::kBackdropOrnamentSize + glm::vec2(0.5f));

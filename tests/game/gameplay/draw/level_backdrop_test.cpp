@@ -25,7 +25,10 @@ constexpr int kW = 180, kH = 320;  // 20 pixels a unit: the 9 by 16 design view
 // A man on the right, his toilet above him, a crate of wall in the lower left.
 const nlohmann::json kLevel = {
     {"characters",
-     {{{"ID", 0}, {"eTypeCharacter", "Male"}, {"position", {2.5, -4.5}}, {"hint", {{2.5, -4.5}, {2.5, 3.65}}}}}},
+     {{{"ID", 0},
+       {"eTypeCharacter", "Male"},
+       {"position", {2.5, -4.5}},
+       {"hint", {{2.5, -4.5}, {2.5, 3.65}}}}}},
     {"toilets", {{{"eTypeToilet", "Male"}, {"position", {2.5, 3.65}}}}},
     {"blockers", {{{"position", {-2.5, -3}}, {"size", {1.2, 1.2}}}}},
 };
@@ -47,7 +50,8 @@ class LevelBackdropTest : public test::LevelFixture {
 
   // The mean colour of a patch about half a unit across, around a world point.
   Color At(glm::vec2 world) const {
-    const int cx = int(std::lround(world.x * 20 + kW / 2.0f)), cy = int(std::lround(kH / 2.0f - world.y * 20));
+    const int cx = int(std::lround(world.x * 20 + kW / 2.0f)),
+              cy = int(std::lround(kH / 2.0f - world.y * 20));
     Color sum(0, 0, 0, 0);
     int n = 0;
     for (int y = cy - 5; y <= cy + 5; ++y)
@@ -83,7 +87,8 @@ TEST_F(LevelBackdropTest, EachModeIsPlayedInItsOwnRoomWithTheFloorAtTheBottom) {
     AddLevel(room.path, kLevel);
     Play(room.path);
     ASSERT_EQ(LevelBackdrop::ThemeFor(room.path), room.theme);
-    const art::BackdropPalette palette = art::BackdropPaletteOf(room.theme, LevelBackdrop::VariantFor(room.path));
+    const art::BackdropPalette palette =
+        art::BackdropPaletteOf(room.theme, LevelBackdrop::VariantFor(room.path));
     Render();
     EXPECT_LT(Distance(At({-3.6f, 4.2f}), palette.wall), 0.1f) << "the upper wall";
     EXPECT_LT(Distance(At({-0.5f, -4.0f}), palette.lower), 0.1f) << "the lower wall, behind the characters";
@@ -92,7 +97,9 @@ TEST_F(LevelBackdropTest, EachModeIsPlayedInItsOwnRoomWithTheFloorAtTheBottom) {
   }
   for (size_t i = 0; i < looks.size(); ++i)
     for (size_t j = i + 1; j < looks.size(); ++j)
-      EXPECT_GT(std::max(Distance(looks[i].first, looks[j].first), Distance(looks[i].second, looks[j].second)), 0.1f)
+      EXPECT_GT(
+          std::max(Distance(looks[i].first, looks[j].first), Distance(looks[i].second, looks[j].second)),
+          0.1f)
           << rooms[i].path << " and " << rooms[j].path << " look alike";
 }
 
@@ -144,7 +151,8 @@ TEST_F(LevelBackdropTest, TheOrnamentHangsClearOfThePiecesOrNotAtAll) {
     const glm::vec2 half = art::kBackdropOrnamentSize * 0.5f;
     for (glm::vec2 b : c.blockers)
       EXPECT_TRUE(std::abs(b.x - spot.x) >= half.x + 0.75f || std::abs(b.y - spot.y) >= half.y + 0.75f)
-          << "the ornament at " << spot.x << ", " << spot.y << " covers the blocker at " << b.x << ", " << b.y;
+          << "the ornament at " << spot.x << ", " << spot.y << " covers the blocker at " << b.x << ", "
+          << b.y;
     EXPECT_GT(spot.y - half.y, art::kBackdropLowerTop) << "hung on the tiles";
   }
 }
