@@ -4,13 +4,16 @@
 #include <cstdlib>
 
 #include "engine/input/screen.h"
+#include "engine/scene/resources.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/storage/data_folder.h"
 #include "engine/storage/player_prefs.h"
+#include "engine/base/log.h"
 #include "engine/input/camera.h"
 #include "engine/input/input.h"
 #include "engine/render/cairo_rasterizer.h"
 #include "game/game_setup.h"
+#include "game/ui/ui_manager.h"
 #include "game/gameplay/draw/level_check.h"
 #include "engine/runtime/engine.h"
 #include "game/ui/level_view.h"
@@ -72,6 +75,8 @@ void InstallPlatform() {
       game::BuildLevelView();
       if (std::string error = game::LevelCheck::PlayLevel(options.level); !error.empty())
         return "--level " + options.level + ": " + error;
+      // Shown once the level set its counter, so the label names the level being played.
+      if (game::UIManager* ui = game::UIManager::instance()) ui->ShowIngameMenu();
       return "";
     }
     if (SceneManager::sceneCount() > 0) SceneManager::LoadScene(0);
@@ -91,10 +96,13 @@ void InstallPlatform() {
   hooks.tap = TapControl;
   hooks.solution = [] { return game::LevelCheck::CurrentLevelSolution(); };
   hooks.checkLevels = [](const LaunchOptions&) {
+    Debug::SetLogEnabled(false);  // the report is the failures, not the game's chatter
     game::RegisterGame();
     const auto failures = game::LevelCheck::CheckLevels();
     for (const auto& f : failures) std::fprintf(stderr, "%s\n", f.c_str());
-    std::printf("level check: %zu failed\n", failures.size());
+    size_t levels = 0;
+    for (const char* folder : {"Level", "LevelBonus", "LevelPet"}) levels += Resources::List(folder).size();
+    std::printf("level check: %zu levels, %zu failed\n", levels, failures.size());
     return failures.empty() ? 0 : 1;
   };
 }
