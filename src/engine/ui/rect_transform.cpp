@@ -28,11 +28,6 @@ glm::vec2 RectTransform::ParentMin() const {
   return glm::vec2(0);
 }
 
-glm::vec2 RectTransform::AnchorReference(glm::vec2 parentSize) const {
-  const glm::vec2 anchor = glm::mix(anchorMin, anchorMax, pivot);
-  return ParentMin() + anchor * parentSize;
-}
-
 void RectTransform::TakeExternalMove() const {
   const glm::vec2 local(gameObject()->localPosition());
   if (applied_ && local != lastLocal_) anchored_ = local - lastRef_;
@@ -50,24 +45,48 @@ void RectTransform::SetAnchoredPosition(glm::vec2 p) {
 }
 
 void RectTransform::Sync() {
+  SyncIn(ParentSize(), ParentMin());
+}
+
+glm::vec2 RectTransform::SyncIn(glm::vec2 parentSize, glm::vec2 parentMin) {
   // A root canvas is placed by the screen, not by anchors.
-  if (auto* canvas = gameObject()->GetComponent<Canvas>(); canvas && canvas->isRootCanvas()) return;
+  if (auto* canvas = gameObject()->GetComponent<Canvas>(); canvas && canvas->isRootCanvas())
+    return canvas->canvasSize();
   TakeExternalMove();
-  const glm::vec2 ref = AnchorReference(ParentSize());
+  const glm::vec2 ref = parentMin + glm::mix(anchorMin, anchorMax, pivot) * parentSize;
   const glm::vec2 local = ref + anchored_;
   gameObject()->SetLocalPosition({local, gameObject()->localPosition().z});
   lastRef_ = ref;
   lastLocal_ = local;
   applied_ = true;
+  return (anchorMax - anchorMin) * parentSize + sizeDelta;
+}
+
+// Each rectangle hands its size down, so a deep tree is laid out without asking every
+// ancestor again for every node.
+void RectTransform::SyncTreeIn(Object* node, glm::vec2 parentSize, glm::vec2 parentMin) {
+  glm::vec2 size(0), min(0);
+  if (auto* rt = node->GetComponent<RectTransform>()) {
+    size = rt->SyncIn(parentSize, parentMin);
+    min = -rt->pivot * size;
+  }
+  for (int i = 0; i < node->childCount(); ++i) SyncTreeIn(node->GetChild(i), size, min);
 }
 
 void RectTransform::SyncTree(Object* root) {
-  if (auto* rt = root->GetComponent<RectTransform>()) rt->Sync();
-  for (int i = 0; i < root->childCount(); ++i) SyncTree(root->GetChild(i));
+  if (auto* rt = root->GetComponent<RectTransform>()) {
+    SyncTreeIn(root, rt->ParentSize(), rt->ParentMin());
+    return;
+  }
+  for (int i = 0; i < root->childCount(); ++i) SyncTreeIn(root->GetChild(i), glm::vec2(0), glm::vec2(0));
 }
 
-glm::vec2 RectTransform::offsetMin() const { return anchoredPosition() - sizeDelta * pivot; }
-glm::vec2 RectTransform::offsetMax() const { return anchoredPosition() + sizeDelta * (glm::vec2(1) - pivot); }
+glm::vec2 RectTransform::offsetMin() const {
+  return anchoredPosition() - sizeDelta * pivot;
+}
+glm::vec2 RectTransform::offsetMax() const {
+  return anchoredPosition() + sizeDelta * (glm::vec2(1) - pivot);
+}
 
 void RectTransform::SetOffsets(glm::vec2 min, glm::vec2 max) {
   sizeDelta = max - min;

@@ -14,7 +14,9 @@ struct Rect {
   glm::vec2 min{0}, size{0};
   glm::vec2 max() const { return min + size; }
   glm::vec2 center() const { return min + size * 0.5f; }
-  bool Contains(glm::vec2 p) const { return p.x >= min.x && p.y >= min.y && p.x <= min.x + size.x && p.y <= min.y + size.y; }
+  bool Contains(glm::vec2 p) const {
+    return p.x >= min.x && p.y >= min.y && p.x <= min.x + size.x && p.y <= min.y + size.y;
+  }
 };
 
 // The rectangle of a user-interface object, placed by anchors in its parent's rectangle.
@@ -56,7 +58,9 @@ class RectTransform : public Component {
   void TakeExternalMove() const;
   glm::vec2 ParentSize() const;
   glm::vec2 ParentMin() const;
-  glm::vec2 AnchorReference(glm::vec2 parentSize) const;
+  // Places the object from a parent rectangle already known; returns the object's size.
+  glm::vec2 SyncIn(glm::vec2 parentSize, glm::vec2 parentMin);
+  static void SyncTreeIn(Object* node, glm::vec2 parentSize, glm::vec2 parentMin);
 
   mutable glm::vec2 anchored_{0};
   mutable glm::vec2 lastRef_{0}, lastLocal_{0};
