@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "engine/input/screen.h"
+#include "engine/scene/resources.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/storage/data_folder.h"
 #include "engine/storage/player_prefs.h"
@@ -96,7 +97,9 @@ void InstallPlatform() {
     game::RegisterGame();
     const auto failures = game::LevelCheck::CheckLevels();
     for (const auto& f : failures) std::fprintf(stderr, "%s\n", f.c_str());
-    std::printf("level check: %zu failed\n", failures.size());
+    size_t levels = 0;
+    for (const char* folder : {"Level", "LevelBonus", "LevelPet"}) levels += Resources::List(folder).size();
+    std::printf("level check: %zu levels, %zu failed\n", levels, failures.size());
     return failures.empty() ? 0 : 1;
   };
 }

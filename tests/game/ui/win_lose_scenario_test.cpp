@@ -61,7 +61,7 @@ TEST(WinLoseScenarioTest, NextOffersABonusAfterLevelThreeAndEndsTheModeAfterTheL
 TEST(WinLoseScenarioTest, LosingLevelSevenAndReplayingLoadsItAgain) {
   // The man's straight line crosses the woman's: they meet in the middle.
   GameRun run = RunHeadless(R"({"drag": [[-3.6, 0], [3.6, 0]], "duration": 0.6}
-{"drag": [[0, -5], [0, 5]], "duration": 0.8}
+{"drag": [[0, -5], [0, 3.65]], "duration": 0.8}
 {"until": {"menu": "LoseMenu"}, "timeout": 10}
 {"wait": 0.8}
 {"tap": "LoseMenu/ReplayBtn"}

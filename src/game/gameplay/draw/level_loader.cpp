@@ -22,6 +22,7 @@
 #include "game/core/game_manager.h"
 #include "game/gameplay/draw/car.h"
 #include "game/gameplay/draw/character_controller.h"
+#include "game/gameplay/draw/level_backdrop.h"
 #include "game/gameplay/draw/level_controller.h"
 #include "game/gameplay/draw/level_file.h"
 #include "game/gameplay/draw/monster.h"
@@ -284,6 +285,7 @@ std::unique_ptr<Object> LevelLoader::Build(std::shared_ptr<const LevelData> leve
                                            const std::string& resourcePath) {
   auto root = Object::NewDetached(resourcePath.substr(resourcePath.rfind('/') + 1));
   Object* r = root.get();
+  LevelBackdrop::Add(r, *level, resourcePath);
 
   for (const auto& t : level->toilets) BuildToilet(r, t, level->goal);
 
