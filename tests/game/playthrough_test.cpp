@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -24,6 +25,13 @@ std::string Line(const json& step) {
   return step.dump() + "\n";
 }
 
+// The line the level file names as the obvious mistake.
+json WrongLine(int level) {
+  std::ifstream file(std::string(HH_TESTS_DIR) + "/../assets/levels/Level/Level" + std::to_string(level) +
+                     ".json");
+  return json::parse(file, nullptr, false)["characters"][0]["wrong"];
+}
+
 std::string WaitLoad() {
   return Line({{"until", {{"type", "level"}, {"op", "load"}}}, {"timeout", 4}});
 }
@@ -39,7 +47,7 @@ std::string LongPath() {
   for (int level = 1; level <= kLevels; ++level) {
     s += WaitLoad() + Line({{"wait", 1.5}});
     if (level == kLostLevel) {
-      s += Line({{"drag", {{0, -4.5}, {0, 4.5}}}, {"duration", 0.6}});
+      s += Line({{"drag", WrongLine(level)}, {"duration", 0.6}});
       s += Line({{"until", {{"menu", "LoseMenu"}}}, {"timeout", 10}}) + Line({{"wait", 1.5}});
       s += Line({{"tap", "LoseMenu/ReplayBtn"}}) + WaitLoad() + Line({{"wait", 1.5}});
     }
