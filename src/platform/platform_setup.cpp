@@ -13,6 +13,7 @@
 #include "engine/input/input.h"
 #include "engine/render/cairo_rasterizer.h"
 #include "game/game_setup.h"
+#include "game/ui/ui_manager.h"
 #include "game/gameplay/draw/level_check.h"
 #include "engine/runtime/engine.h"
 #include "game/ui/level_view.h"
@@ -74,6 +75,8 @@ void InstallPlatform() {
       game::BuildLevelView();
       if (std::string error = game::LevelCheck::PlayLevel(options.level); !error.empty())
         return "--level " + options.level + ": " + error;
+      // Shown once the level set its counter, so the label names the level being played.
+      if (game::UIManager* ui = game::UIManager::instance()) ui->ShowIngameMenu();
       return "";
     }
     if (SceneManager::sceneCount() > 0) SceneManager::LoadScene(0);

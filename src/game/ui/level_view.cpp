@@ -16,7 +16,6 @@ void BuildLevelView() {
   BuildGameView(view);
   UIManager* ui = UIManager::Instance();
   if (UIMenu* home = ui->mainMenu.get()) home->gameObject()->SetActive(false);
-  ui->ShowIngameMenu();
 }
 
 }  // namespace hh::game
