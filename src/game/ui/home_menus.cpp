@@ -186,7 +186,8 @@ std::unique_ptr<Object> BuildLevelUI() {
   entry->levelTxt = ui::AddText(ui::Stretch("LevelTxt", face), "1", 96);
   Object* lock = ui::Stretch("Lock", face);
   ui::AddImage(lock, {0.3f, 0.25f, 0.2f, 0.55f}, {}, 60)->raycastTarget = false;
-  Object* glyph = ui::Node("Icon", lock, kCentre, kCentre, {110, 110}, {0, 0});
+  // The lock sits in a corner so the dimmed number stays readable, two digits as well as one.
+  Object* glyph = ui::Node("Icon", lock, kCentre, kCentre, {80, 80}, {135, -55});
   ui::AddImage(glyph, Color::White(), "UI/IconLock")->raycastTarget = false;
   entry->lockObj = lock;
   root->AddComponent<AnimatedButton>()->tf = face;

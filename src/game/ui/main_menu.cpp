@@ -1,5 +1,7 @@
 #include "game/ui/main_menu.h"
 
+#include <algorithm>
+
 #include <string>
 
 #include "engine/events/event_bus.h"
@@ -59,7 +61,9 @@ void MainMenu::Init() {
   const bool drawMode = gm->mode == Mode::DrawPee;
   const int counter = drawMode ? config.CurLevel() : config.CurLevelRopeRescue();
   const int total = drawMode ? gm->MAX_LEVEL : gm->MAX_LEVEL_ROPE;
-  if (Text* t = levelTxt.get()) t->text = "Level " + std::to_string(counter) + "/" + std::to_string(total);
+  // Past the last level the counter already points at one that does not exist: "21/20" reads as a fault.
+  const int shown = total > 0 ? std::min(counter, total) : counter;
+  if (Text* t = levelTxt.get()) t->text = "Level " + std::to_string(shown) + "/" + std::to_string(total);
   ShowModeObjects(drawMode);
   SpendCoin();
   ApplyMaleSkin(characterDraw.get());

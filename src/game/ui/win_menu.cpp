@@ -79,6 +79,10 @@ void WinMenu::OnShow() {
     }
   if (title) title->SetActive(false);
   if (rewardObj) rewardObj->SetActive(false);
+  // As on the main menu: no build button while there is no decoration menu to open.
+  if (Object* mark = notiDecor.get())
+    if (Object* build = mark->parent())
+      build->SetActive(Resources::Load(UIManager::pathDecorMenu) != nullptr);
 
   Sequences::CancelInvoke(this, "ShowSkinReward");
   Sequences::Invoke(this, "ShowSkinReward", 0.3f, [this] { ShowSkinReward(); });

@@ -4,6 +4,7 @@
 
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "engine/input/screen.h"
 #include "engine/runtime/engine.h"
@@ -50,6 +51,59 @@ TEST(RectTransformTest, NestedAnchorsFollowTheScreen) {
   const glm::vec3 laidOut = badge->localPosition();
   rt->Sync();
   EXPECT_EQ(badge->localPosition(), laidOut);
+}
+
+struct Node {
+  glm::vec2 anchorMin, anchorMax, size, position, pivot;
+};
+
+// A chain of stretched and pinned rectangles, with a plain object (no rectangle) in the middle:
+// the whole-tree layout must place every one where placing it alone would.
+TEST(RectTransformTest, TheTreeLayoutAgreesWithPlacingEachRectangleAlone) {
+  Engine engine;
+  Screen::SetSize(540, 960);
+  Object* root = Object::Create("Canvas");
+  root->AddComponent<RectTransform>();
+  root->AddComponent<CanvasScaler>();
+  root->AddComponent<Canvas>();
+
+  const Node chain[] = {
+      {{0, 0}, {1, 1}, {-40, -100}, {0, 10}, {0.5f, 0.5f}},
+      {{0, 1}, {1, 1}, {-20, 300}, {5, -20}, {0.5f, 1}},
+      {{0.25f, 0}, {0.75f, 1}, {10, -30}, {-7, 3}, {0, 0}},
+      {{1, 0}, {1, 0}, {120, 80}, {-15, 25}, {1, 0}},
+      {{0.5f, 0.5f}, {0.5f, 0.5f}, {30, 30}, {2, 2}, {0.3f, 0.7f}},
+  };
+  std::vector<Object*> nodes;
+  Object* parent = root;
+  for (const Node& n : chain) {
+    Object* o = Object::Create("n" + std::to_string(nodes.size()), parent);
+    o->AddComponent<RectTransform>()->Set(n.anchorMin, n.anchorMax, n.size, n.position, n.pivot);
+    nodes.push_back(o);
+    parent = o;
+  }
+  Object* plain = Object::Create("plain", nodes[2]);
+  Object* under = Object::Create("under", plain);
+  under->AddComponent<RectTransform>()->Set({0, 0}, {1, 1}, {0, 0}, {4, 4}, {0.5f, 0.5f});
+  nodes.push_back(under);
+  engine.Step(1.0f / 60);
+
+  // Grow an outer rectangle: everything inside follows on the next layout.
+  nodes[0]->GetComponent<RectTransform>()->sizeDelta = {-10, -60};
+  RectTransform::SyncTree(root);
+  std::vector<glm::vec3> tree;
+  for (Object* o : nodes) tree.push_back(o->localPosition());
+
+  for (Object* o : nodes) o->GetComponent<RectTransform>()->Sync();
+  for (size_t i = 0; i < nodes.size(); ++i) {
+    EXPECT_NEAR(tree[i].x, nodes[i]->localPosition().x, 1e-4f) << nodes[i]->name();
+    EXPECT_NEAR(tree[i].y, nodes[i]->localPosition().y, 1e-4f) << nodes[i]->name();
+  }
+  // Under a plain object a stretched rectangle has nothing to stretch over.
+  EXPECT_NEAR(under->localPosition().x, 4.0f, 1e-4f);
+  // The pinned corner sits at the right edge of its parent's rectangle.
+  const glm::vec2 parentSize = nodes[2]->GetComponent<RectTransform>()->size();
+  EXPECT_NEAR(nodes[3]->localPosition().x, parentSize.x - 15.0f, 1e-3f);
 }
 
 }  // namespace

@@ -94,5 +94,22 @@ INSTANTIATE_TEST_SUITE_P(Best, LevelListTest,
                          ::testing::Values(LockCase{"", 1, false}, LockCase{"", 6, false}),
                          [](const auto& info) { return "Best" + std::to_string(info.param.bestLevel); });
 
+using LevelLabelTest = MainMenuLockTest;
+
+// The label never names a level past the last one, even once every level is won.
+TEST_P(LevelLabelTest, CountsUpToTheLastLevelAndStopsThere) {
+  const int last = GameManager::Instance()->MAX_LEVEL;
+  ASSERT_GT(last, 1);
+  const std::pair<int, int> cases[] = {{1, 1}, {last, last}, {last + 1, last}};
+  for (auto [counter, shown] : cases) {
+    UserConfig::Instance().SetCurLevel(counter);
+    menu->Init();
+    EXPECT_EQ(menu->levelTxt->text, "Level " + std::to_string(shown) + "/" + std::to_string(last)) << counter;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Label, LevelLabelTest, ::testing::Values(LockCase{"", 20, false}),
+                         [](const auto&) { return std::string("Menu"); });
+
 }  // namespace
 }  // namespace hh::game

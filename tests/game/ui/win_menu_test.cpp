@@ -239,5 +239,17 @@ TEST_F(WinMenuTest, ANewRewardSkinIsAnUnownedShownOneAndOnlyAMaleDrawFallsBack) 
   }
 }
 
+// The build button opens the decoration menu, so it shows only while that menu exists.
+TEST_F(WinMenuTest, TheBuildButtonShowsOnlyWithADecorationMenuToOpen) {
+  for (bool built : {true, false}) {
+    if (!built) Resources::Unregister(UIManager::pathDecorMenu);
+    WinMenu* menu = ShowWin();
+    Object* build = menu->gameObject()->FindDeep("BuildBtn");
+    ASSERT_NE(build, nullptr);
+    EXPECT_EQ(build->activeSelf(), built);
+    menu->Hide();
+  }
+}
+
 }  // namespace
 }  // namespace hh::game
