@@ -26,8 +26,17 @@ void UIMenu::Show() {
   OnShow();
 }
 
-void UIMenu::Hide() {
+void UIMenu::OnEnable() { visible_ = true; }
+
+// A menu leaves the screen in several ways (its Hide, its own closing animation, a parent
+// switched off, a destroy); the trace says so whichever it was.
+void UIMenu::OnDisable() {
+  if (!visible_) return;
+  visible_ = false;
   TraceMenu(gameObject()->name(), "hide");
+}
+
+void UIMenu::Hide() {
   if (!canCache)
     Destroy(gameObject());
   else if (!isPopup)

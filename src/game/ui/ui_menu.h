@@ -20,11 +20,16 @@ class UIMenu : public Component {
   void Show();
   void Hide();
   void Start() final;
+  void OnEnable() final;
+  void OnDisable() final;
 
  protected:
   virtual void OnStart() {}
   virtual void OnShow() {}
   virtual void OnHide() {}
+
+ private:
+  bool visible_ = false;
 };
 
 }  // namespace hh::game

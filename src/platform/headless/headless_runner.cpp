@@ -240,6 +240,7 @@ int RunHeadless(const LaunchOptions& options) {
       std::cerr << "hurryhome: " << failed.text << "\n";
       code = 1;
     }
+    trace::Install(nullptr);  // tearing the game down is not part of the run
   }
   trace::Install(nullptr);
   return code;
