@@ -7,10 +7,11 @@ namespace {
 
 TEST(LaunchOptionsTest, ReadsTheHeadlessContract) {
   std::string error;
-  auto o = ParseLaunchOptions({"--headless", "--script", "-", "--trace", "t.jsonl", "--seed", "7", "--screen",
-                               "720x1280", "--level", "Level/Level3", "--pref", "coin=int:20", "--pref",
-                               "name=string:a:b", "--ads", "nofill", "--max-time", "2.5", "--data-dir", "d"},
-                              error);
+  auto o = ParseLaunchOptions(
+      {"--headless",      "--script", "-",       "--trace",      "t.jsonl", "--seed",      "7",
+       "--screen",        "720x1280", "--level", "Level/Level3", "--pref",  "coin=int:20", "--pref",
+       "name=string:a:b", "--ads",    "nofill",  "--max-time",   "2.5",     "--data-dir",  "d"},
+      error);
   ASSERT_TRUE(o) << error;
   EXPECT_EQ(o->mode, LaunchOptions::Mode::Headless);
   EXPECT_EQ(o->script, "-");
@@ -28,9 +29,9 @@ TEST(LaunchOptionsTest, ReadsTheHeadlessContract) {
 
 TEST(LaunchOptionsTest, RejectsBadArgumentsWithOneLine) {
   const std::vector<std::vector<std::string>> bad = {
-      {"--bogus"},          {"--seed", "x"},          {"--screen", "1080"},   {"--screen", "0x10"},
-      {"--pref", "coin=20"}, {"--pref", "c=long:1"},  {"--ads", "maybe"},     {"--max-time", "-1"},
-      {"--script"},         {"--render-level", "a"},
+      {"--bogus"},           {"--seed", "x"},         {"--screen", "1080"}, {"--screen", "0x10"},
+      {"--pref", "coin=20"}, {"--pref", "c=long:1"},  {"--ads", "maybe"},   {"--max-time", "-1"},
+      {"--script"},          {"--render-level", "a"},
   };
   for (auto& args : bad) {
     std::string error;

@@ -34,8 +34,8 @@ GameRun RunHeadless(const std::string& script, const std::vector<std::string>& e
   const std::string tracePath = dir.path() + "/trace.jsonl";
   const std::string errPath = dir.path() + "/stderr.txt";
   std::ofstream(scriptPath) << script;
-  std::string cmd = std::string("SDL_AUDIODRIVER=dummy '") + HH_BINARY + "' --headless --script '" + scriptPath +
-                    "' --trace '" + tracePath + "' --data-dir '" + dir.path() + "/data'";
+  std::string cmd = std::string("SDL_AUDIODRIVER=dummy '") + HH_BINARY + "' --headless --script '" +
+                    scriptPath + "' --trace '" + tracePath + "' --data-dir '" + dir.path() + "/data'";
   for (auto& a : extraArgs) cmd += " '" + a + "'";
   cmd += " 2> '" + errPath + "' > /dev/null";
   GameRun run;

@@ -212,7 +212,8 @@ std::vector<float> Synth::RenderNote(const SynthVoice& v, float freq, float gate
   return out;
 }
 
-void Synth::MixInto(std::vector<float>& out, const std::vector<float>& pcm, size_t at, float gain, bool wrap) {
+void Synth::MixInto(std::vector<float>& out, const std::vector<float>& pcm, size_t at, float gain,
+                    bool wrap) {
   const size_t n = out.size(), m = pcm.size();
   if (n == 0 || (at >= n && !wrap)) return;
   // Runs of contiguous frames, so the adds vectorise; a wrapped tail starts over at frame 0.

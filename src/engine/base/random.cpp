@@ -4,7 +4,9 @@ namespace hh {
 
 uint64_t Random::state_ = 0x9E3779B97F4A7C15ull;
 
-void Random::Seed(uint64_t seed) { state_ = seed * 0x9E3779B97F4A7C15ull + 1; }
+void Random::Seed(uint64_t seed) {
+  state_ = seed * 0x9E3779B97F4A7C15ull + 1;
+}
 
 // splitmix64: small, fast and good enough for a game.
 uint64_t Random::Next() {
@@ -24,8 +26,12 @@ int Random::Range(int min, int maxInclusive) {
   return int(int64_t(min) + int64_t(r % span));
 }
 
-float Random::Value() { return float(Next() >> 40) / float(1ull << 24); }
+float Random::Value() {
+  return float(Next() >> 40) / float(1ull << 24);
+}
 
-float Random::Range(float min, float max) { return min + (max - min) * Value(); }
+float Random::Range(float min, float max) {
+  return min + (max - min) * Value();
+}
 
 }  // namespace hh

@@ -106,6 +106,8 @@ size_t EventBus::ListenerCount(const std::string& name) {
                               [](const Listener& l) { return !l.removed && l.owner; }));
 }
 
-void EventBus::Clear() { Channels().clear(); }
+void EventBus::Clear() {
+  Channels().clear();
+}
 
 }  // namespace hh

@@ -33,9 +33,13 @@ void Camera::OnDestroy() {
   if (main_.get() == this) main_.reset();
 }
 
-float Camera::aspect() const { return Screen::aspect(); }
+float Camera::aspect() const {
+  return Screen::aspect();
+}
 
-glm::vec2 Camera::viewSize() const { return {orthographicSize * 2 * aspect(), orthographicSize * 2}; }
+glm::vec2 Camera::viewSize() const {
+  return {orthographicSize * 2 * aspect(), orthographicSize * 2};
+}
 
 glm::vec3 Camera::ScreenToWorldPoint(glm::vec3 screen) const {
   const glm::vec3 c = gameObject()->position();

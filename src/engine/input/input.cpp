@@ -116,7 +116,8 @@ void Input::BeginFrame() {
       if (changed.count(e.finger)) break;
       changed.insert(e.finger);
     } else if (e.kind == Event::Kind::Touch) {
-      if (Touch* t = Find(e.finger); t && (t->phase == TouchPhase::Ended || t->phase == TouchPhase::Canceled)) break;
+      if (Touch* t = Find(e.finger); t && (t->phase == TouchPhase::Ended || t->phase == TouchPhase::Canceled))
+        break;
     }
     if (e.kind == Event::Kind::MouseButton) {
       if (mouseChanged) break;
@@ -132,7 +133,9 @@ void Input::BeginFrame() {
 }
 
 void Input::EndFrame() {
-  std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+  std::erase_if(touches_, [](const Touch& t) {
+    return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+  });
   for (auto& t : touches_) {
     t.phase = TouchPhase::Stationary;
     t.deltaPosition = {0, 0};

@@ -36,7 +36,12 @@ Path Mapped(const Path& path, const Affine2& t) {
 Picture::Picture(std::string name) : name_(std::move(name)), id_(nextPictureId++) {}
 
 Picture::Picture(const Picture& o)
-    : name_(o.name_), shapes_(o.shapes_), min_(o.min_), max_(o.max_), hasBounds_(o.hasBounds_), id_(nextPictureId++) {}
+    : name_(o.name_),
+      shapes_(o.shapes_),
+      min_(o.min_),
+      max_(o.max_),
+      hasBounds_(o.hasBounds_),
+      id_(nextPictureId++) {}
 
 Picture& Picture::operator=(const Picture& o) {
   if (this == &o) return *this;

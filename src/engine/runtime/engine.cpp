@@ -37,8 +37,12 @@ Engine::~Engine() {
   World::SetCurrent(previous_ ? &previous_->world_ : nullptr);
 }
 
-Engine& Engine::Current() { return *g_engine; }
-Engine* Engine::CurrentOrNull() { return g_engine; }
+Engine& Engine::Current() {
+  return *g_engine;
+}
+Engine* Engine::CurrentOrNull() {
+  return g_engine;
+}
 
 void Engine::Step(float realDt) {
   Time::BeginFrame(realDt);
@@ -64,7 +68,8 @@ void Engine::Step(float realDt) {
   world_.RunStarts();
   world_.Update();
   Sequences::Update(Time::deltaTime(), Time::unscaledDeltaTime());
-  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Update(Time::deltaTime(), Time::unscaledDeltaTime());
+  for (size_t i = 0; i < systems_.size(); ++i)
+    systems_[i]->Update(Time::deltaTime(), Time::unscaledDeltaTime());
   world_.LateUpdate();
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->LateUpdate();
   world_.FlushDestroyed();

@@ -157,7 +157,9 @@ void Object::SetParent(Object* parent, bool worldPositionStays) {
   }
 }
 
-float Object::localEulerZ() const { return glm::degrees(glm::eulerAngles(localRotation_).z); }
+float Object::localEulerZ() const {
+  return glm::degrees(glm::eulerAngles(localRotation_).z);
+}
 
 void Object::SetLocalEulerZ(float degrees) {
   localRotation_ = glm::angleAxis(glm::radians(degrees), glm::vec3(0, 0, 1));
@@ -179,11 +181,17 @@ void Object::SetRotation(glm::quat q) {
   localRotation_ = parent_ ? glm::inverse(parent_->rotation()) * q : q;
 }
 
-float Object::eulerZ() const { return glm::degrees(glm::eulerAngles(rotation()).z); }
+float Object::eulerZ() const {
+  return glm::degrees(glm::eulerAngles(rotation()).z);
+}
 
-void Object::SetEulerZ(float degrees) { SetRotation(glm::angleAxis(glm::radians(degrees), glm::vec3(0, 0, 1))); }
+void Object::SetEulerZ(float degrees) {
+  SetRotation(glm::angleAxis(glm::radians(degrees), glm::vec3(0, 0, 1)));
+}
 
-glm::vec3 Object::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+glm::vec3 Object::lossyScale() const {
+  return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+}
 
 glm::mat4 Object::localToWorldMatrix() const {
   glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
@@ -191,7 +199,9 @@ glm::mat4 Object::localToWorldMatrix() const {
   return parent_ ? parent_->localToWorldMatrix() * m : m;
 }
 
-glm::mat4 Object::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+glm::mat4 Object::worldToLocalMatrix() const {
+  return glm::inverse(localToWorldMatrix());
+}
 
 glm::vec3 Object::TransformPoint(glm::vec3 local) const {
   return glm::vec3(localToWorldMatrix() * glm::vec4(local, 1.0f));
@@ -203,8 +213,12 @@ glm::vec3 Object::InverseTransformPoint(glm::vec3 world) const {
   return glm::vec3(glm::inverse(m) * glm::vec4(world, 1.0f));
 }
 
-glm::vec3 Object::right() const { return rotation() * glm::vec3(1, 0, 0); }
-glm::vec3 Object::up() const { return rotation() * glm::vec3(0, 1, 0); }
+glm::vec3 Object::right() const {
+  return rotation() * glm::vec3(1, 0, 0);
+}
+glm::vec3 Object::up() const {
+  return rotation() * glm::vec3(0, 1, 0);
+}
 
 void Object::Attach(std::unique_ptr<Component> c) {
   Component* raw = c.get();
@@ -227,9 +241,17 @@ void Component::SetEnabled(bool enabled) {
     object_->world_->SleepComponent(this);
 }
 
-bool Component::isActiveAndEnabled() const { return live_; }
-const std::string& Component::name() const { return object_->name(); }
-const std::string& Component::tag() const { return object_->tag(); }
-bool Component::CompareTag(const std::string& tag) const { return object_->CompareTag(tag); }
+bool Component::isActiveAndEnabled() const {
+  return live_;
+}
+const std::string& Component::name() const {
+  return object_->name();
+}
+const std::string& Component::tag() const {
+  return object_->tag();
+}
+bool Component::CompareTag(const std::string& tag) const {
+  return object_->CompareTag(tag);
+}
 
 }  // namespace hh

@@ -53,7 +53,7 @@ class Object : public Lifetime {
   void SetSiblingIndex(int index);
   void SetAsFirstSibling() { SetSiblingIndex(0); }
   void SetAsLastSibling();
-  Object* Find(std::string_view path) const;    // child path "A/B/C"
+  Object* Find(std::string_view path) const;      // child path "A/B/C"
   Object* FindDeep(std::string_view name) const;  // first descendant with this name
   Object* root();
   std::string path() const;  // "Root/Child/Name"

@@ -24,8 +24,12 @@ void Resources::Register(const std::string& path, std::function<std::unique_ptr<
   slot->build = std::move(build);
 }
 
-void Resources::Unregister(const std::string& path) { Registry().erase(path); }
-void Resources::Clear() { Registry().clear(); }
+void Resources::Unregister(const std::string& path) {
+  Registry().erase(path);
+}
+void Resources::Clear() {
+  Registry().clear();
+}
 
 const Template* Resources::Load(const std::string& path) {
   auto it = Registry().find(path);
@@ -49,7 +53,9 @@ std::string Resources::AssetsDir() {
   return HH_ASSETS_DIR;
 }
 
-void Resources::SetAssetsDir(std::string dir) { g_assetsDir = std::move(dir); }
+void Resources::SetAssetsDir(std::string dir) {
+  g_assetsDir = std::move(dir);
+}
 
 Object* Instantiate(const Template* source, Object* parent) {
   if (!source || !source->build) return nullptr;

@@ -64,8 +64,14 @@ bool SceneManager::ProcessPending(World& world) {
   return true;
 }
 
-int SceneManager::activeSceneIndex() { return g_active; }
-const std::string& SceneManager::activeSceneName() { return g_activeName; }
-int SceneManager::sceneCount() { return int(Scenes().size()); }
+int SceneManager::activeSceneIndex() {
+  return g_active;
+}
+const std::string& SceneManager::activeSceneName() {
+  return g_activeName;
+}
+int SceneManager::sceneCount() {
+  return int(Scenes().size());
+}
 
 }  // namespace hh

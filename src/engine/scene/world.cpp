@@ -20,8 +20,12 @@ World& World::Current() {
   assert(g_current && "no world installed: create an Engine first");
   return *g_current;
 }
-World* World::CurrentOrNull() { return g_current; }
-void World::SetCurrent(World* world) { g_current = world; }
+World* World::CurrentOrNull() {
+  return g_current;
+}
+void World::SetCurrent(World* world) {
+  g_current = world;
+}
 
 Object* World::CreateObject(std::string name, Object* parent) {
   if (parent && !parent->world_) return Object::Create(std::move(name), parent);
@@ -121,9 +125,9 @@ void World::Destroy(Object* object) {
     // A detached tree being built: nothing has woken, so it can go at once.
     if (object->parent_) {
       auto& siblings = object->parent_->children_;
-      siblings.erase(std::remove_if(siblings.begin(), siblings.end(),
-                                    [object](auto& c) { return c.get() == object; }),
-                     siblings.end());
+      siblings.erase(
+          std::remove_if(siblings.begin(), siblings.end(), [object](auto& c) { return c.get() == object; }),
+          siblings.end());
     }
     return;
   }
@@ -286,8 +290,10 @@ Object* World::Find(std::string_view name) const {
 }
 
 void Destroy(Object* object) {
-  if (object && object->world()) object->world()->Destroy(object);
-  else if (World* w = World::CurrentOrNull()) w->Destroy(object);
+  if (object && object->world())
+    object->world()->Destroy(object);
+  else if (World* w = World::CurrentOrNull())
+    w->Destroy(object);
 }
 void Destroy(Component* component) {
   if (!component) return;

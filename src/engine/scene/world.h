@@ -66,12 +66,12 @@ class World {
   friend class Object;
   friend class Component;
 
-  void Register(Object* o);             // the object and its subtree enter the world
-  void Wake(Object* o);                 // Awake/OnEnable for an object that became active
-  void Sleep(Object* o);                // OnDisable for an object that became inactive
+  void Register(Object* o);  // the object and its subtree enter the world
+  void Wake(Object* o);      // Awake/OnEnable for an object that became active
+  void Sleep(Object* o);     // OnDisable for an object that became inactive
   void WakeComponent(Component* c);
   void SleepComponent(Component* c);
-  void TearDown(Object* o);             // OnDisable + OnDestroy for a subtree, then unregister
+  void TearDown(Object* o);  // OnDisable + OnDestroy for a subtree, then unregister
   void TearDownComponent(Component* c);
   std::unique_ptr<Object> Detach(Object* o);
   static void Unworld(Object* o);

@@ -107,8 +107,12 @@ void Sequences::Update(float dt, float unscaledDt) {
   std::erase_if(all, [](const std::unique_ptr<Sequence>& s) { return s->stopped_; });
 }
 
-void Sequences::Clear() { All().clear(); }
-size_t Sequences::count() { return All().size(); }
+void Sequences::Clear() {
+  All().clear();
+}
+size_t Sequences::count() {
+  return All().size();
+}
 
 void Sequences::Invoke(Component* owner, std::string name, float delay, std::function<void()> call) {
   Sequence& s = Start(owner);
@@ -138,9 +142,8 @@ void Sequences::CancelInvoke(Component* owner, const std::string& name) {
 }
 
 bool Sequences::IsInvoking(Component* owner, const std::string& name) {
-  return std::any_of(All().begin(), All().end(), [&](auto& s) {
-    return !s->stopped_ && s->owner_.get() == owner && s->name_ == name;
-  });
+  return std::any_of(All().begin(), All().end(),
+                     [&](auto& s) { return !s->stopped_ && s->owner_.get() == owner && s->name_ == name; });
 }
 
 }  // namespace hh

@@ -70,6 +70,8 @@ class Sequences {
   static std::vector<std::unique_ptr<Sequence>>& All();
 };
 
-inline Sequence& StartSequence(Component* owner) { return Sequences::Start(owner); }
+inline Sequence& StartSequence(Component* owner) {
+  return Sequences::Start(owner);
+}
 
 }  // namespace hh

@@ -11,8 +11,12 @@ double g_time = 0;
 long g_frame = 0;
 }  // namespace
 
-void Install(Sink* sink) { detail::g_sink = sink; }
-Sink* Installed() { return detail::g_sink; }
+void Install(Sink* sink) {
+  detail::g_sink = sink;
+}
+Sink* Installed() {
+  return detail::g_sink;
+}
 
 void SetNow(double gameTime, long frame) {
   g_time = gameTime;

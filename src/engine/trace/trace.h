@@ -25,6 +25,8 @@ void SetNow(double gameTime, long frame);
 namespace detail {
 extern Sink* g_sink;
 }
-inline bool Enabled() { return detail::g_sink != nullptr; }
+inline bool Enabled() {
+  return detail::g_sink != nullptr;
+}
 
 }  // namespace hh::trace

@@ -205,8 +205,8 @@ struct Vec3State {
   glm::vec3 from{0};
 };
 
-Tween& Vec3Tween(Object* target, std::function<glm::vec3()> get, std::function<void(glm::vec3)> set, glm::vec3 to,
-                 float duration) {
+Tween& Vec3Tween(Object* target, std::function<glm::vec3()> get, std::function<void(glm::vec3)> set,
+                 glm::vec3 to, float duration) {
   auto state = std::make_shared<Vec3State>();
   return Tween::Custom(
       target, duration, [state, get] { state->from = get(); },
@@ -245,7 +245,9 @@ Tween& DOScale(Object* target, glm::vec3 to, float duration) {
       to, duration);
 }
 
-Tween& DOScale(Object* target, float to, float duration) { return DOScale(target, glm::vec3(to), duration); }
+Tween& DOScale(Object* target, float to, float duration) {
+  return DOScale(target, glm::vec3(to), duration);
+}
 
 Tween& DORotateZ(Object* target, float toDegrees, float duration) {
   Handle<Object> h(target);
@@ -300,7 +302,8 @@ Tween& DOPath(Object* target, std::vector<glm::vec3> points, float duration, Pat
   return t;
 }
 
-Tween& DOFloat(Object* owner, std::function<float()> get, std::function<void(float)> set, float to, float duration) {
+Tween& DOFloat(Object* owner, std::function<float()> get, std::function<void(float)> set, float to,
+               float duration) {
   auto from = std::make_shared<float>(0);
   return Tween::Custom(
       owner, duration, [from, get] { *from = get ? get() : 0; },
@@ -309,8 +312,8 @@ Tween& DOFloat(Object* owner, std::function<float()> get, std::function<void(flo
       });
 }
 
-Tween& DOVector(Object* owner, std::function<glm::vec3()> get, std::function<void(glm::vec3)> set, glm::vec3 to,
-                float duration) {
+Tween& DOVector(Object* owner, std::function<glm::vec3()> get, std::function<void(glm::vec3)> set,
+                glm::vec3 to, float duration) {
   return Vec3Tween(owner, std::move(get), std::move(set), to, duration);
 }
 

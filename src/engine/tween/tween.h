@@ -95,12 +95,13 @@ Tween& DOScale(Object* target, glm::vec3 to, float duration);
 Tween& DOScale(Object* target, float to, float duration);
 Tween& DORotateZ(Object* target, float toDegrees, float duration);
 // Straight segments through `points` from where the target stands, at constant speed.
-Tween& DOPath(Object* target, std::vector<glm::vec3> points, float duration, PathType type = PathType::Linear);
+Tween& DOPath(Object* target, std::vector<glm::vec3> points, float duration,
+              PathType type = PathType::Linear);
 // Any float the caller can read and write (opacity, fill amount, camera size).
 Tween& DOFloat(Object* owner, std::function<float()> get, std::function<void(float)> set, float to,
                float duration);
-Tween& DOVector(Object* owner, std::function<glm::vec3()> get, std::function<void(glm::vec3)> set, glm::vec3 to,
-                float duration);
+Tween& DOVector(Object* owner, std::function<glm::vec3()> get, std::function<void(glm::vec3)> set,
+                glm::vec3 to, float duration);
 
 namespace DOTween {
 // Kills the tweens of `target`; returns how many.

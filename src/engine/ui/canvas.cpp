@@ -22,9 +22,13 @@ bool Canvas::isRootCanvas() const {
   return true;
 }
 
-void Canvas::Awake() { Fit({float(Screen::width()), float(Screen::height())}); }
+void Canvas::Awake() {
+  Fit({float(Screen::width()), float(Screen::height())});
+}
 
-void Canvas::LateUpdate() { Layout(); }
+void Canvas::LateUpdate() {
+  Layout();
+}
 
 void Canvas::Layout() {
   const glm::vec2 screen{float(Screen::width()), float(Screen::height())};

@@ -136,8 +136,10 @@ void EventSystem::Update(float, float) {
   }
   // The mouse, when no finger is down; a touch also drives the mouse, so only one is taken.
   const glm::vec2 p = Input::mousePosition();
-  if (Input::GetMouseButtonDown(0)) PointerDown(-1, p);
-  else if (Input::GetMouseButton(0)) PointerMove(-1, p);
+  if (Input::GetMouseButtonDown(0))
+    PointerDown(-1, p);
+  else if (Input::GetMouseButton(0))
+    PointerMove(-1, p);
   if (Input::GetMouseButtonUp(0)) PointerUp(-1, p);
 }
 

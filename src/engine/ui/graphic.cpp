@@ -6,7 +6,9 @@
 
 namespace hh {
 
-RectTransform* Graphic::rectTransform() const { return gameObject()->GetComponent<RectTransform>(); }
+RectTransform* Graphic::rectTransform() const {
+  return gameObject()->GetComponent<RectTransform>();
+}
 
 float Graphic::EffectiveAlpha() const {
   float a = color.a;

@@ -12,12 +12,12 @@ class Image : public Graphic {
   enum class Type { Simple, Filled };
   enum class FillMethod { Horizontal, Vertical, Radial360 };
 
-  std::string sprite;        // picture name; empty draws a rectangle in `color`
+  std::string sprite;  // picture name; empty draws a rectangle in `color`
   Type type = Type::Simple;
   FillMethod fillMethod = FillMethod::Horizontal;
-  float fillAmount = 1;      // 0..1, for Filled
+  float fillAmount = 1;  // 0..1, for Filled
   bool preserveAspect = true;
-  float cornerRadius = 0;    // for the plain rectangle, in canvas units
+  float cornerRadius = 0;  // for the plain rectangle, in canvas units
   glm::vec4 outlineColor{0, 0, 0, 0};
   float outlineWidth = 0;
 

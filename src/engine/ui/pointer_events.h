@@ -7,8 +7,8 @@ namespace hh {
 class Object;
 
 struct PointerEventData {
-  int pointerId = 0;        // finger id, -1 for the mouse
-  glm::vec2 position{0};    // screen pixels
+  int pointerId = 0;      // finger id, -1 for the mouse
+  glm::vec2 position{0};  // screen pixels
   glm::vec2 pressPosition{0};
   Object* pointerPress = nullptr;
   Object* pointerEnter = nullptr;

@@ -36,7 +36,9 @@ void RectTransform::SetAnchoredPosition(glm::vec2 p) {
   Sync();
 }
 
-void RectTransform::Sync() { SyncIn(ParentRect()); }
+void RectTransform::Sync() {
+  SyncIn(ParentRect());
+}
 
 void RectTransform::SyncIn(const Rect& parent) {
   // A root canvas is placed by the screen, not by anchors.
@@ -65,15 +67,21 @@ void RectTransform::SyncTreeIn(Object* o, const Rect& parent) {
   for (int i = 0; i < o->childCount(); ++i) SyncTreeIn(o->GetChild(i), own);
 }
 
-glm::vec2 RectTransform::offsetMin() const { return anchoredPosition() - sizeDelta * pivot; }
-glm::vec2 RectTransform::offsetMax() const { return anchoredPosition() + sizeDelta * (glm::vec2(1) - pivot); }
+glm::vec2 RectTransform::offsetMin() const {
+  return anchoredPosition() - sizeDelta * pivot;
+}
+glm::vec2 RectTransform::offsetMax() const {
+  return anchoredPosition() + sizeDelta * (glm::vec2(1) - pivot);
+}
 
 void RectTransform::SetOffsets(glm::vec2 min, glm::vec2 max) {
   sizeDelta = max - min;
   SetAnchoredPosition(min + sizeDelta * pivot);
 }
 
-glm::vec2 RectTransform::size() const { return SizeIn(ParentRect().size); }
+glm::vec2 RectTransform::size() const {
+  return SizeIn(ParentRect().size);
+}
 
 glm::vec2 RectTransform::SizeIn(glm::vec2 parentSize) const {
   if (auto* canvas = gameObject()->GetComponent<Canvas>(); canvas && canvas->isRootCanvas())

@@ -14,9 +14,13 @@
 namespace hh {
 namespace {
 
-Affine2 ToAffine(const glm::mat4& m) { return {m[0][0], m[0][1], m[1][0], m[1][1], m[3][0], m[3][1]}; }
+Affine2 ToAffine(const glm::mat4& m) {
+  return {m[0][0], m[0][1], m[1][0], m[1][1], m[3][0], m[3][1]};
+}
 
-Color ToColor(glm::vec4 c, float alpha) { return {c.r, c.g, c.b, c.a * alpha}; }
+Color ToColor(glm::vec4 c, float alpha) {
+  return {c.r, c.g, c.b, c.a * alpha};
+}
 
 }  // namespace
 
@@ -84,7 +88,8 @@ void Text::Draw(DrawList& list, float alpha) const {
     // A soft outline: the text drawn around itself, then on top.
     TextStyle back = style;
     back.color = ToColor(outlineColor, alpha);
-    const glm::vec2 offsets[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {0.7f, 0.7f}, {-0.7f, 0.7f}, {0.7f, -0.7f}, {-0.7f, -0.7f}};
+    const glm::vec2 offsets[] = {{1, 0},       {-1, 0},       {0, 1},        {0, -1},
+                                 {0.7f, 0.7f}, {-0.7f, 0.7f}, {0.7f, -0.7f}, {-0.7f, -0.7f}};
     for (glm::vec2 o : offsets) list.Text(text, anchor + o * outlineWidth, back);
   }
   style.color = ToColor(color, alpha);

@@ -5,7 +5,9 @@
 
 namespace hh::game {
 
-void ZorvBridge::Init() { lastTimeShowAd = Time::time(); }
+void ZorvBridge::Init() {
+  lastTimeShowAd = Time::time();
+}
 
 void ZorvBridge::ShowInterstitial(const std::string&, std::function<void()> onClose, bool) {
   if (onClose) onClose();

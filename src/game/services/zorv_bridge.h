@@ -31,7 +31,8 @@ class ZorvBridge : public Singleton<ZorvBridge> {
   static inline std::function<bool(const std::string& placement)> rewardedStandIn;
 
   static void LogEvent(const std::string& /*eventName*/) {}
-  static void LogEvent(const std::string& /*eventName*/, const std::string& /*param*/, const std::string& /*value*/) {}
+  static void LogEvent(const std::string& /*eventName*/, const std::string& /*param*/,
+                       const std::string& /*value*/) {}
   static void LogEvent(const std::string& /*eventName*/, const Params& /*parameters*/) {}
   static void SetUserProperty(const std::string& /*name*/, const std::string& /*value*/) {}
   static void SetPropertyRetendDay(int /*value*/) {}

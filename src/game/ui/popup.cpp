@@ -31,8 +31,12 @@ void Popup::hide() {
   popupEvent.onHide.Invoke();
 }
 
-void Popup::fullyHide() { gameObject()->SetActive(false); }
-void Popup::DestroyMe() { Destroy(gameObject()); }
+void Popup::fullyHide() {
+  gameObject()->SetActive(false);
+}
+void Popup::DestroyMe() {
+  Destroy(gameObject());
+}
 
 void PopupAnimator::SetBool(const char* name, bool value) {
   if (std::strcmp(name, "show") != 0) return;

@@ -8,17 +8,21 @@
 
 namespace hh::game::ui {
 namespace {
-glm::vec4 V(Color c) { return {c.r, c.g, c.b, c.a}; }
+glm::vec4 V(Color c) {
+  return {c.r, c.g, c.b, c.a};
+}
 }  // namespace
 
-Object* Node(const std::string& name, Object* parent, glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 size,
-             glm::vec2 pos, glm::vec2 pivot) {
+Object* Node(const std::string& name, Object* parent, glm::vec2 anchorMin, glm::vec2 anchorMax,
+             glm::vec2 size, glm::vec2 pos, glm::vec2 pivot) {
   Object* o = Object::Create(name, parent);
   o->AddComponent<RectTransform>()->Set(anchorMin, anchorMax, size, pos, pivot);
   return o;
 }
 
-Object* Stretch(const std::string& name, Object* parent) { return Node(name, parent, {0, 0}, {1, 1}, {0, 0}, {0, 0}); }
+Object* Stretch(const std::string& name, Object* parent) {
+  return Node(name, parent, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+}
 
 Image* AddImage(Object* o, Color color, const std::string& sprite, float cornerRadius) {
   auto* img = o->AddComponent<Image>();
@@ -58,7 +62,8 @@ AnimatedButton* Button(Object* parent, const std::string& name, const std::strin
   // A darker lip under the face makes it read as pressable.
   Object* lip = Stretch("Lip", o);
   lip->GetComponent<RectTransform>()->SetOffsets({0, -12}, {0, 0});
-  AddImage(lip, {color.r * 0.7f, color.g * 0.7f, color.b * 0.7f, 1}, {}, size.y * 0.32f)->raycastTarget = false;
+  AddImage(lip, {color.r * 0.7f, color.g * 0.7f, color.b * 0.7f, 1}, {}, size.y * 0.32f)->raycastTarget =
+      false;
   Object* face = Stretch("Face", o);
   Image* faceImg = AddImage(face, color, {}, size.y * 0.32f);
   faceImg->raycastTarget = false;
@@ -80,7 +85,8 @@ AnimatedButton* IconButton(Object* parent, const std::string& name, const std::s
   hit->raycastTarget = true;
   Object* face = Stretch("Face", o);
   AddImage(face, color, {}, diameter * 0.5f)->raycastTarget = false;
-  Object* glyph = Node("Icon", face, {0.5f, 0.5f}, {0.5f, 0.5f}, {diameter * 0.62f, diameter * 0.62f}, {0, 0});
+  Object* glyph =
+      Node("Icon", face, {0.5f, 0.5f}, {0.5f, 0.5f}, {diameter * 0.62f, diameter * 0.62f}, {0, 0});
   AddImage(glyph, Color::White(), icon)->raycastTarget = false;
   auto* button = o->AddComponent<AnimatedButton>();
   button->tf = face;

@@ -36,8 +36,8 @@ struct Theme {
 };
 
 // A rectangle placed by anchors in its parent (centre anchors: a fixed size at `pos`).
-Object* Node(const std::string& name, Object* parent, glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 size,
-             glm::vec2 pos, glm::vec2 pivot = glm::vec2(0.5f));
+Object* Node(const std::string& name, Object* parent, glm::vec2 anchorMin, glm::vec2 anchorMax,
+             glm::vec2 size, glm::vec2 pos, glm::vec2 pivot = glm::vec2(0.5f));
 // Fills its parent.
 Object* Stretch(const std::string& name, Object* parent);
 Image* AddImage(Object* o, Color color, const std::string& sprite = {}, float cornerRadius = 0);

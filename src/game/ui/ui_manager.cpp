@@ -35,19 +35,39 @@ void UIManager::ShowCached(Handle<UIMenu>& cache, const char* path, Object* laye
   if (menu) menu->Show();
 }
 
-void UIManager::ShowWinMenu() { ShowCached(winMenu, pathWinMenu, parentUI1.get(), true); }
-void UIManager::ShowLoseMenu() { ShowCached(loseMenu, pathLoseMenu, parentUI1.get(), true); }
-void UIManager::ShowSettingMenu() { ShowCached(settingMenu, pathSettingMenu, parentUI1.get()); }
-void UIManager::ShowRateMenu() { ShowCached(rateMenu, pathRateMenu, parentUI2.get()); }
-void UIManager::ShowSkinMenu() { ShowCached(skinMenu, pathSkinMenu, parentUI1.get()); }
-void UIManager::ShowTrySkinMenu() { ShowCached(trySkinMenu, pathTrySkinMenu, parentUI1.get()); }
+void UIManager::ShowWinMenu() {
+  ShowCached(winMenu, pathWinMenu, parentUI1.get(), true);
+}
+void UIManager::ShowLoseMenu() {
+  ShowCached(loseMenu, pathLoseMenu, parentUI1.get(), true);
+}
+void UIManager::ShowSettingMenu() {
+  ShowCached(settingMenu, pathSettingMenu, parentUI1.get());
+}
+void UIManager::ShowRateMenu() {
+  ShowCached(rateMenu, pathRateMenu, parentUI2.get());
+}
+void UIManager::ShowSkinMenu() {
+  ShowCached(skinMenu, pathSkinMenu, parentUI1.get());
+}
+void UIManager::ShowTrySkinMenu() {
+  ShowCached(trySkinMenu, pathTrySkinMenu, parentUI1.get());
+}
 void UIManager::ShowTransitionModeMenu() {
   ShowCached(transitionModeMenu, pathTransitionModeMenu, parentUI1.get());
 }
-void UIManager::ShowDecorMenu() { ShowCached(decorMenu, pathDecorMenu, parentUI1.get()); }
-void UIManager::ShowBonusMenu() { ShowCached(bonusMenu, pathBonusMenu, parentUI1.get()); }
-void UIManager::ShowBuildShowMenu() { ShowCached(buildShowMenu, pathBuildShowMenu, parentUI2.get()); }
-void UIManager::ShowChooseToiletMenu() { ShowCached(chooseToiletMenu, pathChooseToiletMenu, parentUI1.get()); }
+void UIManager::ShowDecorMenu() {
+  ShowCached(decorMenu, pathDecorMenu, parentUI1.get());
+}
+void UIManager::ShowBonusMenu() {
+  ShowCached(bonusMenu, pathBonusMenu, parentUI1.get());
+}
+void UIManager::ShowBuildShowMenu() {
+  ShowCached(buildShowMenu, pathBuildShowMenu, parentUI2.get());
+}
+void UIManager::ShowChooseToiletMenu() {
+  ShowCached(chooseToiletMenu, pathChooseToiletMenu, parentUI1.get());
+}
 
 void UIManager::ShowUnavailableAdsPopup() {
   if (!unavaiableAdsMenu) {
@@ -73,7 +93,8 @@ bool UIManager::IsPoiterUI() {
   if (Input::touchCount() > 0) return EventSystem::IsPointerOver(Input::GetTouch(0).position);
   // A desktop has a mouse and no touches; without this every click on a button would also
   // start a line under it.
-  const bool mouseActive = Input::GetMouseButton(0) || Input::GetMouseButtonDown(0) || Input::GetMouseButtonUp(0);
+  const bool mouseActive =
+      Input::GetMouseButton(0) || Input::GetMouseButtonDown(0) || Input::GetMouseButtonUp(0);
   return mouseActive && EventSystem::IsPointerOver(Input::mousePosition());
 }
 
@@ -81,7 +102,9 @@ bool UIManager::OnPointerDown() {
   return Input::touchCount() > 0 && Input::GetTouch(0).phase == TouchPhase::Began;
 }
 
-bool UIManager::OnPointerUp() { return Input::touchCount() > 0 && Input::GetTouch(0).phase == TouchPhase::Ended; }
+bool UIManager::OnPointerUp() {
+  return Input::touchCount() > 0 && Input::GetTouch(0).phase == TouchPhase::Ended;
+}
 
 glm::vec3 UIManager::PositionTouch() {
   if (Input::touchCount() == 0) return {0, 0, 0};

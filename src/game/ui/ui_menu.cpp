@@ -26,7 +26,9 @@ void UIMenu::Show() {
   OnShow();
 }
 
-void UIMenu::OnEnable() { visible_ = true; }
+void UIMenu::OnEnable() {
+  visible_ = true;
+}
 
 // A menu leaves the screen in several ways (its Hide, its own closing animation, a parent
 // switched off, a destroy); the trace says so whichever it was.

@@ -22,8 +22,8 @@ void Icons() {
   {
     Picture p("UI/IconHome");
     Path roof;
-    const glm::vec2 pts[] = {{-42, 2}, {0, 40}, {42, 2}, {30, 2}, {30, -38}, {10, -38}, {10, -12},
-                             {-10, -12}, {-10, -38}, {-30, -38}, {-30, 2}};
+    const glm::vec2 pts[] = {{-42, 2},  {0, 40},    {42, 2},    {30, 2},    {30, -38}, {10, -38},
+                             {10, -12}, {-10, -12}, {-10, -38}, {-30, -38}, {-30, 2}};
     roof.Polygon(pts);
     PictureRegistry::Register(p.name(), Picture(p.Fill(roof, w)));
   }
@@ -74,7 +74,8 @@ void Icons() {
     for (int i = 0; i < 8; ++i) {
       const float a = float(i) * kPi / 4;
       const glm::vec2 d(std::cos(a), std::sin(a)), n(-d.y, d.x);
-      const glm::vec2 q[] = {d * 26.0f - n * 9.0f, d * 42.0f - n * 7.0f, d * 42.0f + n * 7.0f, d * 26.0f + n * 9.0f};
+      const glm::vec2 q[] = {d * 26.0f - n * 9.0f, d * 42.0f - n * 7.0f, d * 42.0f + n * 7.0f,
+                             d * 26.0f + n * 9.0f};
       teeth.Polygon(q);
     }
     teeth.Circle({0, 0}, 30);
@@ -165,7 +166,10 @@ void Icons() {
     const glm::vec2 pts[] = {{30, 40}, {40, 30}, {2, -6}, {-8, 4}};
     handle.Polygon(pts);
     Path tip;
-    tip.MoveTo({-8, 4}).CubicTo({-30, 8}, {-26, -28}, {-42, -40}).CubicTo({-18, -36}, {6, -26}, {2, -6}).Close();
+    tip.MoveTo({-8, 4})
+        .CubicTo({-30, 8}, {-26, -28}, {-42, -40})
+        .CubicTo({-18, -36}, {6, -26}, {2, -6})
+        .Close();
     PictureRegistry::Register(p.name(), Picture(p.Fill(handle, w).Fill(tip, w)));
   }
   {
@@ -205,8 +209,8 @@ void Star() {
     }
     star.Polygon(pts);
     StrokeStyle edge = Line(filled ? Color::Hex(0xE9A11B) : Color::Hex(0x9C8F80), 6);
-    PictureRegistry::Register(p.name(),
-                              Picture(p.FillAndStroke(star, filled ? Color::Hex(0xFFD43B) : Color::Hex(0xD8CFC4), edge)));
+    PictureRegistry::Register(
+        p.name(), Picture(p.FillAndStroke(star, filled ? Color::Hex(0xFFD43B) : Color::Hex(0xD8CFC4), edge)));
   }
 }
 

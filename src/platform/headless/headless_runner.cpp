@@ -144,7 +144,8 @@ class Runner {
   // Down at the first point, one move a frame along the polyline at constant speed, up at the end.
   void Drag(const ScriptStep& s, const std::vector<glm::vec2>& points, double duration) {
     std::vector<float> along{0};
-    for (size_t i = 1; i < points.size(); ++i) along.push_back(along.back() + glm::distance(points[i - 1], points[i]));
+    for (size_t i = 1; i < points.size(); ++i)
+      along.push_back(along.back() + glm::distance(points[i - 1], points[i]));
     const long frames = std::max(1L, long(std::lround(duration * 60.0)));
     Pointer(s, PointerPhase::Began, points.front());
     size_t seg = 1;

@@ -33,7 +33,7 @@ std::optional<ScriptStep> ParseStep(const std::string& text, int line, std::stri
   }
   ScriptStep s{};
   s.line = line;
-  static const char* kKinds[] = {"wait", "until", "down", "move", "up",  "drag",
+  static const char* kKinds[] = {"wait", "until", "down",  "move",     "up",  "drag",
                                  "tap",  "key",   "solve", "snapshot", "ads", "mark"};
   int found = -1;
   for (int k = 0; k < int(std::size(kKinds)); ++k)

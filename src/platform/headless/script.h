@@ -15,12 +15,12 @@ struct ScriptStep {
   enum class Kind { Wait, Until, Down, Move, Up, Drag, Tap, Key, Solve, Snapshot, Ads, Mark };
   Kind kind;
   int line = 0;
-  double seconds = 0;            // wait; until: timeout; drag: duration
-  nlohmann::json pattern;        // until
-  std::vector<glm::vec2> points; // down/move/up: one point; drag: the polyline
+  double seconds = 0;             // wait; until: timeout; drag: duration
+  nlohmann::json pattern;         // until
+  std::vector<glm::vec2> points;  // down/move/up: one point; drag: the polyline
   int finger = 0;
-  bool screen = false;           // points are screen pixels, not world units
-  std::string text;              // tap path, key name, snapshot file, ads mode, mark text
+  bool screen = false;  // points are screen pixels, not world units
+  std::string text;     // tap path, key name, snapshot file, ads mode, mark text
 };
 
 struct ScriptError {

@@ -14,8 +14,10 @@ TraceWriter::TraceWriter(const std::string& path) {
 }
 
 TraceWriter::~TraceWriter() {
-  if (own_ && file_) std::fclose(file_);
-  else if (file_) std::fflush(file_);
+  if (own_ && file_)
+    std::fclose(file_);
+  else if (file_)
+    std::fflush(file_);
 }
 
 void TraceWriter::Write(const nlohmann::json& record) {

@@ -17,8 +17,10 @@ TEST(EventBusTest, CallsListenersInOrderWithTheStoredData) {
   auto* a = Object::Create("a")->AddComponent<Listener>();
   auto* b = Object::Create("b")->AddComponent<Listener>();
   std::vector<std::string> calls;
-  EventBus::AddListener(b, "EndGame", [&] { calls.push_back(std::string("b") + (EventBus::GetBool("EndGame") ? "1" : "0")); });
-  EventBus::AddListener(a, "EndGame", [&] { calls.push_back(std::string("a") + (EventBus::GetBool("EndGame") ? "1" : "0")); });
+  EventBus::AddListener(
+      b, "EndGame", [&] { calls.push_back(std::string("b") + (EventBus::GetBool("EndGame") ? "1" : "0")); });
+  EventBus::AddListener(
+      a, "EndGame", [&] { calls.push_back(std::string("a") + (EventBus::GetBool("EndGame") ? "1" : "0")); });
   EventBus::Emit("EndGame", true);
   EventBus::Emit("EndGame", false);
   EXPECT_EQ(calls, (std::vector<std::string>{"b1", "a1", "b0", "a0"}));

@@ -195,7 +195,8 @@ TEST_F(WorldTest, ResourcesListNaturallyAndCopiesKeepTheTemplateActiveState) {
     });
   }
   Resources::Register("Level/Sub/Deep", [] { return Object::NewDetached("deep"); });
-  EXPECT_EQ(Resources::List("Level"), (std::vector<std::string>{"Level/Level1", "Level/Level2", "Level/Level10"}));
+  EXPECT_EQ(Resources::List("Level"),
+            (std::vector<std::string>{"Level/Level1", "Level/Level2", "Level/Level10"}));
   EXPECT_EQ(Resources::Load("Level/Level3"), nullptr);
   g_log.clear();
   Object* inactive = Instantiate(Resources::Load("Level/Level2"));

@@ -15,7 +15,8 @@ namespace {
 constexpr float kFrame = 1.0f / 60;
 
 TEST(EaseTest, PinnedAtTheEndsWithTheBackEasesOvershooting) {
-  for (Ease e : {Ease::Linear, Ease::OutQuad, Ease::InBack, Ease::OutBack, Ease::InOutSine, Ease::OutBounce}) {
+  for (Ease e :
+       {Ease::Linear, Ease::OutQuad, Ease::InBack, Ease::OutBack, Ease::InOutSine, Ease::OutBounce}) {
     EXPECT_FLOAT_EQ(Evaluate(e, 0), 0);
     EXPECT_FLOAT_EQ(Evaluate(e, 1), 1);
   }
@@ -109,7 +110,10 @@ TEST(TweenTest, UnscaledTweensRunWhileTheGameIsPaused) {
   Engine engine;
   Object* o = Object::Create("o");
   float value = 0;
-  DOFloat(o, [&] { return value; }, [&](float v) { value = v; }, 1, 0.5f).SetEase(Ease::Linear).SetUpdate(true);
+  DOFloat(
+      o, [&] { return value; }, [&](float v) { value = v; }, 1, 0.5f)
+      .SetEase(Ease::Linear)
+      .SetUpdate(true);
   Time::SetTimeScale(0);
   for (int i = 0; i < 31; ++i) engine.Step(kFrame);
   EXPECT_FLOAT_EQ(value, 1);

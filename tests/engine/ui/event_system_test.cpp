@@ -24,7 +24,8 @@ class UiTest : public ::testing::Test {
     scaler->matchWidthOrHeight = 0;
     canvas = canvasObj->AddComponent<Canvas>();
   }
-  Object* AddButton(const std::string& name, glm::vec2 anchoredPos, glm::vec2 size, Object* parent = nullptr) {
+  Object* AddButton(const std::string& name, glm::vec2 anchoredPos, glm::vec2 size,
+                    Object* parent = nullptr) {
     Object* o = Object::Create(name, parent ? parent : canvasObj);
     o->AddComponent<RectTransform>()->Set({0.5f, 0.5f}, {0.5f, 0.5f}, size, anchoredPos);
     o->AddComponent<Image>();

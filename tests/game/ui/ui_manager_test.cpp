@@ -102,8 +102,8 @@ TEST_F(UIManagerTest, PointerQueriesWithoutATouch) {
 
 TEST_F(UIManagerTest, AnAnimatedButtonShrinksOnceWhilePressedAndComesBackExactly) {
   int clicks = 0;
-  AnimatedButton* button = ui::Button(
-      ui->parentUI1.get(), "NextBtn", "Next", ui::Theme::kGreen, {400, 160}, {0, 0}, [&] { ++clicks; });
+  AnimatedButton* button = ui::Button(ui->parentUI1.get(), "NextBtn", "Next", ui::Theme::kGreen, {400, 160},
+                                      {0, 0}, [&] { ++clicks; });
   engine.Step(1.0f / 60);
   Object* face = button->tf.get();
   const glm::vec3 before = face->localScale();

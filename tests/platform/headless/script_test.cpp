@@ -76,9 +76,8 @@ TEST(ScriptTest, MalformedLinesNameTheLineAndTheFault) {
 TEST(ScriptTest, TraceMatchingIsASubsetTest) {
   const json shown = {{"type", "menu"}, {"name", "WinMenu"}, {"op", "show"}, {"t", 1.0}, {"frame", 60}};
   const json hidden = {{"type", "menu"}, {"name", "WinMenu"}, {"op", "hide"}};
-  const json analytics = {{"type", "analytics"},
-                          {"name", "level_start"},
-                          {"params", {{"level", 1}, {"current_gold", 0}}}};
+  const json analytics = {
+      {"type", "analytics"}, {"name", "level_start"}, {"params", {{"level", 1}, {"current_gold", 0}}}};
   EXPECT_TRUE(TraceMatches({{"menu", "WinMenu"}}, shown));
   EXPECT_FALSE(TraceMatches({{"menu", "WinMenu"}}, hidden));
   EXPECT_FALSE(TraceMatches({{"menu", "LoseMenu"}}, shown));
