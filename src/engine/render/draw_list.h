@@ -22,6 +22,10 @@ struct Affine2 {
   static Affine2 Rotate(float radians);  // counter-clockwise in y-up units
   // Translate * Rotate * Scale: how an object's transform places its local units.
   static Affine2 TRS(glm::vec2 t, float radians, glm::vec2 s);
+  // An object's placement in the plane, from its world matrix.
+  static Affine2 FromMatrix(const glm::mat4& m) {
+    return {m[0][0], m[0][1], m[1][0], m[1][1], m[3][0], m[3][1]};
+  }
 
   // (*this) after `inner`: points go through `inner` first.
   Affine2 operator*(const Affine2& inner) const;

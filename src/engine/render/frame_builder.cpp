@@ -95,7 +95,7 @@ void FrameBuilder::Build(const World& world, const CameraView& view, DrawList& o
   out.PushTransform(view.WorldToImage());
   for (const Renderer* r : SortedRenderers(world)) {
     bool local = !r->drawsInWorldSpace();
-    if (local) out.PushTransform(PlaneTransform(r->gameObject()->localToWorldMatrix()));
+    if (local) out.PushTransform(Affine2::FromMatrix(r->gameObject()->localToWorldMatrix()));
     r->Draw(out, context);
     if (local) out.PopTransform();
   }

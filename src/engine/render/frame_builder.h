@@ -43,11 +43,6 @@ class FrameBuilder {
   // The world through the main camera, for an image of this size.
   static void BuildMain(const World& world, int pixelWidth, int pixelHeight, DrawList& out);
 
-  // The object's placement in the plane, from its world matrix.
-  static Affine2 PlaneTransform(const glm::mat4& m) {
-    return {m[0][0], m[0][1], m[1][0], m[1][1], m[3][0], m[3][1]};
-  }
-
  private:
   static std::vector<ScreenLayerDrawer*>& Layers();
   static CameraSource& Source();

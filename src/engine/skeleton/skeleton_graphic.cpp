@@ -14,8 +14,7 @@ void SkeletonGraphic::Update() {
 }
 
 void SkeletonGraphic::Draw(DrawList& list, float alpha) const {
-  const glm::mat4 m = gameObject()->localToWorldMatrix();
-  Draw(list, Affine2{m[0][0], m[0][1], m[1][0], m[1][1], m[3][0], m[3][1]}, alpha);
+  Draw(list, Affine2::FromMatrix(gameObject()->localToWorldMatrix()), alpha);
 }
 
 void SkeletonGraphic::Draw(DrawList& list, const Affine2& transform, float alpha) const {

@@ -14,10 +14,6 @@
 namespace hh {
 namespace {
 
-Affine2 ToAffine(const glm::mat4& m) {
-  return {m[0][0], m[0][1], m[1][0], m[1][1], m[3][0], m[3][1]};
-}
-
 Color ToColor(glm::vec4 c, float alpha) {
   return {c.r, c.g, c.b, c.a * alpha};
 }
@@ -29,7 +25,7 @@ void Image::Draw(DrawList& list, float alpha) const {
   if (!rt || alpha <= 0) return;
   const Rect r = rt->rect();
   if (r.size.x <= 0 || r.size.y <= 0) return;
-  list.PushTransform(ToAffine(gameObject()->localToWorldMatrix()));
+  list.PushTransform(Affine2::FromMatrix(gameObject()->localToWorldMatrix()));
   const bool clipped = type == Type::Filled && fillAmount < 1;
   if (clipped) {
     const float f = std::clamp(fillAmount, 0.0f, 1.0f);
@@ -64,7 +60,7 @@ void Text::Draw(DrawList& list, float alpha) const {
   auto* rt = rectTransform();
   if (!rt || alpha <= 0 || text.empty()) return;
   const Rect r = rt->rect();
-  list.PushTransform(ToAffine(gameObject()->localToWorldMatrix()));
+  list.PushTransform(Affine2::FromMatrix(gameObject()->localToWorldMatrix()));
   TextStyle style;
   style.size = fontSize;
   style.bold = bold;

@@ -243,7 +243,6 @@ int RunHeadless(const LaunchOptions& options) {
     }
     trace::Install(nullptr);  // tearing the game down is not part of the run
   }
-  trace::Install(nullptr);
   return code;
 }
 
