@@ -15,6 +15,8 @@
 #include "game/core/game_manager.h"
 #include "game/core/loading_manager.h"
 #include "game/core/transform_scale_by_canvas.h"
+#include "game/gameplay/rope/rope_console_controller.h"
+#include "game/gameplay/rope/rope_level_loader.h"
 #include "game/services/ga_aoa_controller.h"
 #include "game/services/popup_gdpr.h"
 #include "game/services/zorv_bridge.h"
@@ -177,6 +179,7 @@ void BuildGameView(Object* parent) {
   Object* uiObj = Object::Create("UIManager", managers);
   auto* uiManager = uiObj->AddComponent<UIManager>();
   uiManager->canDestroyOnLoad = true;
+  gmObj->GetComponent<GameManager>()->ropeConsoleController = RopeLevelLoader::MakeConsole(managers);
 
   Canvas* canvas = MakeCanvas("Canvas", parent, 0);
   Object* root = canvas->gameObject();
