@@ -11,7 +11,8 @@ namespace hh::game::art {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
-constexpr Color kRopeTan = Color::Hex(0xd9a35b), kRopeDark = Color::Hex(0x8a5a2b), kRopeLight = Color::Hex(0xf3cf8e);
+constexpr Color kRopeTan = Color::Hex(0xd9a35b), kRopeDark = Color::Hex(0x8a5a2b),
+                kRopeLight = Color::Hex(0xf3cf8e);
 
 // The house the character leaves: a little cabin, its round window the rope's knot. Origin at the
 // window, where the rope is tied; the floor 1.7 below it.
@@ -121,7 +122,8 @@ Picture RopeRoomPicture() {
            Color(0.6f, 0.4f, 0.25f, 0.18f));
   }
   // Roof beams, far back and pale.
-  for (float y : {4.2f, -0.6f}) p.Fill(RoundRect({-w, y}, {2 * w, 0.35f}, 0.05f), Color(0.55f, 0.35f, 0.2f, 0.22f));
+  for (float y : {4.2f, -0.6f})
+    p.Fill(RoundRect({-w, y}, {2 * w, 0.35f}, 0.05f), Color(0.55f, 0.35f, 0.2f, 0.22f));
   for (float x : {-3.2f, 3.2f})
     p.Fill(Poly({{x - 0.18f, bottom}, {x + 0.18f, bottom}, {x + 0.18f, top}, {x - 0.18f, top}}),
            Color(0.55f, 0.35f, 0.2f, 0.16f));

@@ -20,9 +20,9 @@
 #include "game/gameplay/draw/level_controller.h"
 #include "game/gameplay/draw/level_loader.h"
 #include "game/gameplay/rope/level_controller.h"
+#include "game/gameplay/rope/rope_console_controller.h"
 #include "game/gameplay/rope/rope_level_check.h"
 #include "game/gameplay/rope/rope_level_file.h"
-#include "game/gameplay/rope/rope_console_controller.h"
 #include "game/gameplay/rope/rope_level_loader.h"
 #include "game/profile/user_config.h"
 #include "game/services/zorv_bridge.h"
@@ -118,7 +118,8 @@ std::string LevelCheck::PlayLevel(const std::string& path, bool loadProfile) {
       name.find_first_not_of("0123456789", 5) == std::string::npos)
     number = std::stoi(name.substr(5));
   if (!number || !Resources::Load(path))
-    return "no such level (try Level/Level1, LevelBonus/Level1, LevelPet/Level1, RopeRescue/Level1 or a .json "
+    return "no such level (try Level/Level1, LevelBonus/Level1, LevelPet/Level1, RopeRescue/Level1 or a "
+           ".json "
            "file)";
 
   gm->petModeOn = false;

@@ -125,7 +125,8 @@ void CharacterController::AtToilet() {
 void CharacterController::Die() {
   if (isDie) return;
   Vibration::Vibrate(80);
-  if (SoundManager* s = Sound()) s->PlaySound("Getting Hit Funny" + std::to_string(Random::Range(1, 2)), false, 0, 1);
+  if (SoundManager* s = Sound())
+    s->PlaySound("Getting Hit Funny" + std::to_string(Random::Range(1, 2)), false, 0, 1);
   if (Collider2D* c = coll2D.get()) c->SetEnabled(false);
   DOTween::Kill(gameObject(), false);
   isDie = true;

@@ -59,11 +59,13 @@ bool PolygonCollider2DMirror::SegmentsCross(glm::vec2 a, glm::vec2 b, glm::vec2 
 }
 
 bool PolygonCollider2DMirror::isBoundsCross(glm::vec2 a, glm::vec2 b) const {
-  return SegmentsCross(a, b, boundsMinBottom, boundsMaxTop) || SegmentsCross(a, b, boundsMinTop, boundsMaxBottom);
+  return SegmentsCross(a, b, boundsMinBottom, boundsMaxTop) ||
+         SegmentsCross(a, b, boundsMinTop, boundsMaxBottom);
 }
 
 bool PolygonCollider2DMirror::isInBounds(glm::vec2 p) const {
-  return boundsMinBottom.x <= p.x && p.x <= boundsMaxTop.x && boundsMinBottom.y <= p.y && p.y <= boundsMaxTop.y;
+  return boundsMinBottom.x <= p.x && p.x <= boundsMaxTop.x && boundsMinBottom.y <= p.y &&
+         p.y <= boundsMaxTop.y;
 }
 
 bool PolygonCollider2DMirror::isCross(glm::vec2 a, glm::vec2 b) const {

@@ -47,7 +47,9 @@ void RopeConsoleController::SetUp() {
   MultipleTouchBehaviour::SetUp();
   mainCamera = Camera::main();
   currentTouch.reset();
-  multiTouchController.registerNewTouch = [this](const MultipleTouchController::TouchRef& t) { OnNewTouch(t); };
+  multiTouchController.registerNewTouch = [this](const MultipleTouchController::TouchRef& t) {
+    OnNewTouch(t);
+  };
 }
 
 void RopeConsoleController::OnNewTouch(const MultipleTouchController::TouchRef& t) {
@@ -70,7 +72,7 @@ void RopeConsoleController::OnNewTouch(const MultipleTouchController::TouchRef& 
     if (currentTouch || !canControl) return;
     const glm::vec2 W = world(p);
     if (!Sane(W)) {
-      Report("Rope: a touch at " + std::to_string(p.x) + ", " + std::to_string(p.y) + " is off the level; ignored");
+      Report("Rope: a touch off the level (not a number, or too far away) is ignored");
       return;
     }
     currentTouch = t.lock();
@@ -88,7 +90,7 @@ void RopeConsoleController::OnNewTouch(const MultipleTouchController::TouchRef& 
     if (!isCurrent() || !canControl) return;
     const glm::vec2 W = world(p);
     if (!Sane(W)) {
-      Report("Rope: a drag to " + std::to_string(p.x) + ", " + std::to_string(p.y) + " is off the level; ignored");
+      Report("Rope: a drag off the level (not a number, or too far away) is ignored");
       return;
     }
     ropeNavigatorPosition = {W.x - state->deltaX, W.y - state->deltaY};
@@ -212,7 +214,8 @@ void RopeConsoleController::Turn() {
     o->SetRotation(wanted);
     return;
   }
-  o->SetRotation(glm::slerp(current, wanted, std::min(1.0f, kTurnDegreesPerSecond * Time::deltaTime() / degrees)));
+  o->SetRotation(
+      glm::slerp(current, wanted, std::min(1.0f, kTurnDegreesPerSecond * Time::deltaTime() / degrees)));
 }
 
 void RopeConsoleController::Report(const std::string& message) {

@@ -115,7 +115,8 @@ RopePoint::Point* RopeController::getFirstFreePoint() {
   auto& list = points.points;
   const int n = int(list.size());
   for (int j = n - 1; j >= 0; --j)
-    if (!PolyFunc::isStraight(P, list[j].position, lineWidth2, obstacles)) return j + 1 < n ? &list[j + 1] : nullptr;
+    if (!PolyFunc::isStraight(P, list[j].position, lineWidth2, obstacles))
+      return j + 1 < n ? &list[j + 1] : nullptr;
   return n ? &list[0] : nullptr;
 }
 
@@ -136,8 +137,9 @@ void RopeController::RePositionFreePoint(RopePoint::Point* fp) {
   auto& list = points.points;
   const double needed = double(i) + 2 + double(c) / double(segmentDistance);
   if (!(needed <= kMaxPoints))
-    throw RopeError("Rope: a straight run of " + std::to_string(c) + " units would make the rope longer than " +
-                    std::to_string(kMaxPoints) + " points; move refused");
+    throw RopeError("Rope: a straight run of " + std::to_string(c) +
+                    " units would make the rope longer than " + std::to_string(kMaxPoints) +
+                    " points; move refused");
 
   int e = 1;
   for (; i + e < int(list.size()); ++e) {

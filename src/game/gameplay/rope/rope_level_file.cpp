@@ -81,7 +81,8 @@ class Reader {
     Keys(toilet, "/toilet", {"position", "comment"});
     level.toilet = Point(Need(toilet, "/toilet", "position"), "/toilet/position");
     if (std::abs(level.toilet.y - level.goal.y) > 1)
-      Fail("/toilet/position/1", "the toilet stands at the goal's height (within 1 unit): the character walks there");
+      Fail("/toilet/position/1",
+           "the toilet stands at the goal's height (within 1 unit): the character walks there");
 
     if (doc_.contains("character")) {
       const json& c = Object(doc_["character"], "/character");
@@ -94,10 +95,12 @@ class Reader {
       const json& r = Object(doc_["rope"], "/rope");
       Keys(r, "/rope", {"lineWidth2", "segmentDistance", "hemDistance", "DragDistance", "comment"});
       // Bounded so a rope can neither vanish into a wall nor grow a point every hair's width.
-      if (r.contains("lineWidth2")) level.rope.lineWidth2 = Ranged(r["lineWidth2"], "/rope/lineWidth2", 0.02f, 0.5f);
+      if (r.contains("lineWidth2"))
+        level.rope.lineWidth2 = Ranged(r["lineWidth2"], "/rope/lineWidth2", 0.02f, 0.5f);
       if (r.contains("segmentDistance"))
         level.rope.segmentDistance = Ranged(r["segmentDistance"], "/rope/segmentDistance", 0.05f, 1);
-      if (r.contains("hemDistance")) level.rope.hemDistance = Ranged(r["hemDistance"], "/rope/hemDistance", 0.01f, 1);
+      if (r.contains("hemDistance"))
+        level.rope.hemDistance = Ranged(r["hemDistance"], "/rope/hemDistance", 0.01f, 1);
       if (r.contains("DragDistance"))
         level.rope.DragDistance = Ranged(r["DragDistance"], "/rope/DragDistance", 0.02f, 1);
     }
@@ -106,11 +109,13 @@ class Reader {
       level.obstacles.push_back(ShapeAt(s, at, true));
       const std::vector<Path> world = World(level.obstacles.back());
       for (const Path& p : world) {
-        if (Inside(p, level.goal)) Fail(at, "the goal lies inside this obstacle, so the rope can never reach it");
+        if (Inside(p, level.goal))
+          Fail(at, "the goal lies inside this obstacle, so the rope can never reach it");
         if (Inside(p, level.home)) Fail(at, "the home's exit lies inside this obstacle");
       }
     });
-    ForEach("traps", [&](const json& s, const std::string& at) { level.traps.push_back(ShapeAt(s, at, false)); });
+    ForEach("traps",
+            [&](const json& s, const std::string& at) { level.traps.push_back(ShapeAt(s, at, false)); });
     ForEach("lasers", [&](const json& l, const std::string& at) {
       Keys(l, at, {"position", "rotation", "comment"});
       RopeLevelData::Laser laser;
@@ -158,13 +163,15 @@ class Reader {
     if (!list.is_array()) Fail(at, "expected an array");
     if (list.size() > RopeLevelFile::kMaxPieces)
       Fail(at, "at most " + std::to_string(RopeLevelFile::kMaxPieces) + " in one level");
-    for (size_t i = 0; i < list.size(); ++i) fn(Object(list[i], at + "/" + std::to_string(i)), at + "/" + std::to_string(i));
+    for (size_t i = 0; i < list.size(); ++i)
+      fn(Object(list[i], at + "/" + std::to_string(i)), at + "/" + std::to_string(i));
   }
 
   static float Number(const json& v, const std::string& at) {
     if (!v.is_number()) Fail(at, "expected a number");
     const double d = v.get<double>();
-    if (!std::isfinite(d) || std::abs(d) > RopeLevelFile::kMaxCoordinate) Fail(at, "a number between -100 and 100");
+    if (!std::isfinite(d) || std::abs(d) > RopeLevelFile::kMaxCoordinate)
+      Fail(at, "a number between -100 and 100");
     return float(d);
   }
 
@@ -188,7 +195,8 @@ class Reader {
   static int Int(const json& v, const std::string& at, int lo, int hi) {
     if (!v.is_number_integer()) Fail(at, "expected a whole number");
     const long long n = v.get<long long>();
-    if (n < lo || n > hi) Fail(at, "expected a whole number from " + std::to_string(lo) + " to " + std::to_string(hi));
+    if (n < lo || n > hi)
+      Fail(at, "expected a whole number from " + std::to_string(lo) + " to " + std::to_string(hi));
     return int(n);
   }
 
@@ -202,8 +210,8 @@ class Reader {
     return v.get<std::string>();
   }
 
-  static int Enum(const json& obj, const std::string& at, const char* key, std::initializer_list<const char*> names,
-                  int fallback) {
+  static int Enum(const json& obj, const std::string& at, const char* key,
+                  std::initializer_list<const char*> names, int fallback) {
     if (!obj.contains(key)) return fallback;
     const json& v = obj[key];
     std::string list;
@@ -239,7 +247,8 @@ class Reader {
       for (size_t j = i + 2; j < n; ++j) {
         if (i == 0 && j == n - 1) continue;  // neighbours through the closing edge
         if (PolygonCollider2DMirror::SegmentsCross(p[i], p[(i + 1) % n], p[j], p[(j + 1) % n]))
-          Fail(at, "the outline crosses itself (edges " + std::to_string(i) + " and " + std::to_string(j) + ")");
+          Fail(at,
+               "the outline crosses itself (edges " + std::to_string(i) + " and " + std::to_string(j) + ")");
       }
     return p;
   }
@@ -267,12 +276,15 @@ class Reader {
     if (v.contains("size")) {
       const json& size = v["size"];
       if (!size.is_array() || size.size() != 2) Fail(at + "/size", "expected a size [width, height]");
-      const glm::vec2 h = glm::vec2(Ranged(size[0], at + "/size/0", 0.05f, 100), Ranged(size[1], at + "/size/1", 0.05f, 100)) * 0.5f;
+      const glm::vec2 h = glm::vec2(Ranged(size[0], at + "/size/0", 0.05f, 100),
+                                    Ranged(size[1], at + "/size/1", 0.05f, 100)) *
+                          0.5f;
       s.paths = {{{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}}};
     } else if (v.contains("radius")) {
       const float r = Ranged(v["radius"], at + "/radius", 0.05f, 50);
       Path p;
-      for (int i = 0; i < 16; ++i) p.push_back(r * glm::vec2(std::cos(2 * kPi * float(i) / 16), std::sin(2 * kPi * float(i) / 16)));
+      for (int i = 0; i < 16; ++i)
+        p.push_back(r * glm::vec2(std::cos(2 * kPi * float(i) / 16), std::sin(2 * kPi * float(i) / 16)));
       s.paths = {p};
     } else if (v.contains("points")) {
       s.paths = {Outline(v["points"], at + "/points")};
@@ -280,8 +292,10 @@ class Reader {
       const json& paths = v["paths"];
       if (!paths.is_array() || paths.empty()) Fail(at + "/paths", "expected an array of outlines");
       if (paths.size() > RopeLevelFile::kMaxPaths)
-        Fail(at + "/paths", "at most " + std::to_string(RopeLevelFile::kMaxPaths) + " outlines in one obstacle");
-      for (size_t i = 0; i < paths.size(); ++i) s.paths.push_back(Outline(paths[i], at + "/paths/" + std::to_string(i)));
+        Fail(at + "/paths",
+             "at most " + std::to_string(RopeLevelFile::kMaxPaths) + " outlines in one obstacle");
+      for (size_t i = 0; i < paths.size(); ++i)
+        s.paths.push_back(Outline(paths[i], at + "/paths/" + std::to_string(i)));
     }
     return s;
   }
@@ -310,11 +324,13 @@ bool RopeLevelFile::IsRopeLevel(const json& doc) {
   return doc.is_object() && doc.contains("home");
 }
 
-std::optional<RopeLevelData> RopeLevelFile::Parse(const json& doc, const std::string& file, std::string& message) {
+std::optional<RopeLevelData> RopeLevelFile::Parse(const json& doc, const std::string& file,
+                                                  std::string& message) {
   try {
     RopeLevelData level = Reader(doc).Level();
     if (glm::distance(level.hint.back(), level.goal) > kGoalReach)
-      Fail("/hint/" + std::to_string(level.hint.size() - 1), "the solution ends on the goal (within 0.5 units)");
+      Fail("/hint/" + std::to_string(level.hint.size() - 1),
+           "the solution ends on the goal (within 0.5 units)");
     level.file = file;
     return level;
   } catch (const Bad& bad) {

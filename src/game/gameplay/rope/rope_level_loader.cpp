@@ -46,7 +46,8 @@ void AddMesh(Object* o, const std::vector<Path>& paths, Color color, int order) 
     for (const Path& piece : DecomposeConvex(path, 8).pieces) {
       const int base = int(mesh->vertices.size());
       for (glm::vec2 p : piece) mesh->vertices.push_back({p, 0});
-      for (int i = 1; i + 1 < int(piece.size()); ++i) mesh->triangles.insert(mesh->triangles.end(), {base, base + i, base + i + 1});
+      for (int i = 1; i + 1 < int(piece.size()); ++i)
+        mesh->triangles.insert(mesh->triangles.end(), {base, base + i, base + i + 1});
     }
   mesh->RecalculateBounds();
   o->AddComponent<MeshFilter>()->mesh = mesh;
@@ -138,7 +139,8 @@ void BuildTrap(Object* root, const RopeLevelData::Shape& s) {
   for (const Path& path : s.paths) {
     glm::vec2 lo = path[0], hi = path[0];
     for (glm::vec2 p : path) lo = glm::min(lo, p), hi = glm::max(hi, p);
-    AddSprite(o, "Trap/Spikes", {hi.x - lo.x, std::min(0.6f, hi.y - lo.y + 0.3f)}, 6, {(lo.x + hi.x) / 2, hi.y});
+    AddSprite(o, "Trap/Spikes", {hi.x - lo.x, std::min(0.6f, hi.y - lo.y + 0.3f)}, 6,
+              {(lo.x + hi.x) / 2, hi.y});
   }
 }
 
@@ -156,7 +158,8 @@ void BuildLaser(Object* root, const RopeLevelData::Laser& l) {
   Object* vfx = root->CreateChild("LaserHit");
   vfx->SetLocalPosition({l.position, 0});
   AddSprite(vfx, "Rope/LaserHit", {0.4f, 0.4f}, 8);
-  if (!AddSprite(o, "Trap/Laser", {0.6f, 0.6f}, 8)) AddMesh(o, {{{-0.3f, -0.3f}, {0.3f, -0.3f}, {0.3f, 0.3f}, {-0.3f, 0.3f}}}, Color::Hex(0x374151), 8);
+  if (!AddSprite(o, "Trap/Laser", {0.6f, 0.6f}, 8))
+    AddMesh(o, {{{-0.3f, -0.3f}, {0.3f, -0.3f}, {0.3f, 0.3f}, {-0.3f, 0.3f}}}, Color::Hex(0x374151), 8);
   auto* laser = o->AddComponent<RopeRescue::Laser>();
   laser->pointStart = start;
   laser->lineRenderer = line;
@@ -169,7 +172,8 @@ void BuildHome(Object* root, const RopeLevelData& level, RopeRescue::LevelContro
   o->SetLocalPosition({level.home, 0});
   auto* home = o->AddComponent<HomeController>();
   if (!AddSprite(o, "Rope/Home", {2.0f, 2.3f}, 2, {0, -0.55f}))
-    AddMesh(o, {{{-0.9f, -1.7f}, {0.9f, -1.7f}, {0.9f, 0.3f}, {0, 0.9f}, {-0.9f, 0.3f}}}, Color::Hex(0xf59e0b), 2);
+    AddMesh(o, {{{-0.9f, -1.7f}, {0.9f, -1.7f}, {0.9f, 0.3f}, {0, 0.9f}, {-0.9f, 0.3f}}},
+            Color::Hex(0xf59e0b), 2);
   Object* exit = o->CreateChild("ExitPoint");
   auto* exitPoint = exit->AddComponent<HomeExitPointController>();
   exitPoint->initAngle = level.initAngle;
@@ -199,7 +203,8 @@ void BuildRope(Object* root, const RopeLevelData& level, RopeRescue::LevelContro
   nav->SetLocalPosition({level.home, 0});
   rope->navigator = nav->AddComponent<RopeNavigatorController>();
   if (!AddSprite(nav, "Rope/Navigator", {0.7f, 0.7f}, 14))
-    AddMesh(nav, {{{-0.25f, -0.25f}, {0.25f, -0.25f}, {0.25f, 0.25f}, {-0.25f, 0.25f}}}, Color::Hex(0xdc2626), 14);
+    AddMesh(nav, {{{-0.25f, -0.25f}, {0.25f, -0.25f}, {0.25f, 0.25f}, {-0.25f, 0.25f}}}, Color::Hex(0xdc2626),
+            14);
   controller->rope = rope;
 }
 
@@ -220,10 +225,12 @@ void BuildGoal(Object* root, const RopeLevelData& level, RopeRescue::LevelContro
 
   // The ledge the character drops onto and walks along to its toilet.
   Object* ledge = root->CreateChild("Ledge");
-  const float from = std::min(level.goal.x, level.toilet.x) - 0.7f, to = std::max(level.goal.x, level.toilet.x) + 0.7f;
+  const float from = std::min(level.goal.x, level.toilet.x) - 0.7f,
+              to = std::max(level.goal.x, level.toilet.x) + 0.7f;
   const float top = std::min(level.goal.y, level.toilet.y) - 0.8f;
   AddMesh(ledge, {{{from, top - 0.3f}, {to, top - 0.3f}, {to, top}, {from, top}}}, art::kRopeLedge, 1);
-  AddOutline(ledge, {{{from, top - 0.3f}, {to, top - 0.3f}, {to, top}, {from, top}}}, art::kRopeLedgeEdge, 0.05f, 1);
+  AddOutline(ledge, {{{from, top - 0.3f}, {to, top - 0.3f}, {to, top}, {from, top}}}, art::kRopeLedgeEdge,
+             0.05f, 1);
 
   Object* toilet = root->CreateChild("Toilet");
   toilet->SetLocalPosition({level.toilet, 0});
@@ -248,7 +255,8 @@ void BuildCharacter(Object* root, const RopeLevelData& level, RopeRescue::LevelC
   const bool male = level.eTypeCharacter == 0;
   cc->anim = AddRig(o, "Body", male ? "male" : "female", "skin0", "idle", 20);
   if (!cc->anim)
-    AddMesh(o, {{{-0.4f, 0}, {0.4f, 0}, {0.4f, 1.4f}, {-0.4f, 1.4f}}}, male ? Color::Hex(0x3b82f6) : Color::Hex(0xec4899), 20);
+    AddMesh(o, {{{-0.4f, 0}, {0.4f, 0}, {0.4f, 1.4f}, {-0.4f, 1.4f}}},
+            male ? Color::Hex(0x3b82f6) : Color::Hex(0xec4899), 20);
   cc->winAnim = AddRig(o, "WinBody", male ? "male_win" : "female_win", "win0", "win", 20);
   if (cc->winAnim) cc->winAnim->gameObject()->SetActive(false);
   Object* label = o->CreateChild("HP");
@@ -293,7 +301,8 @@ std::unique_ptr<Object> RopeLevelLoader::Build(std::shared_ptr<const RopeLevelDa
     c->SetRadius(g.radius);
     c->SetIsTrigger(true);
     if (!AddSprite(o, "Pickup/Gold", glm::vec2(2 * g.radius), 6))
-      AddMesh(o, {{{-g.radius, -g.radius}, {g.radius, -g.radius}, {g.radius, g.radius}, {-g.radius, g.radius}}},
+      AddMesh(o,
+              {{{-g.radius, -g.radius}, {g.radius, -g.radius}, {g.radius, g.radius}, {-g.radius, g.radius}}},
               Color::Hex(0xfacc15), 6);
   }
   BuildHome(r, *level, controller);
