@@ -1,7 +1,8 @@
 #include "game/toolkit/multiple_touch_behaviour.h"
 
 #include "engine/input/input.h"
-#include "game/core/func_go.h"
+#include "engine/scene/object.h"
+#include "engine/ui/event_trigger.h"
 
 namespace hh::game {
 
@@ -11,8 +12,11 @@ void MultipleTouchBehaviour::Start() {
 
 void MultipleTouchBehaviour::SetUp() {
   if (!useEventTrigger) return;
-  FuncGO::addEventTrigger(gameObject(), EventTrigger::Type::PointerDown, [this] { ++pointerCount; });
-  FuncGO::addEventTrigger(gameObject(), EventTrigger::Type::PointerUp, [this] { --pointerCount; });
+  // What FuncGO.addEventTrigger does, without reaching up into core.
+  EventTrigger* trigger = GetComponent<EventTrigger>();
+  if (!trigger) trigger = gameObject()->AddComponent<EventTrigger>();
+  trigger->Add(EventTrigger::Type::PointerDown, [this](const PointerEventData&) { ++pointerCount; });
+  trigger->Add(EventTrigger::Type::PointerUp, [this](const PointerEventData&) { --pointerCount; });
 }
 
 void MultipleTouchBehaviour::LateUpdate() {
