@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 #include "engine/base/log.h"
 #include "engine/input/camera.h"
@@ -20,9 +21,13 @@
 #include "platform/headless/headless_hooks.h"
 #include "platform/headless/ui_tap.h"
 #include "platform/sdl/window_app.h"
+#include "platform/services/desktop_services.h"
 
 namespace hh::platform {
 namespace {
+
+// The outside services of the run being played; made anew for each start.
+std::unique_ptr<DesktopServices> g_services;
 
 // The --pref values, written before anything reads the profile.
 std::string ApplyPrefs(const LaunchOptions& options) {
@@ -69,6 +74,8 @@ void InstallPlatform() {
   hooks.start = [](const LaunchOptions& options) -> std::string {
     DataFolder::Set(options.dataDir);
     if (std::string error = ApplyPrefs(options); !error.empty()) return error;
+    g_services.reset();
+    g_services = std::make_unique<DesktopServices>(options);
     Screen::SetSize(options.screenWidth, options.screenHeight);
     game::RegisterGame();
     if (!options.level.empty()) {
@@ -105,6 +112,10 @@ void InstallPlatform() {
     std::printf("level check: %zu levels, %zu failed\n", levels, failures.size());
     return failures.empty() ? 0 : 1;
   };
+}
+
+void ShutdownPlatform() {
+  g_services.reset();
 }
 
 }  // namespace hh::platform
