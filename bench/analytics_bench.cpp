@@ -9,7 +9,7 @@
 #include "engine/runtime/engine.h"
 #include "engine/sdk/analytics.h"
 #include "game/services/zorv_bridge.h"
-#include "platform/services/analytics_db.h"
+#include "engine/storage/analytics_db.h"
 #include "platform/services/desktop_analytics.h"
 
 namespace {
@@ -22,7 +22,7 @@ class BenchAnalytics {
   BenchAnalytics() {
     std::string pattern = (fs::current_path() / "hh-bench-XXXXXX").string();
     path = mkdtemp(pattern.data());
-    db = std::make_shared<hh::platform::AnalyticsDb>(path / hh::platform::AnalyticsDb::kFileName);
+    db = std::make_shared<hh::AnalyticsDb>(path / hh::AnalyticsDb::kFileName);
     analytics = std::make_unique<hh::platform::DesktopAnalytics>(db);
     hh::sdk::Analytics::Install(analytics.get());
     hh::Debug::SetLogEnabled(false);  // as the loading flow leaves it for players
@@ -43,7 +43,7 @@ class BenchAnalytics {
     state.ResumeTiming();
   }
   fs::path path;
-  std::shared_ptr<hh::platform::AnalyticsDb> db;
+  std::shared_ptr<hh::AnalyticsDb> db;
   std::unique_ptr<hh::platform::DesktopAnalytics> analytics;
 };
 

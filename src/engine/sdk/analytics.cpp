@@ -52,7 +52,6 @@ void Analytics::SetUserProperty(std::string_view name, std::string_view value) {
 
 void Analytics::CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done) {
   const DependencyStatus status = DoCheckDependencies();
-  MainThread::Attach();
   MainThread::Post([status, done = std::move(done)] {
     if (done) done(status);
   });

@@ -3,27 +3,11 @@
 #include <mutex>
 #include <vector>
 
-#include "engine/runtime/engine.h"
-
 namespace hh::sdk {
 namespace {
 
 std::mutex g_mutex;
 std::vector<std::function<void()>> g_pending;
-
-void Drop() {
-  std::vector<std::function<void()>> dropped;
-  {
-    std::lock_guard lock(g_mutex);
-    dropped.swap(g_pending);
-  }
-}
-
-class MainThreadPump : public System {
- public:
-  void Update(float, float) override { MainThread::RunPending(); }
-  void Shutdown() override { Drop(); }
-};
 
 }  // namespace
 
@@ -32,19 +16,21 @@ void MainThread::Post(std::function<void()> work) {
   g_pending.push_back(std::move(work));
 }
 
-void MainThread::Attach() {
-  if (Engine* engine = Engine::CurrentOrNull())
-    if (!engine->system<MainThreadPump>()) engine->AddSystem<MainThreadPump>();
-}
-
 void MainThread::RunPending() {
   std::vector<std::function<void()>> ready;
   {
     std::lock_guard lock(g_mutex);
+    if (g_pending.empty()) return;
     ready.swap(g_pending);
   }
   // Work may post more; that runs next frame, so a service answering itself cannot spin.
   for (auto& work : ready) work();
+}
+
+void MainThread::Drop() {
+  std::vector<std::function<void()>> dropped;
+  std::lock_guard lock(g_mutex);
+  dropped.swap(g_pending);
 }
 
 }  // namespace hh::sdk

@@ -4,7 +4,7 @@
 
 #include "engine/sdk/analytics.h"
 #include "engine/sdk/attribution.h"
-#include "platform/services/analytics_db.h"
+#include "engine/storage/analytics_db.h"
 
 namespace hh::platform {
 

@@ -1,7 +1,7 @@
 #include "platform/services/desktop_services.h"
 
+#include "engine/storage/analytics_db.h"
 #include "engine/storage/data_folder.h"
-#include "platform/services/analytics_db.h"
 #include "platform/services/desktop_analytics.h"
 
 namespace hh::platform {

@@ -4,9 +4,12 @@
 
 #include "platform/launch_options.h"
 
+namespace hh {
+class AnalyticsDb;
+}
+
 namespace hh::platform {
 
-class AnalyticsDb;
 class DesktopAnalytics;
 class DesktopAttribution;
 

@@ -1,4 +1,4 @@
-#include "platform/services/analytics_db.h"
+#include "engine/storage/analytics_db.h"
 
 #include <sqlite3.h>
 
@@ -7,7 +7,7 @@
 #include "engine/base/log.h"
 #include "engine/sdk/main_thread.h"
 
-namespace hh::platform {
+namespace hh {
 namespace {
 
 const std::string kTag = "Analytics: ";
@@ -55,9 +55,7 @@ int RunOnce(sqlite3_stmt* s) {
 AnalyticsDb::AnalyticsDb(std::filesystem::path file) : AnalyticsDb(std::move(file), Limits{}) {}
 
 AnalyticsDb::AnalyticsDb(std::filesystem::path file, Limits limits)
-    : file_(std::move(file)), limits_(limits), writer_([this] { Run(); }) {
-  sdk::MainThread::Attach();
-}
+    : file_(std::move(file)), limits_(limits), writer_([this] { Run(); }) {}
 
 AnalyticsDb::~AnalyticsDb() {
   {
@@ -357,4 +355,4 @@ void AnalyticsDb::Close() {
   db_ = nullptr;
 }
 
-}  // namespace hh::platform
+}  // namespace hh

@@ -15,7 +15,7 @@
 struct sqlite3;
 struct sqlite3_stmt;
 
-namespace hh::platform {
+namespace hh {
 
 // analytics.db: one row per event (time, session, source, name) with its typed parameters in
 // a table beside it, and the user properties. The game thread only appends to a queue; a
@@ -94,4 +94,4 @@ class AnalyticsDb {
   std::thread writer_;
 };
 
-}  // namespace hh::platform
+}  // namespace hh

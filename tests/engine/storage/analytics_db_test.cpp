@@ -1,4 +1,4 @@
-#include "platform/services/analytics_db.h"
+#include "engine/storage/analytics_db.h"
 
 #include <sqlite3.h>
 
@@ -8,7 +8,7 @@
 #include "engine/sdk/main_thread.h"
 #include "support/storage_fixture.h"
 
-namespace hh::platform {
+namespace hh {
 namespace {
 
 using nlohmann::json;
@@ -166,4 +166,4 @@ TEST_F(AnalyticsDbTest, AFolderThatCannotHoldTheFileDropsEventsWithOneLine) {
 }
 
 }  // namespace
-}  // namespace hh::platform
+}  // namespace hh
