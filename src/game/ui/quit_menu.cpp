@@ -45,7 +45,10 @@ std::unique_ptr<Object> BuildQuitMenu() {
   Object* popup = ui::Node("popup", root.get(), kCentre, kCentre, {880, 620}, {0, 0});
   ui::AddPanel(popup);
   menu->popup = popup;
-  ui::AddText(ui::Node("Title", popup, kCentre, kCentre, {800, 120}, {0, 180}), Tr("quit.title"), 84);
+  // Two lines for the question: a translation may well need them.
+  Text* title =
+      ui::AddText(ui::Node("Title", popup, kCentre, kCentre, {800, 220}, {0, 130}), Tr("quit.title"), 72);
+  title->wrap = true;
   Handle<QuitMenu> self(menu);
   ui::Button(popup, "StayBtn", Tr("quit.stay"), Theme::kGreen, {340, 170}, {-190, -160}, [self] {
     if (self) self->PressedStayBtn();
