@@ -9,8 +9,6 @@
 
 #include "engine/data/data_reader.h"
 
-#include "engine/base/log.h"
-
 namespace hh {
 namespace {
 
