@@ -70,6 +70,9 @@ AnimatedButton* Button(Object* parent, const std::string& name, const std::strin
   Image* hit = AddImage(o, Color::Clear());
   hit->raycastTarget = true;
   Object* text = Stretch("Label", face);
+  // Clear of the rounded ends, so a long word never touches the edge.
+  const float pad = size.y * 0.22f;
+  text->GetComponent<RectTransform>()->SetOffsets({pad, 0}, {-pad, 0});
   AddText(text, label, std::min(size.y * 0.42f, 72.0f), Color::White())->outlineColor = {0, 0, 0, 0.25f};
   text->GetComponent<Text>()->outlineWidth = 3;
   auto* button = o->AddComponent<AnimatedButton>();
