@@ -102,6 +102,8 @@ class Shaper {
       pango_layout_set_text(layout, valid, -1);
       g_free(valid);
     }
+    // Paragraphs breathe a little more than the font's own leading.
+    if (style.wrap) pango_layout_set_line_spacing(layout, 1.25f);
     pango_layout_set_alignment(layout, style.align == TextAlign::Center  ? PANGO_ALIGN_CENTER
                                        : style.align == TextAlign::Right ? PANGO_ALIGN_RIGHT
                                                                          : PANGO_ALIGN_LEFT);
@@ -115,11 +117,9 @@ class Shaper {
   }
 
   // The height a text needs: one em for a single line (labels sit in boxes about as tall as
-  // their letters), plus a line's height for each line after it.
+  // their letters), every line's full height for several.
   static float Needed(PangoLayout* layout, float em) {
-    const int lines = pango_layout_get_line_count(layout);
-    if (lines <= 1) return em;
-    return em + (Logical(layout).y / lines) * (lines - 1);
+    return pango_layout_get_line_count(layout) <= 1 ? em : Logical(layout).y;
   }
 
   Entry Shape(const std::string& text, const TextStyle& style) {
@@ -128,45 +128,56 @@ class Shaper {
     const float size = style.size;
     const float width = Clean(style.maxWidth), height = Clean(style.maxHeight);
     const float minSize = std::min(size, Clean(style.minSize) > 0 ? style.minSize : size * kTextMinScale);
+    bool wrap = style.wrap && width > 0;
+    // A paragraph may break a word too long for its width; a label that only wraps as a last
+    // resort breaks between words or not at all.
+    PangoWrapMode mode = PANGO_WRAP_WORD_CHAR;
     // At size s the box measures box * kReference / s in the layout's units.
     auto fits = [&](float s) {
       const float k = kReference / s;
-      if (style.wrap && width > 0) {
+      if (wrap) {
         pango_layout_set_width(e.layout, int(width * k * PANGO_SCALE));
-        pango_layout_set_wrap(e.layout, PANGO_WRAP_WORD_CHAR);
+        pango_layout_set_wrap(e.layout, mode);
       }
       const glm::vec2 extent = Logical(e.layout);
       if (width > 0 && extent.x > width * k + 0.01f) return false;
       return height <= 0 || Needed(e.layout, kReference) <= height * k + 0.01f;
     };
-    float fitted = size;
-    if (!fits(size)) {
-      if (!style.wrap) {
-        // One line scales linearly: the largest size that fits is a ratio away.
-        const glm::vec2 extent = Logical(e.layout);
-        fitted = size;
-        if (width > 0 && extent.x > 0)
-          fitted = std::min(fitted, size * width * (kReference / size) / extent.x);
-        if (height > 0) fitted = std::min(fitted, height);
-        fitted = std::max(fitted * 0.999f, minSize);
-      } else {
-        float lo = minSize, hi = size;
-        for (int i = 0; i < 8; ++i) {
-          const float mid = (lo + hi) / 2;
-          (fits(mid) ? lo : hi) = mid;
-        }
-        fitted = lo;
+    // The largest size in [minSize, size] that fits, or 0.
+    auto search = [&]() -> float {
+      if (fits(size)) return size;
+      if (!fits(minSize)) return 0;
+      float lo = minSize, hi = size;
+      for (int i = 0; i < 8; ++i) {
+        const float mid = (lo + hi) / 2;
+        (fits(mid) ? lo : hi) = mid;
       }
-      if (!fits(fitted)) {
-        fitted = minSize;
-        const float k = kReference / fitted;
-        if (width > 0) pango_layout_set_width(e.layout, int(width * k * PANGO_SCALE));
-        pango_layout_set_ellipsize(e.layout, PANGO_ELLIPSIZE_END);
-        if (style.wrap && height > 0) {
-          const float line = Logical(e.layout).y / std::max(1, pango_layout_get_line_count(e.layout));
-          const int lines = std::max(1, int((height * k - kReference) / std::max(line, 1.0f)) + 1);
-          pango_layout_set_height(e.layout, -lines);
-        }
+      return lo;
+    };
+    float fitted = search();
+    // A label that cannot shrink far enough may take a second line, if its box has room for one.
+    if (fitted == 0 && !wrap && width > 0 && height > 0) {
+      wrap = true;
+      mode = PANGO_WRAP_WORD;
+      pango_layout_set_line_spacing(e.layout, 1.1f);
+      fitted = search();
+      if (fitted == 0) {
+        wrap = false;
+        pango_layout_set_width(e.layout, -1);
+      }
+    }
+    if (fitted > 0) {
+      fits(fitted);  // leave the layout at the size chosen
+    } else {
+      fitted = minSize;
+      const float k = kReference / fitted;
+      fits(fitted);
+      if (width > 0) pango_layout_set_width(e.layout, int(width * k * PANGO_SCALE));
+      pango_layout_set_ellipsize(e.layout, PANGO_ELLIPSIZE_END);
+      if (wrap && height > 0) {
+        const float line = Logical(e.layout).y / std::max(1, pango_layout_get_line_count(e.layout));
+        const int lines = std::max(1, int((height * k - kReference) / std::max(line, 1.0f)) + 1);
+        pango_layout_set_height(e.layout, -lines);
       }
     }
     const glm::vec2 extent = Logical(e.layout);
@@ -176,7 +187,7 @@ class Shaper {
     e.fit.lines = pango_layout_get_line_count(e.layout);
     e.fit.extent = extent * scale;
     const int setWidth = pango_layout_get_width(e.layout);
-    e.boxWidth = setWidth > 0 && style.wrap ? float(setWidth) / PANGO_SCALE : 0;
+    e.boxWidth = setWidth > 0 && wrap ? float(setWidth) / PANGO_SCALE : 0;
     return e;
   }
 

@@ -12,7 +12,9 @@
 #include "engine/scene/resources.h"
 #include "engine/scene/world.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/string_table.h"
 #include "engine/ui/text.h"
+#include "game/profile/user_config.h"
 #include "game/ui/game_view_fixture.h"
 #include "game/ui/ui_manager.h"
 #include "support/storage_fixture.h"
@@ -59,18 +61,51 @@ std::vector<std::string> Overflowing(const ScreenShape& shape, int& checked) {
   return out;
 }
 
-TEST(LabelFitTest, EveryLabelOfEveryScreenFitsOnEveryShape) {
+class LabelFitTest : public ::testing::TestWithParam<const char*> {
+ protected:
+  void TearDown() override {
+    StringTable::Load("en");
+    Screen::SetSize(1080, 1920);
+    UserConfig::ResetInstance();
+  }
   testing::TempDataFolder data;
+};
+
+// English, and a made-up language of longer words in Cyrillic and Greek: a translation that
+// lays out like it will not overflow either.
+TEST_P(LabelFitTest, EveryLabelOfEveryScreenFitsOnEveryShape) {
+  const std::string language = GetParam();
+  if (language == "en")
+    StringTable::Load("en");
+  else
+    StringTable::LoadFile(std::string(HH_TESTS_DIR) + "/game/ui/data/" + language + ".json");
+  EXPECT_TRUE(language == "en" || StringTable::MissingKeys().empty()) << "the test language lacks texts";
   for (const ScreenShape& shape : kShapes) {
     int checked = 0;
     for (const std::string& label : Overflowing(shape, checked)) ADD_FAILURE() << label;
     EXPECT_GT(checked, 40) << shape.name << ": the screens were not built";
     UserConfig::ResetInstance();
   }
-  Screen::SetSize(1080, 1920);
 }
 
-TEST(LabelFitTest, ALabelTooLongShrinksThenEndsInAnEllipsis) {
+INSTANTIATE_TEST_SUITE_P(Languages, LabelFitTest, ::testing::Values("en", "strings_long"));
+
+TEST(StringTableTest, KeysFallBackToEnglishAndUnknownKeysReadAsThemselves) {
+  StringTable::Load("en");
+  EXPECT_EQ(Tr("button.ok"), "OK");
+  EXPECT_EQ(StringTable::Format("main.level", {"3", "60"}), "Level 3/60");
+  EXPECT_EQ(Tr("no.such.key"), "no.such.key");
+  // A locale setting is never a path.
+  StringTable::Load("../../etc/passwd");
+  EXPECT_EQ(StringTable::language(), "en");
+  StringTable::Load("zz_ZZ");
+  EXPECT_EQ(Tr("button.ok"), "OK");
+  StringTable::LoadFile(std::string(HH_TESTS_DIR) + "/game/ui/data/strings_long.json");
+  EXPECT_EQ(Tr("button.ok"), "Ладушки");
+  StringTable::Load("en");
+}
+
+TEST(TextFitTest, ALabelTooLongShrinksThenEndsInAnEllipsis) {
   TextStyle style;
   style.size = 50;
   style.bold = true;
@@ -98,7 +133,7 @@ TEST(LabelFitTest, ALabelTooLongShrinksThenEndsInAnEllipsis) {
   EXPECT_LE(wrapped.extent.x, 400.5f);
 }
 
-TEST(LabelFitTest, StrangeTextIsLaidOutWithoutFuss) {
+TEST(TextFitTest, StrangeTextIsLaidOutWithoutFuss) {
   TextStyle style;
   style.size = 40;
   style.maxWidth = 300;
