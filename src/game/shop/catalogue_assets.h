@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/core/e_type_character.h"
+#include "game/profile/e_type_character.h"
 
 namespace hh {
 class SkeletonDataAsset;

@@ -4,7 +4,7 @@
 
 #include "engine/scene/component.h"
 #include "engine/scene/handle.h"
-#include "game/core/e_type_character.h"
+#include "game/profile/e_type_character.h"
 
 namespace hh {
 class SkeletonAnimation;
