@@ -6,6 +6,7 @@
 #include "engine/sdk/main_thread.h"
 #include "engine/time/sequence.h"
 #include "engine/time/time.h"
+#include "engine/trace/trace.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/event_system.h"
 
@@ -85,6 +86,12 @@ void Engine::Step(float realDt) {
 void Engine::Run(float seconds, float frameDt) {
   const float end = Time::time() + seconds - 1e-5f;
   while (Time::time() < end) Step(frameDt);
+}
+
+void Engine::Quit() {
+  if (quitRequested_) return;
+  quitRequested_ = true;
+  if (trace::Enabled()) trace::Emit({{"type", "app"}, {"op", "quit"}});
 }
 
 }  // namespace hh
