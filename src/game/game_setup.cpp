@@ -7,6 +7,7 @@
 #include "game/ui/economy_menu.h"
 #include "game/ui/home_menus.h"
 #include "game/ui/lose_menu.h"
+#include "game/ui/pet_menus.h"
 #include "game/ui/popup_menus.h"
 #include "game/ui/quit_menu.h"
 #include "game/ui/ui_kit.h"
@@ -26,6 +27,7 @@ void RegisterGame() {
   RegisterLoseMenu();
   RegisterPopupMenus();
   RegisterQuitMenu();
+  RegisterPetMenus();
 }
 
 }  // namespace hh::game
