@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/resources.h"
 #include "platform/headless/headless_hooks.h"
 #include "platform/headless/headless_runner.h"
 #include "platform/launch_options.h"
@@ -24,7 +25,7 @@ int main(int argc, char** argv) {
       std::cout << hh::platform::UsageText();
       return 0;
     case LaunchOptions::Mode::Version:
-      std::cout << "hurryhome " << HH_VERSION << "\n";
+      std::cout << "hurryhome " << HH_VERSION << "\nassets: " << hh::Resources::AssetsDir() << "\n";
       return 0;
     case LaunchOptions::Mode::Headless:
       return hh::platform::RunHeadless(*options);

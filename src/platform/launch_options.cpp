@@ -72,6 +72,7 @@ std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& 
       o.mode = LaunchOptions::Mode::CheckLevels;
     } else if (a == "--fullscreen") {
       o.fullscreen = true;
+      o.windowPlaced = true;
     } else if (a == "--render-level") {
       if (!value(o.renderLevel) || !value(o.renderOut)) {
         error = "--render-level needs a level and an output PNG path";
@@ -108,6 +109,7 @@ std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& 
       } else {
         o.windowWidth = w;
         o.windowHeight = h;
+        o.windowPlaced = true;
       }
     } else if (a == "--pref") {
       if (!value(v)) return std::nullopt;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
 #include "engine/base/log.h"
 #include "engine/input/camera.h"
@@ -24,6 +25,17 @@
 
 namespace hh::platform {
 namespace {
+
+// An installed game keeps its data in <prefix>/share/hurryhome beside <prefix>/bin; a game run
+// from its build tree reads the source tree's assets. HH_ASSETS overrides both.
+void UseInstalledAssets() {
+  if (const char* env = std::getenv("HH_ASSETS"); env && *env) return;
+  std::error_code ec;
+  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) return;
+  const std::filesystem::path installed = exe.parent_path().parent_path() / "share" / "hurryhome" / "assets";
+  if (std::filesystem::is_directory(installed / "levels", ec)) Resources::SetAssetsDir(installed.string());
+}
 
 // The --pref values, written before anything reads the profile.
 std::string ApplyPrefs(const LaunchOptions& options) {
@@ -49,6 +61,7 @@ std::string ApplyPrefs(const LaunchOptions& options) {
 }  // namespace
 
 void InstallPlatform() {
+  UseInstalledAssets();
   auto& hooks = Hooks();
   InstallWindowHooks(hooks);
   hooks.renderLevel = [](const LaunchOptions& options) {
