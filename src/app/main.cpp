@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "engine/scene/resources.h"
-#include "platform/headless/headless_hooks.h"
 #include "platform/headless/headless_runner.h"
+#include "platform/hooks.h"
 #include "platform/launch_options.h"
 #include "platform/platform_setup.h"
 
