@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 
 #include "engine/base/log.h"
 #include "engine/input/camera.h"
@@ -22,6 +23,7 @@
 #include "platform/headless/ui_tap.h"
 #include "platform/hooks.h"
 #include "platform/sdl/window_app.h"
+#include "platform/services/desktop_services.h"
 
 namespace hh::platform {
 namespace {
@@ -36,6 +38,8 @@ void UseInstalledAssets() {
   const std::filesystem::path installed = exe.parent_path().parent_path() / "share" / "hurryhome" / "assets";
   if (std::filesystem::is_directory(installed / "levels", ec)) Resources::SetAssetsDir(installed.string());
 }
+// The outside services of the run being played; made anew for each start.
+std::unique_ptr<DesktopServices> g_services;
 
 // The --pref values, written before anything reads the profile.
 std::string ApplyPrefs(const LaunchOptions& options) {
@@ -89,6 +93,8 @@ void InstallPlatform() {
     else
       StringTable::Load(
           options.language.empty() && options.mode != LaunchOptions::Mode::Window ? "en" : options.language);
+    g_services.reset();
+    g_services = std::make_unique<DesktopServices>(options);
     Screen::SetSize(options.screenWidth, options.screenHeight);
     game::RegisterGame();
     if (!options.level.empty()) {
@@ -125,6 +131,10 @@ void InstallPlatform() {
     std::printf("level check: %zu levels, %zu failed\n", levels, failures.size());
     return failures.empty() ? 0 : 1;
   };
+}
+
+void ShutdownPlatform() {
+  g_services.reset();
 }
 
 }  // namespace hh::platform
