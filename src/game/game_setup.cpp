@@ -9,6 +9,7 @@
 #include "game/ui/home_menus.h"
 #include "game/ui/lose_menu.h"
 #include "game/ui/popup_menus.h"
+#include "game/ui/quit_menu.h"
 #include "game/ui/ui_kit.h"
 #include "game/ui/win_menu.h"
 
@@ -26,6 +27,7 @@ void RegisterGame() {
   RegisterLoseMenu();
   RegisterPopupMenus();
   RegisterShopMenus();
+  RegisterQuitMenu();
 }
 
 }  // namespace hh::game
