@@ -3,6 +3,8 @@
 #include <charconv>
 #include <stdexcept>
 
+#include "platform/headless/script.h"
+
 namespace hh::platform {
 namespace {
 
@@ -131,9 +133,10 @@ std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& 
       try {
         size_t used = 0;
         o.maxTime = std::stod(v, &used);
-        if (used != v.size() || *o.maxTime < 0) throw std::invalid_argument(v);
+        if (used != v.size() || !(*o.maxTime >= 0 && *o.maxTime <= kLongestStep))
+          throw std::invalid_argument(v);
       } catch (const std::exception&) {
-        error = "--max-time wants seconds, got \"" + v + "\"";
+        error = "--max-time wants seconds from 0 to a week, got \"" + v + "\"";
         return std::nullopt;
       }
     } else {
