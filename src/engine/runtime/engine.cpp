@@ -5,6 +5,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/time/sequence.h"
 #include "engine/time/time.h"
+#include "engine/trace/trace.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/event_system.h"
 
@@ -81,6 +82,12 @@ void Engine::Step(float realDt) {
 void Engine::Run(float seconds, float frameDt) {
   const float end = Time::time() + seconds - 1e-5f;
   while (Time::time() < end) Step(frameDt);
+}
+
+void Engine::Quit() {
+  if (quitRequested_) return;
+  quitRequested_ = true;
+  if (trace::Enabled()) trace::Emit({{"type", "app"}, {"op", "quit"}});
 }
 
 }  // namespace hh

@@ -20,6 +20,7 @@
 #include "game/services/popup_gdpr.h"
 #include "game/services/zorv_bridge.h"
 #include "game/ui/animated_button.h"
+#include "game/ui/back_key.h"
 #include "game/ui/ingame_menu.h"
 #include "game/ui/level_menu.h"
 #include "game/ui/main_menu.h"
@@ -92,6 +93,7 @@ PopupGDPR* BuildPopupGDPR(Object* canvas) {
                                nullptr, {0.5f, 0});
   popup->btnNoAgree = ui::Button(panel, "btnNoAgree", Tr("button.no_thanks"), Theme::kGrey, {640, 150},
                                  {0, 120}, nullptr, {0.5f, 0});
+  back_key::Bind(o, back_key::kConsent, std::function<void()>());
   o->SetActive(false);
   return popup;
 }
