@@ -66,7 +66,7 @@ TEST(BadDataStartScenarioTest, BrokenFilesCostALineEachAndThePlayerStillPlays) {
   auto loads = run.Find({{"type", "level"}, {"op", "load"}});
   ASSERT_EQ(loads.size(), 1u);
   EXPECT_EQ(loads[0]["path"], "Level/Level2");
-  EXPECT_TRUE(Logged(run, "error", "Level3.json: not valid JSON (number overflow")) << run.stderrText;
+  EXPECT_TRUE(Logged(run, "error", "not valid JSON (number overflow parsing '1e400')")) << run.stderrText;
   EXPECT_TRUE(Logged(run, "warning", "Level/Level3 is missing or unplayable, so the mode has 2 levels"))
       << run.stderrText;
   EXPECT_TRUE(Logged(run, "warning", "\"bestLevel\" is 9, past the last level; playing level 2"))

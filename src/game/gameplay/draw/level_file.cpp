@@ -207,13 +207,6 @@ std::optional<LevelData> LevelFile::ParseText(const std::string& text, const std
   if (!doc) {
     message = reader.FirstMessage();
     return std::nullopt;
-  } catch (const json::exception& e) {
-    // A number past a double's range ("1e400") is well-formed JSON the library still refuses.
-    std::string what = e.what();
-    if (auto tag = what.find("] "); what.rfind("[json.", 0) == 0 && tag != std::string::npos)
-      what = what.substr(tag + 2);
-    message = "Level: " + file + ": not valid JSON (" + what + ")";
-    return std::nullopt;
   }
   return Parse(*doc, file, message);
 }

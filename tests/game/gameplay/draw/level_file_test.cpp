@@ -120,8 +120,8 @@ TEST(LevelFileTest, TextThatIsNotJsonGivesItsLineAndColumn) {
   // Well-formed, but a number no double holds.
   for (const char* text : {R"({"toilets": [{"position": [1e400, 0]}]})", R"({"time": -1e400})"}) {
     EXPECT_FALSE(LevelFile::ParseText(text, "huge.json", message)) << text;
-    EXPECT_NE(message.find("Level: huge.json: not valid JSON (number overflow"), std::string::npos)
-        << message;
+    EXPECT_EQ(message.rfind("Level: huge.json: line 1, column ", 0), 0u) << message;
+    EXPECT_NE(message.find(": not valid JSON (number overflow parsing '"), std::string::npos) << message;
     EXPECT_EQ(message.find('\n'), std::string::npos) << message;
   }
   EXPECT_FALSE(LevelFile::Read("/nonexistent/Level1.json", message));
