@@ -3,6 +3,7 @@
 #include "engine/events/event_bus.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/sdk/main_thread.h"
 #include "engine/time/sequence.h"
 #include "engine/time/time.h"
 #include "engine/trace/trace.h"
@@ -21,6 +22,7 @@ Engine::Engine() : previous_(g_engine) {
   Sequences::Clear();
   EventBus::Clear();
   Input::Reset();
+  sdk::MainThread::Drop();
   // Both run after the components' Update: the interface takes the frame's pointers, then
   // tweens move things, as sequences do.
   AddSystem<EventSystem>();
@@ -33,6 +35,7 @@ Engine::~Engine() {
   while (!world_.roots().empty()) world_.DestroyImmediate(world_.roots().back().get());
   Sequences::Clear();
   EventBus::Clear();
+  sdk::MainThread::Drop();
   world_.ClearSystems();
   g_engine = previous_;
   World::SetCurrent(previous_ ? &previous_->world_ : nullptr);
@@ -70,6 +73,7 @@ void Engine::Step(float realDt) {
   world_.RunStarts();
   world_.Update();
   Sequences::Update(Time::deltaTime(), Time::unscaledDeltaTime());
+  sdk::MainThread::RunPending();
   for (size_t i = 0; i < world_.systems().size(); ++i)
     world_.systems()[i]->Update(Time::deltaTime(), Time::unscaledDeltaTime());
   world_.LateUpdate();

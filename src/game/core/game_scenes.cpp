@@ -16,6 +16,8 @@
 #include "game/core/game_manager.h"
 #include "game/core/loading_manager.h"
 #include "game/core/transform_scale_by_canvas.h"
+#include "game/services/analytics_manager.h"
+#include "game/services/attribution_startup.h"
 #include "game/services/ga_aoa_controller.h"
 #include "game/services/popup_gdpr.h"
 #include "game/services/zorv_bridge.h"
@@ -101,7 +103,9 @@ PopupGDPR* BuildPopupGDPR(Object* canvas) {
 void BuildLoadingScene() {
   Object* bridge = Object::Create("ZorvBridge");
   bridge->AddComponent<DontDestroyOnLoadView>();
-  bridge->AddComponent<ZorvBridge>();
+  ZorvBridge* zorv = bridge->AddComponent<ZorvBridge>();
+  zorv->analytics = bridge->AddComponent<AnalyticsManager>();
+  bridge->AddComponent<AttributionStartup>();
 
   Object* scene1 = Object::Create("scene1");
   scene1->SetActive(false);
