@@ -6,6 +6,9 @@
 namespace hh::platform {
 namespace {
 
+// As the script's longest step: past this a frame count would not fit its counter.
+constexpr double kLongestRun = 7 * 24 * 3600.0;
+
 bool ParseSize(const std::string& text, int& w, int& h) {
   const size_t x = text.find('x');
   if (x == std::string::npos) return false;
@@ -139,9 +142,10 @@ std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& 
       try {
         size_t used = 0;
         o.maxTime = std::stod(v, &used);
-        if (used != v.size() || *o.maxTime < 0) throw std::invalid_argument(v);
+        if (used != v.size() || !(*o.maxTime >= 0 && *o.maxTime <= kLongestRun))
+          throw std::invalid_argument(v);
       } catch (const std::exception&) {
-        error = "--max-time wants seconds, got \"" + v + "\"";
+        error = "--max-time wants seconds from 0 to a week, got \"" + v + "\"";
         return std::nullopt;
       }
     } else {
