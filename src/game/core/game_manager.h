@@ -99,7 +99,8 @@ class GameManager : public Singleton<GameManager> {
   // The resource path of the level being played, "" without one.
   const std::string& currentLevelPath() const { return currentLevelPath_; }
 
-  // Number of templates directly under a resource folder whose root carries component T.
+  // Levels of a mode are "<folder>/Level1", "Level2", ... up to the first number without a
+  // template whose root carries component T; any beyond that gap is out of reach, said once.
   template <class T>
   static int CountLevels(const std::string& folder);
 
@@ -107,6 +108,7 @@ class GameManager : public Singleton<GameManager> {
   void Start() override;
 
  private:
+  static void ReportLevelGap(const std::string& folder, int playable, int unreachable);
   void ResetForLoad();
   LevelController* SpawnLevel(const std::string& path);
 
@@ -116,13 +118,15 @@ class GameManager : public Singleton<GameManager> {
 template <class T>
 int GameManager::CountLevels(const std::string& folder) {
   int n = 0;
-  for (const std::string& path : Resources::List(folder)) {
-    const Template* t = Resources::Load(path);
-    if (!t || !t->build) continue;
+  for (;; ++n) {
+    const Template* t = Resources::Load(folder + "/Level" + std::to_string(n + 1));
+    if (!t || !t->build) break;
     // A detached copy never wakes, so counting costs no lifecycle calls.
     auto tree = t->build();
-    if (tree && tree->template GetComponent<T>()) ++n;
+    if (!tree || !tree->template GetComponent<T>()) break;
   }
+  const size_t listed = Resources::List(folder).size();
+  if (listed > size_t(n)) ReportLevelGap(folder, n, int(listed) - n);
   return n;
 }
 

@@ -52,6 +52,8 @@ void MainMenu::ShowModeObjects(bool drawMode) {
   if (btnRopeMode) btnRopeMode->gameObject()->SetActive(drawMode);
   SetActive(animRopeMode, !drawMode);
   if (btnDrawMode) btnDrawMode->gameObject()->SetActive(!drawMode);
+  // The drawing preview stands on the root, not in its scenery, so it is switched by hand.
+  if (SkeletonGraphic* preview = characterDraw.get()) preview->gameObject()->SetActive(drawMode);
 }
 
 void MainMenu::Init() {
@@ -63,8 +65,11 @@ void MainMenu::Init() {
   const int total = drawMode ? gm->MAX_LEVEL : gm->MAX_LEVEL_ROPE;
   // Past the last level the counter already points at one that does not exist: "21/20" reads as a fault.
   const int shown = total > 0 ? std::min(counter, total) : counter;
-  if (Text* t = levelTxt.get())
+  if (Text* t = levelTxt.get()) {
     t->text = StringTable::Format("main.level", {std::to_string(shown), std::to_string(total)});
+    // A mode without levels yet has no counter to show ("Level 1/0").
+    if (Object* panel = t->gameObject()->parent()) panel->SetActive(total > 0);
+  }
   ShowModeObjects(drawMode);
   SpendCoin();
   ApplyMaleSkin(characterDraw.get());
@@ -107,8 +112,17 @@ void MainMenu::PressedPlayBtn() {
   FadeMenu::Instance()->Fade([this] { StartLevel(); });
 }
 
+// The newer notice replaces the older; each hides on its own timer, which only its own next
+// showing cancels.
+void MainMenu::DismissNotices() {
+  Sequences::CancelInvoke(this, "HideNoticeRopeMode");
+  Sequences::CancelInvoke(this, "HideNoticePetMode");
+  HideNoticeRopeMode();
+  HideNoticePetMode();
+}
+
 void MainMenu::PressedRopeModeBtn() {
-  Sequences::CancelInvoke(this);
+  DismissNotices();
   if (UserConfig::Instance().BestLevel() < kUnlockRopeLevel) {
     SetActive(noticeRopeMode, true);
     Sequences::Invoke(this, "HideNoticeRopeMode", kNoticeSeconds, [this] { HideNoticeRopeMode(); });
@@ -128,7 +142,7 @@ void MainMenu::PressedDrawModeBtn() {
 }
 
 void MainMenu::PressedPetModeBtn() {
-  Sequences::CancelInvoke(this);
+  DismissNotices();
   if (UserConfig::Instance().BestLevel() < kUnlockPetLevel) {
     SetActive(noticePetMode, true);
     Sequences::Invoke(this, "HideNoticePetMode", kNoticeSeconds, [this] { HideNoticePetMode(); });
