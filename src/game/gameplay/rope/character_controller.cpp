@@ -18,6 +18,8 @@
 #include "game/core/object_pool.h"
 #include "game/gameplay/rope/level_controller.h"
 #include "game/profile/user_config.h"
+#include "game/shop/catalogue_assets.h"
+#include "game/shop/catalogues.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/ui_menu.h"
 
@@ -32,25 +34,23 @@ void SpawnEffectAt(const std::string& path, glm::vec3 position) {
   if (Object* effect = GameManager::Instance()->SpawnAsset(path)) effect->SetPosition(position);
 }
 
-// Skins are named by their catalogue position until the catalogue lands: entry i of either table
-// is {id "skin<i>", idWin "win<i>"} (docs/art.md).
 void Wear(SkeletonAnimation* rig, const std::string& skin) {
-  if (!rig || !rig->valid()) return;
+  if (!rig || !rig->valid() || skin.empty()) return;
   rig->skeleton().SetSkin(skin);
   rig->skeleton().SetSlotsToSetupPose();
 }
 
 }  // namespace
 
-int CharacterController::SkinIndex() const {
-  const UserConfig& config = UserConfig::Instance();
-  return eTypeCharacter == game::eTypeCharacter::Male ? config.SkinMaleUsing() : config.SkinFemaleUsing();
+const InfoItem& CharacterController::WornSkin() const {
+  // The table of the character's type, at the profile's worn index.
+  return Catalogues::Game().shopSkinAsset.WornSkin(eTypeCharacter);
 }
 
 void CharacterController::Start() {
   coll2D = GetComponent<Collider2D>();
   rb2D = GetComponent<Rigidbody2D>();
-  Wear(anim.get(), "skin" + std::to_string(SkinIndex()));
+  Wear(anim.get(), WornSkin().id);
 }
 
 void CharacterController::SetHP(int value) {
@@ -108,7 +108,7 @@ void CharacterController::AtToilet() {
   if (SkeletonAnimation* a = anim.get()) a->gameObject()->SetActive(false);
   if (SkeletonAnimation* w = winAnim.get()) {
     w->gameObject()->SetActive(true);
-    Wear(w, "win" + std::to_string(SkinIndex()));
+    Wear(w, WornSkin().idWin);
     w->AnimationState().SetAnimation(0, "win", true);
   }
   atToilet_ = true;

@@ -15,6 +15,10 @@ class SkeletonAnimation;
 class TextRenderer;
 }  // namespace hh
 
+namespace hh::game {
+struct InfoItem;
+}
+
 namespace hh::game::RopeRescue {
 
 // The character of a rope level: hangs from the rope and slides along it to the goal, drops,
@@ -51,7 +55,7 @@ class CharacterController : public Component {
  private:
   void DropAtGoal();
   void AtToilet();
-  int SkinIndex() const;
+  const InfoItem& WornSkin() const;
 
   bool atToilet_ = false;
   bool moving_ = false;
