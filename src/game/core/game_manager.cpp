@@ -2,6 +2,7 @@
 
 #include "engine/base/random.h"
 #include "engine/render/particle_system.h"
+#include "engine/runtime/run_state.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/skeleton/skeleton_data_asset.h"
@@ -41,6 +42,7 @@ void GameManager::Awake() {
 }
 
 void GameManager::Start() {
+  RunState::OnReset([] { SoundManager::spawnAsset = nullptr; });
   SoundManager::spawnAsset = [](const std::string& path) {
     return GameManager::Instance()->SpawnAsset(path);
   };

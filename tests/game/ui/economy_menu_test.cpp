@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/events/event_bus.h"
-#include "engine/input/screen.h"
 #include "engine/runtime/engine.h"
+#include "engine/runtime/run_state.h"
 #include "engine/scene/object.h"
 #include "engine/time/time.h"
 #include "engine/ui/canvas.h"
@@ -30,11 +30,9 @@ struct SpendCoinEar : Component {
 class EconomyMenuTest : public ::testing::Test {
  protected:
   EconomyMenuTest() {
-    UserConfig::ResetInstance();
     UserConfig::Instance().Init();
     UserConfig::Instance().SetCoin(200);
     RegisterEconomyMenu();
-    Screen::SetSize(1080, 1920);
     Object* canvasObj = Object::Create("Canvas");
     canvasObj->AddComponent<RectTransform>();
     canvasObj->AddComponent<CanvasScaler>();
@@ -44,7 +42,6 @@ class EconomyMenuTest : public ::testing::Test {
     ear = Object::Create("Ear")->AddComponent<SpendCoinEar>();
     engine.Step(kFrame);
   }
-  ~EconomyMenuTest() override { UserConfig::ResetInstance(); }
 
   std::string label() const { return counter->coinText->text; }
 
@@ -64,6 +61,7 @@ class EconomyMenuTest : public ::testing::Test {
     return steps;
   }
 
+  RunState run;  // first: starts the run clean before the folder is set, ends it after the engine
   testing::TempDataFolder data;
   testing::TraceRecorder quiet;
   Engine engine;
