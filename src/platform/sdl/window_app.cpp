@@ -1,6 +1,7 @@
 #include "platform/sdl/window_app.h"
 
 #include "platform/sdl/sdl_mixer_device.h"
+#include "platform/sdl/sdl_url_opener.h"
 #include "platform/sdl/sdl_vibrator.h"
 
 #include <algorithm>
@@ -229,6 +230,7 @@ int RunWindow(const LaunchOptions& options) {
     // Sound and rumble live as long as the window; without a sound card the game plays silent.
     auto audio = SdlMixerDevice::Open();
     SdlVibrator vibrator;
+    SdlUrlOpener urlOpener;
     Engine engine;
     if (Hooks().start) {
       if (std::string error = Hooks().start(options); !error.empty()) {
