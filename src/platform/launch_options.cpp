@@ -81,6 +81,7 @@ std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& 
       o.mode = LaunchOptions::Mode::AnalyticsReport;
     } else if (a == "--fullscreen") {
       o.fullscreen = true;
+      o.windowPlaced = true;
     } else if (a == "--render-level") {
       if (!value(o.renderLevel) || !value(o.renderOut)) {
         error = "--render-level needs a level and an output PNG path";
@@ -117,6 +118,7 @@ std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& 
       } else {
         o.windowWidth = w;
         o.windowHeight = h;
+        o.windowPlaced = true;
       }
     } else if (a == "--pref") {
       if (!value(v)) return std::nullopt;
