@@ -4,6 +4,7 @@
 #include "game/audio/sound_manager.h"
 #include "game/core/game_scenes.h"
 #include "game/gameplay/draw/level_loader.h"
+#include "game/shop/shop_menus.h"
 #include "game/ui/economy_menu.h"
 #include "game/ui/home_menus.h"
 #include "game/ui/lose_menu.h"
@@ -25,6 +26,7 @@ void RegisterGame() {
   RegisterWinMenu();
   RegisterLoseMenu();
   RegisterPopupMenus();
+  RegisterShopMenus();
   RegisterQuitMenu();
 }
 

@@ -133,9 +133,7 @@ void GameManager::LoadLevel() {
       LevelController* level = SpawnLevel("Level/Level" + std::to_string(config.CurLevel()));
       ZorvBridge::LogLevelStartWithParameter(config.CurLevel(), 0);
       timeStart = Time::time();
-      // No offer while the game has no toilet choice to show.
-      if (!rateOpened && level && level->eTypeGoal == eTypeGoal::Toilet && config.CanRewardToilet() &&
-          Resources::Load(UIManager::pathChooseToiletMenu))
+      if (!rateOpened && level && level->eTypeGoal == eTypeGoal::Toilet && config.CanRewardToilet())
         UIManager::Instance()->ShowChooseToiletMenu();
       break;
     }
