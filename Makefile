@@ -5,7 +5,7 @@ TEST_DIR := build/test
 FUZZ_DIR := build/fuzz
 FUZZ_SECONDS ?= 15
 
-.PHONY: play test build build-test deps bench fuzz clean
+.PHONY: play test build build-test deps bench fuzz package install clean
 
 play: build
 	$(RELEASE_DIR)/hurryhome $(ARGS)
@@ -23,6 +23,15 @@ build: deps
 build-test: deps
 	cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=Debug -DHH_SANITIZE=ON -DHH_BENCH=ON > /dev/null
 	cmake --build $(TEST_DIR) -j $(JOBS)
+
+# A Debian package of the game, in build/release (see the README's Installing).
+package: build
+	cd $(RELEASE_DIR) && cpack -G DEB
+
+# Installs where desktops look; PREFIX=/usr/local by default.
+PREFIX ?= /usr/local
+install: build
+	cmake --install $(RELEASE_DIR) --prefix $(PREFIX)
 
 bench: deps
 	cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DHH_TESTS=OFF > /dev/null

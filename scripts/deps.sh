@@ -10,6 +10,7 @@ packages=(
   clang libclang-rt-14-dev
   libcurl4-openssl-dev  # remote configuration over http(s)
   libcpp-httplib-dev    # the tests' own little HTTP servers
+  desktop-file-utils appstream dpkg-dev
 )
 
 missing=()
