@@ -34,6 +34,8 @@ Plays Hurry Home in a window. Options:
   --seed N                  seed of the game's random source
   --language CODE|FILE      the texts' language ("en"; a strings .json file to try
                             a translation); default: the system's, headless English
+  --remote-config PATH|URL  where the remote tuning values come from: a JSON file or
+                            an http(s) address (default: assets/settings/remote_config.json)
 
 Headless (no window; for tests and tools):
   --headless                run without a window
@@ -127,6 +129,8 @@ std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& 
       o.prefs.push_back(std::move(pref));
     } else if (a == "--language") {
       if (!value(o.language)) return std::nullopt;
+    } else if (a == "--remote-config") {
+      if (!value(o.remoteConfig)) return std::nullopt;
     } else if (a == "--ads") {
       if (!value(o.ads)) return std::nullopt;
       if (o.ads != "fill" && o.ads != "nofill" && o.ads != "fail") {

@@ -24,6 +24,9 @@ struct LaunchOptions {
   };
   std::vector<Pref> prefs;
   std::string ads = "fill";
+  // Where the remote values come from: a JSON file or an http(s) address; empty is the file
+  // shipped in assets.
+  std::string remoteConfig;
   std::string language;  // a language code or a strings file; empty: the player's own
   std::optional<double> maxTime;
   std::string renderLevel, renderOut;
