@@ -77,6 +77,7 @@ std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& 
       o.mode = LaunchOptions::Mode::CheckLevels;
     } else if (a == "--fullscreen") {
       o.fullscreen = true;
+      o.windowPlaced = true;
     } else if (a == "--render-level") {
       if (!value(o.renderLevel) || !value(o.renderOut)) {
         error = "--render-level needs a level and an output PNG path";
@@ -113,6 +114,7 @@ std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& 
       } else {
         o.windowWidth = w;
         o.windowHeight = h;
+        o.windowPlaced = true;
       }
     } else if (a == "--pref") {
       if (!value(v)) return std::nullopt;

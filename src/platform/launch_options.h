@@ -18,6 +18,7 @@ struct LaunchOptions {
   int screenWidth = 1080, screenHeight = 1920;  // headless screen
   int windowWidth = 540, windowHeight = 960;    // window size
   bool fullscreen = false;
+  bool windowPlaced = false;  // --resolution or --fullscreen given: not the window as last left
   std::string level;
   struct Pref {
     std::string key, kind, value;  // kind: int, float, string
