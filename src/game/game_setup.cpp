@@ -8,6 +8,7 @@
 #include "game/ui/economy_menu.h"
 #include "game/ui/home_menus.h"
 #include "game/ui/lose_menu.h"
+#include "game/ui/pet_menus.h"
 #include "game/ui/popup_menus.h"
 #include "game/ui/quit_menu.h"
 #include "game/ui/ui_kit.h"
@@ -28,6 +29,7 @@ void RegisterGame() {
   RegisterPopupMenus();
   RegisterShopMenus();
   RegisterQuitMenu();
+  RegisterPetMenus();
 }
 
 }  // namespace hh::game

@@ -9,8 +9,8 @@
 #include "engine/time/time.h"
 #include "engine/trace/trace.h"
 #include "game/audio/sound_manager.h"
+#include "game/core/choose_skin_pet_mod_ui.h"
 #include "game/core/object_pool.h"
-#include "game/core/pet_mod_popup.h"
 #include "game/gameplay/draw/level_controller.h"
 #include "game/gameplay/rope/level_controller.h"
 #include "game/gameplay/rope/rope_console_controller.h"
@@ -68,6 +68,24 @@ void GameManager::UseCatalogues(const Catalogues* c) {
 
 PetSkinData GameManager::GetPetSkinData(int skinSetId) const {
   return skinSetAsset ? skinSetAsset->GetPetSkinData(skinSetId) : PetSkinData{};
+}
+
+std::string GameManager::GetPetSkinName(int sexId) const {
+  const PetSkinData data = currentPetSkinData();
+  if (sexId < 0 || sexId >= int(data.skinNames.size())) return "skin1";
+  return data.skinNames[sexId];
+}
+
+std::vector<Pair<std::string, std::string>> GameManager::GetPetAttachments(int sexId) const {
+  const PetSkinData data = currentPetSkinData();
+  if (sexId < 0 || sexId >= int(data.attachments.size())) return {};
+  return data.attachments[sexId].attachments;
+}
+
+std::vector<Pair<std::string, std::string>> GameManager::GetPetHomeAttachments(int skinId) const {
+  const PetSkinData data = currentPetSkinData();
+  if (skinId < 0 || skinId >= int(data.homeAttachments.size())) return {};
+  return data.homeAttachments[skinId].attachments;
 }
 
 void GameManager::ResetForLoad() {

@@ -86,10 +86,12 @@ class GameManager : public Singleton<GameManager> {
   void RefreshBrush();
   void ActivePetMode(bool value) { petModeOn = value; }
 
-  // Pet skin look-ups; no pet skins exist until the pet mode is built.
-  std::string GetPetSkinName(int /*sexId*/) const { return "skin1"; }
-  std::vector<std::pair<std::string, std::string>> GetPetAttachments(int /*sexId*/) const { return {}; }
-  std::vector<std::pair<std::string, std::string>> GetPetHomeAttachments(int /*skinId*/) const { return {}; }
+  // The pet skin set being worn. A record naming a set the catalogue lacks (an older or edited
+  // catalogue) reads as an empty set: pets keep the rig's first skin and wear nothing extra.
+  PetSkinData currentPetSkinData() const { return GetPetSkinData(petModData.currentSkinId); }
+  std::string GetPetSkinName(int sexId) const;
+  std::vector<Pair<std::string, std::string>> GetPetAttachments(int sexId) const;
+  std::vector<Pair<std::string, std::string>> GetPetHomeAttachments(int skinId) const;
 
   // For tools and level makers: loads the drawing level at any resource path, like a DrawPee
   // load without its counter, logging or offers.

@@ -11,14 +11,17 @@
 #include "engine/ui/text.h"
 #include "game/core/camera_resize.h"
 #include "game/core/canvas_adapter.h"
+#include "game/core/choose_skin_pet_mod_ui.h"
 #include "game/core/dont_destroy_on_load_view.h"
 #include "game/core/fade_menu.h"
 #include "game/core/game_manager.h"
 #include "game/core/loading_manager.h"
+#include "game/core/pet_mod_popup.h"
 #include "game/core/transform_scale_by_canvas.h"
 #include "game/services/analytics_manager.h"
 #include "game/services/attribution_startup.h"
 #include "game/services/ga_aoa_controller.h"
+#include "game/services/mobile_notification_manager.h"
 #include "game/services/popup_gdpr.h"
 #include "game/services/zorv_bridge.h"
 #include "game/ui/animated_button.h"
@@ -114,6 +117,9 @@ void BuildLoadingScene() {
   Object* managerObj = Object::Create("LoadingManager");
   managerObj->SetActive(false);
   auto* manager = managerObj->AddComponent<LoadingManager>();
+  // In the loading scene, so the reminders are rebuilt once per launch.
+  managerObj->AddComponent<MobileNotificationManager>()->LoadTexts(Resources::AssetsDir() +
+                                                                   "/settings/notifications.json");
   manager->aoaController = managerObj->AddComponent<GA_AOAController>();
 
   Object* camera = Object::Create("LoadingCamera", scene1);
@@ -190,7 +196,13 @@ void BuildGameView(Object* parent) {
   Object* levelMenu = Place("UI/LevelMenu", parentUI1);
   Place("UI/EconomyMenu", root);
   Object* parentUI2 = Layer("parentUI2", root);
+  Object* petModPopup = Place("UI/PetModPopup", parentUI2);
+  Object* chooseSkinPetMod = Place("UI/ChooseSkinPetModUI", parentUI2);
   BuildFadeMenu(root);
+  if (auto* gm = gmObj->GetComponent<GameManager>()) {
+    if (petModPopup) gm->petModPopup = petModPopup->GetComponent<PetModPopup>();
+    if (chooseSkinPetMod) gm->chooseSkinPetModUI = chooseSkinPetMod->GetComponent<ChooseSkinPetModUI>();
+  }
 
   uiManager->parentUI1 = parentUI1;
   uiManager->parentUI2 = parentUI2;

@@ -14,6 +14,7 @@
 #include "engine/ui/text.h"
 #include "game/core/fade_menu.h"
 #include "game/core/game_manager.h"
+#include "game/core/pet_mod_popup.h"
 #include "game/profile/user_config.h"
 #include "game/shop/skin_changer.h"
 #include "game/ui/animated_button.h"
@@ -147,9 +148,14 @@ void MainMenu::PressedPetModeBtn() {
     Sequences::Invoke(this, "HideNoticePetMode", kNoticeSeconds, [this] { HideNoticePetMode(); });
     return;
   }
+  // The first visit shows the invitation; its play control enters the mode.
+  if (PetModPopup* invitation = GameManager::Instance()->petModPopup.get(); invitation && invitation->Check())
+    return;
   FadeMenu::Instance()->Fade([this] {
     GameManager* gm = GameManager::Instance();
-    if (gm->petModData.currentLevelId >= gm->MAX_LEVEL_PET) return;
+    if (gm->MAX_LEVEL_PET == 0) return;
+    // Every pet is home: the pets start over from the first level, in the set they wear.
+    if (gm->petModData.currentLevelId >= gm->MAX_LEVEL_PET) gm->petModData.RestartLevels();
     gm->ActivePetMode(true);
     Hide();
     UIManager::Instance()->ShowIngameMenu();

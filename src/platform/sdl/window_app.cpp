@@ -1,6 +1,7 @@
 #include "platform/sdl/window_app.h"
 
 #include "platform/sdl/sdl_mixer_device.h"
+#include "platform/sdl/sdl_url_opener.h"
 #include "platform/sdl/sdl_vibrator.h"
 
 #include <algorithm>
@@ -397,6 +398,7 @@ int RunWindow(const LaunchOptions& options) {
     Session session{window, nullptr};
     FrameStats stats;
     SdlVibrator vibrator;
+    SdlUrlOpener urlOpener;
     Engine engine;
     if (Hooks().start) {
       if (std::string error = Hooks().start(options); !error.empty()) {

@@ -10,6 +10,7 @@
 #include "engine/skeleton/skeleton_graphic.h"
 #include "engine/ui/text.h"
 #include "game/core/game_manager.h"
+#include "game/core/pet_mod_popup.h"
 #include "game/profile/user_config.h"
 #include "game/services/zorv_bridge.h"
 #include "game/ui/animated_button.h"
@@ -35,7 +36,10 @@ void PrintTo(const LockCase& c, std::ostream* os) {
 class MainMenuLockTest : public ::testing::TestWithParam<LockCase> {
  protected:
   void SetUp() override {
-    test::OpenGameView(engine, [this] { UserConfig::Instance().SetBestLevel(GetParam().bestLevel); });
+    test::OpenGameView(engine, [this] {
+      UserConfig::Instance().SetBestLevel(GetParam().bestLevel);
+      PetModPopup::SetPetModCheck(true);  // the invitation was seen: the pets button enters the mode
+    });
     menu = static_cast<MainMenu*>(UIManager::Instance()->mainMenu.get());
   }
   void TearDown() override { UserConfig::ResetInstance(); }
