@@ -1,11 +1,14 @@
 #include "platform/headless/headless_runner.h"
 
+#include "platform/frame_stats.h"
+
 #include <cmath>
 #include <fstream>
 #include <iostream>
 
 #include "engine/base/log.h"
 #include "engine/base/random.h"
+#include "engine/input/finger_path.h"
 #include "engine/runtime/engine.h"
 #include "engine/time/time.h"
 #include "platform/headless/script.h"
@@ -36,8 +39,12 @@ class Runner {
   }
   ~Runner() { writer_.watcher = nullptr; }
 
+  const FrameStats& stats() const { return stats_; }
+
   void Frame() {
+    const auto start = FrameStats::Now();
     engine_.Step(kFrame);
+    stats_.Simulated(FrameStats::Now() - start);
     if (engine_.quitRequested()) throw QuitAsked{};
     if (options_.maxTime && Time::time() >= *options_.maxTime - 1e-6) throw TimeUp{};
   }
@@ -140,19 +147,9 @@ class Runner {
 
   // Down at the first point, one move a frame along the polyline at constant speed, up at the end.
   void Drag(const ScriptStep& s, const std::vector<glm::vec2>& points, double duration) {
-    std::vector<float> along{0};
-    for (size_t i = 1; i < points.size(); ++i)
-      along.push_back(along.back() + glm::distance(points[i - 1], points[i]));
     const long frames = std::max(1L, long(std::lround(duration * 60.0)));
     Pointer(s, PointerPhase::Began, points.front());
-    size_t seg = 1;
-    for (long f = 1; f <= frames; ++f) {
-      const float target = along.back() * float(f) / float(frames);
-      while (seg + 1 < points.size() && along[seg] < target) ++seg;
-      const float len = along[seg] - along[seg - 1];
-      const float t = len > 0 ? (target - along[seg - 1]) / len : 1.0f;
-      Pointer(s, PointerPhase::Moved, glm::mix(points[seg - 1], points[seg], std::clamp(t, 0.0f, 1.0f)));
-    }
+    AlongPolyline(points, frames, [&](glm::vec2 p) { Pointer(s, PointerPhase::Moved, p); });
     Pointer(s, PointerPhase::Ended, points.back());
   }
 
@@ -162,8 +159,7 @@ class Runner {
     if (!lines) throw StepFailed{"solve: no level is being played"};
     for (auto& line : *lines) {
       if (line.size() < 2) throw StepFailed{"solve: the level's hint has a line of fewer than two points"};
-      float length = 0;
-      for (size_t i = 1; i < line.size(); ++i) length += glm::distance(line[i - 1], line[i]);
+      const float length = PolylineLength(line);
       ScriptStep world = s;
       world.screen = false;
       // A brisk finger: fast enough for a test, slow enough that every corner gets a point.
@@ -179,6 +175,7 @@ class Runner {
 
   const LaunchOptions& options_;
   TraceWriter& writer_;
+  FrameStats stats_;
   Engine engine_;
   nlohmann::json pattern_;
   std::vector<nlohmann::json> recent_;
@@ -242,6 +239,8 @@ int RunHeadless(const LaunchOptions& options) {
       code = 1;
     }
     trace::Install(nullptr);  // tearing the game down is not part of the run
+    // Headless runs draw only their snapshots: every frame counts as simulated, none presented.
+    if (options.stats) std::cerr << runner.stats().Report();
   }
   return code;
 }
