@@ -40,6 +40,12 @@ int main(int argc, char** argv) {
         return 1;
       }
       return hooks.renderLevel(*options);
+    case LaunchOptions::Mode::RenderLevels:
+      if (!hooks.renderLevels) {
+        std::cerr << "hurryhome: rendering is not available in this build\n";
+        return 1;
+      }
+      return hooks.renderLevels(*options);
     case LaunchOptions::Mode::Window:
       if (!hooks.window) {
         std::cerr << "hurryhome: this build has no window; run `hurryhome --headless`\n";

@@ -8,7 +8,7 @@ namespace hh::platform {
 
 // Everything the command line can say, for the window and the headless runner alike.
 struct LaunchOptions {
-  enum class Mode { Window, Headless, CheckLevels, RenderLevel, Help, Version };
+  enum class Mode { Window, Headless, CheckLevels, RenderLevel, RenderLevels, Help, Version };
   Mode mode = Mode::Window;
 
   std::string script;  // "-" is standard input
@@ -26,6 +26,7 @@ struct LaunchOptions {
   std::string ads = "fill";
   std::optional<double> maxTime;
   std::string renderLevel, renderOut;
+  std::string renderDir;  // --render-levels
 };
 
 // Parses argv. On a bad argument returns nullopt and sets `error` to one line naming it.

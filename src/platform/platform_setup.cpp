@@ -19,6 +19,7 @@
 #include "game/ui/ui_manager.h"
 #include "platform/headless/headless_hooks.h"
 #include "platform/headless/ui_tap.h"
+#include "platform/render_levels.h"
 #include "platform/sdl/window_app.h"
 
 namespace hh::platform {
@@ -66,6 +67,7 @@ void InstallPlatform() {
     }
     return 0;
   };
+  hooks.renderLevels = RenderLevels;
   hooks.start = [](const LaunchOptions& options) -> std::string {
     DataFolder::Set(options.dataDir);
     if (std::string error = ApplyPrefs(options); !error.empty()) return error;

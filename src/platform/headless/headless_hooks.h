@@ -34,6 +34,7 @@ struct HeadlessHooks {
   // Tools. Each returns the process exit code.
   std::function<int(const LaunchOptions&)> checkLevels;
   std::function<int(const LaunchOptions&)> renderLevel;
+  std::function<int(const LaunchOptions&)> renderLevels;
   std::function<int(const LaunchOptions&)> window;
 };
 
