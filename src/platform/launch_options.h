@@ -24,6 +24,7 @@ struct LaunchOptions {
   };
   std::vector<Pref> prefs;
   std::string ads = "fill";
+  std::string language;  // a language code or a strings file; empty: the player's own
   std::optional<double> maxTime;
   std::string renderLevel, renderOut;
   std::string renderDir;  // --render-levels
