@@ -18,8 +18,8 @@
 #include "game/gameplay/draw/level_check.h"
 #include "game/ui/level_view.h"
 #include "game/ui/ui_manager.h"
-#include "platform/headless/headless_hooks.h"
 #include "platform/headless/ui_tap.h"
+#include "platform/hooks.h"
 #include "platform/render_levels.h"
 #include "platform/sdl/window_app.h"
 

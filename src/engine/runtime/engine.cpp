@@ -27,12 +27,12 @@ Engine::Engine() : previous_(g_engine) {
 }
 
 Engine::~Engine() {
-  for (auto& s : systems_) s->Shutdown();
+  for (auto& s : world_.systems()) s->Shutdown();
   // Objects go first: their OnDestroy may still talk to systems.
   while (!world_.roots().empty()) world_.DestroyImmediate(world_.roots().back().get());
   Sequences::Clear();
   EventBus::Clear();
-  systems_.clear();
+  world_.ClearSystems();
   g_engine = previous_;
   World::SetCurrent(previous_ ? &previous_->world_ : nullptr);
 }
@@ -57,7 +57,8 @@ void Engine::Step(float realDt) {
     }
     Time::SetInFixedStep(true);
     world_.FixedUpdate();
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(Time::kFixedDeltaTime);
+    for (size_t i = 0; i < world_.systems().size(); ++i)
+      world_.systems()[i]->FixedStep(Time::kFixedDeltaTime);
     Time::SetInFixedStep(false);
     world_.FlushDestroyed();
     fixedAccumulator_ -= Time::kFixedDeltaTime;
@@ -68,10 +69,10 @@ void Engine::Step(float realDt) {
   world_.RunStarts();
   world_.Update();
   Sequences::Update(Time::deltaTime(), Time::unscaledDeltaTime());
-  for (size_t i = 0; i < systems_.size(); ++i)
-    systems_[i]->Update(Time::deltaTime(), Time::unscaledDeltaTime());
+  for (size_t i = 0; i < world_.systems().size(); ++i)
+    world_.systems()[i]->Update(Time::deltaTime(), Time::unscaledDeltaTime());
   world_.LateUpdate();
-  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->LateUpdate();
+  for (size_t i = 0; i < world_.systems().size(); ++i) world_.systems()[i]->LateUpdate();
   world_.FlushDestroyed();
   SceneManager::ProcessPending(world_);
   Input::EndFrame();
