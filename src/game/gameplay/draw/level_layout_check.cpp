@@ -37,6 +37,14 @@ std::string Unreachable(glm::vec2 p) {
   return "";
 }
 
+// A touch finds a character whose box lies within this of the finger.
+constexpr float kTouchReach = 1;
+
+bool Reach(glm::vec2 finger, const LevelBox& box) {
+  return glm::distance(glm::clamp(finger, box.center - box.half, box.center + box.half), finger) <=
+         kTouchReach;
+}
+
 }  // namespace
 
 std::vector<std::string> LayoutProblems(const LevelData& level) {
@@ -73,9 +81,15 @@ std::vector<std::string> LayoutProblems(const LevelData& level) {
       body.radius = level.monsters[k].bodyRadius;
       if (Overlaps(box, body)) starts("the monster " + Place("monsters", k));
     }
-    for (size_t j = i + 1; j < cs.size(); ++j)
-      if (Overlaps(box, CharacterBox(cs[j].position)))
+    for (size_t j = i + 1; j < cs.size(); ++j) {
+      const LevelBox other = CharacterBox(cs[j].position);
+      if (Overlaps(box, other))
         problems.push_back(who(i) + " touches " + who(j) + " where they stand");
+      else if (Reach(cs[i].position, other) || Reach(cs[j].position, box))
+        problems.push_back(who(i) + " and " + who(j) +
+                           " stand so close that a touch on one may start the other's line (keep " +
+                           Number(kTouchReach) + " between either's centre and the other's box)");
+    }
   }
   return problems;
 }

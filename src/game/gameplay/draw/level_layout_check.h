@@ -10,7 +10,8 @@ namespace hh::game {
 // What the file alone shows a level maker before a player finds it: a character or goal where a
 // finger cannot reach it (under the menu bar, the hint and skip buttons, or off a narrow phone),
 // and a character that would lose before it walks (inside a trap, a car's road, a shut door, a
-// monster, or touching another character). One message per fault, naming the pieces by their
+// monster, or touching another character), and two characters so close that a touch on one may
+// start the other's line. One message per fault, naming the pieces by their
 // place in the file.
 std::vector<std::string> LayoutProblems(const LevelData& level);
 

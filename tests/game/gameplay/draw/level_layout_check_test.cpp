@@ -99,9 +99,20 @@ TEST(LevelLayoutCheckTest, NamesEachPieceAPlayerCannotUseOrThatLosesBeforeTheWal
          l.characters.push_back({4, 1, {0.8f, -4.9f}, {{0.8f, -4.9f}, {0, 3.65f}}, {}});
        },
        "/characters/0 (ID 0) touches /characters/1 (ID 4) where they stand"},
-      {"close but apart",
+      {"apart, but within a finger's reach",
        [](LevelData& l) {
-         l.characters.push_back({4, 1, {0.85f, -4.9f}, {{0.85f, -4.9f}, {0, 3.65f}}, {}});
+         l.characters.push_back({4, 1, {1.3f, -4.9f}, {{1.3f, -4.9f}, {0, 3.65f}}, {}});
+       },
+       "/characters/0 (ID 0) and /characters/1 (ID 4) stand so close that a touch on one may start the "
+       "other's line"},
+      {"beyond a finger's reach",
+       [](LevelData& l) {
+         l.characters.push_back({4, 1, {1.45f, -4.9f}, {{1.45f, -4.9f}, {0, 3.65f}}, {}});
+       },
+       ""},
+      {"one above the other, far enough",
+       [](LevelData& l) {
+         l.characters.push_back({4, 1, {0, -2.4f}, {{0, -2.4f}, {0, 3.65f}}, {}});
        },
        ""},
   };
