@@ -78,8 +78,11 @@ std::vector<std::string> MarginProblems(const LevelData& level, const Walks& wal
 
   for (size_t i = 0; i < n; ++i) {
     for (size_t k = 0; k < level.cars.size(); ++k)
-      if (FirstTouch(walks[i], [&](const LevelBox& b) { return Overlaps(b, CarRoad(level.cars[k])); }) >= 0)
-        problems.push_back(who(i) + " crosses the road of " + Place("cars", k) +
+      if (FirstTouch(walks[i], [&](const LevelBox& b) {
+            return Overlaps(b, CarRoad(level.cars[k]), WalkMargin::kRoadRoom);
+          }) >= 0)
+        problems.push_back(who(i) + " comes within " + Number(WalkMargin::kRoadRoom) + " of the road of " +
+                           Place("cars", k) +
                            ": where the car is then depends on how long the lines took to draw");
     for (size_t k = 0; k < level.traps.size(); ++k)
       if (FirstTouch(walks[i],

@@ -109,8 +109,12 @@ TEST(WalkMarginCheckTest, FindsTheWinsThatASlightlyDifferentFingerWouldLose) {
       {"a car's road crossed",
        withCar(),
        {Walk({0, -3}, {0, 3})},
-       "/characters/0 (ID 0) crosses the road of /cars/0"},
-      {"a car's road kept clear", withCar(), {Walk({-3.3f, -3}, {-3.3f, 3})}, ""},
+       "/characters/0 (ID 0) comes within 0.2 of the road of /cars/0"},
+      {"a car's road grazed 0.1 away",
+       withCar(),
+       {Walk({-3.3f, -3}, {-3.3f, 3})},
+       "/characters/0 (ID 0) comes within 0.2 of the road of /cars/0"},
+      {"a car's road kept clear", withCar(), {Walk({-3.5f, -3}, {-3.5f, 3})}, ""},
   };
   for (const Case& c : cases) {
     const auto problems = MarginProblems(c.level, c.walks);
