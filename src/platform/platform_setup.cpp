@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 #include "engine/base/log.h"
 #include "engine/input/camera.h"
@@ -22,9 +23,13 @@
 #include "platform/hooks.h"
 #include "platform/render_levels.h"
 #include "platform/sdl/window_app.h"
+#include "platform/services/desktop_services.h"
 
 namespace hh::platform {
 namespace {
+
+// The outside services of the run being played; made anew for each start.
+std::unique_ptr<DesktopServices> g_services;
 
 // The --pref values, written before anything reads the profile.
 std::string ApplyPrefs(const LaunchOptions& options) {
@@ -78,6 +83,8 @@ void InstallPlatform() {
     else
       StringTable::Load(
           options.language.empty() && options.mode != LaunchOptions::Mode::Window ? "en" : options.language);
+    g_services.reset();
+    g_services = std::make_unique<DesktopServices>(options);
     Screen::SetSize(options.screenWidth, options.screenHeight);
     game::RegisterGame();
     if (!options.level.empty()) {
@@ -114,6 +121,10 @@ void InstallPlatform() {
     std::printf("level check: %zu levels, %zu failed\n", levels, failures.size());
     return failures.empty() ? 0 : 1;
   };
+}
+
+void ShutdownPlatform() {
+  g_services.reset();
 }
 
 }  // namespace hh::platform

@@ -16,10 +16,13 @@
 #include "game/core/game_manager.h"
 #include "game/core/loading_manager.h"
 #include "game/core/transform_scale_by_canvas.h"
+#include "game/services/analytics_manager.h"
+#include "game/services/attribution_startup.h"
 #include "game/services/ga_aoa_controller.h"
 #include "game/services/popup_gdpr.h"
 #include "game/services/zorv_bridge.h"
 #include "game/ui/animated_button.h"
+#include "game/ui/back_key.h"
 #include "game/ui/ingame_menu.h"
 #include "game/ui/level_menu.h"
 #include "game/ui/main_menu.h"
@@ -92,6 +95,7 @@ PopupGDPR* BuildPopupGDPR(Object* canvas) {
                                nullptr, {0.5f, 0});
   popup->btnNoAgree = ui::Button(panel, "btnNoAgree", Tr("button.no_thanks"), Theme::kGrey, {640, 150},
                                  {0, 120}, nullptr, {0.5f, 0});
+  back_key::Bind(o, back_key::kConsent, std::function<void()>());
   o->SetActive(false);
   return popup;
 }
@@ -99,7 +103,9 @@ PopupGDPR* BuildPopupGDPR(Object* canvas) {
 void BuildLoadingScene() {
   Object* bridge = Object::Create("ZorvBridge");
   bridge->AddComponent<DontDestroyOnLoadView>();
-  bridge->AddComponent<ZorvBridge>();
+  ZorvBridge* zorv = bridge->AddComponent<ZorvBridge>();
+  zorv->analytics = bridge->AddComponent<AnalyticsManager>();
+  bridge->AddComponent<AttributionStartup>();
 
   Object* scene1 = Object::Create("scene1");
   scene1->SetActive(false);

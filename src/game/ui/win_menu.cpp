@@ -27,6 +27,7 @@
 #include "game/services/zorv_bridge.h"
 #include "game/shop/skin_changer.h"
 #include "game/ui/animated_button.h"
+#include "game/ui/back_key.h"
 #include "game/ui/economy_menu.h"
 #include "game/ui/ui_kit.h"
 #include "game/ui/ui_manager.h"
@@ -367,6 +368,7 @@ std::unique_ptr<Object> BuildWinMenu() {
   menu->backBtn = ui::IconButton(root.get(), "BackBtn", "UI/IconHome", Theme::kOrange, 170, {390, -600},
                                  call(&WinMenu::PressedBackBtn))
                       ->gameObject();
+  back_key::Bind(root.get(), back_key::kResult, "BackBtn");
   return root;
 }
 
