@@ -36,6 +36,7 @@ struct HeadlessHooks {
   std::function<int(const LaunchOptions&)> checkLevels;
   std::function<int(const LaunchOptions&)> renderLevel;
   std::function<int(const LaunchOptions&)> renderLevels;
+  std::function<int(const LaunchOptions&)> analyticsReport;
   std::function<int(const LaunchOptions&)> window;
 };
 

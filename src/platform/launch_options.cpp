@@ -51,6 +51,8 @@ Tools:
   --render-level PATH OUT   render a level's first frame to a PNG
   --render-levels DIR       every level's first and solved frames as PNGs under DIR,
                             and one contact sheet per folder (DIR/<Folder>.png)
+  --analytics-report        print the level funnel and advert events from analytics.db
+                            in the data folder (--data-dir to name another)
   --help, --version
 )";
 }
@@ -77,6 +79,8 @@ std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& 
       headless = true;
     } else if (a == "--check-levels") {
       o.mode = LaunchOptions::Mode::CheckLevels;
+    } else if (a == "--analytics-report") {
+      o.mode = LaunchOptions::Mode::AnalyticsReport;
     } else if (a == "--fullscreen") {
       o.fullscreen = true;
       o.windowPlaced = true;

@@ -8,7 +8,16 @@ namespace hh::platform {
 
 // Everything the command line can say, for the window and the headless runner alike.
 struct LaunchOptions {
-  enum class Mode { Window, Headless, CheckLevels, RenderLevel, RenderLevels, Help, Version };
+  enum class Mode {
+    Window,
+    Headless,
+    CheckLevels,
+    RenderLevel,
+    RenderLevels,
+    AnalyticsReport,
+    Help,
+    Version
+  };
   Mode mode = Mode::Window;
 
   std::string script;  // "-" is standard input

@@ -56,13 +56,14 @@ std::string WritePng(const std::vector<uint32_t>& pixels, int width, int height,
   return "";
 }
 
-std::string ContactSheet::SavePng(const std::string& path) const {
+ContactSheet::Image ContactSheet::Compose() const {
   const int n = cells();
   const int cols = std::max(1, std::min(columns_, n));
   const int rows = std::max(1, (n + cols - 1) / cols);
   const int width = kGap + cols * (cellWidth_ + kGap);
   const int height = kGap + rows * (cellHeight_ + kCaption + kGap);
-  cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+  Image image{width, height, std::vector<uint32_t>(size_t(width) * size_t(height), 0)};
+  cairo_surface_t* sheet = Wrap(image.pixels, width, height);
   cairo_t* cr = cairo_create(sheet);
   cairo_set_source_rgb(cr, 0.16, 0.17, 0.2);
   cairo_paint(cr);
@@ -85,10 +86,14 @@ std::string ContactSheet::SavePng(const std::string& path) const {
     cairo_restore(cr);
   }
   cairo_destroy(cr);
-  const cairo_status_t status = cairo_surface_write_to_png(sheet, path.c_str());
+  cairo_surface_flush(sheet);
   cairo_surface_destroy(sheet);
-  if (status != CAIRO_STATUS_SUCCESS) return "cannot write " + path + ": " + cairo_status_to_string(status);
-  return "";
+  return image;
+}
+
+std::string ContactSheet::SavePng(const std::string& path) const {
+  const Image image = Compose();
+  return WritePng(image.pixels, image.width, image.height, path);
 }
 
 }  // namespace hh

@@ -15,7 +15,14 @@ class ContactSheet {
   // `pixels` are premultiplied 0xAARRGGBB, row after row, as the rasteriser makes them. The frame
   // keeps its proportions inside the next cell.
   void Add(const std::vector<uint32_t>& pixels, int width, int height, const std::string& caption);
-  // "" or an error. A sheet with no cells is still written, as an empty picture.
+  // The sheet as premultiplied 0xAARRGGBB pixels, row after row: a gap, then each row of cells
+  // with its captions under it. A sheet with no cells is one empty cell's size.
+  struct Image {
+    int width = 0, height = 0;
+    std::vector<uint32_t> pixels;
+  };
+  Image Compose() const;
+  // "" or an error.
   std::string SavePng(const std::string& path) const;
   int cells() const { return int(captions_.size()); }
 

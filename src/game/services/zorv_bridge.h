@@ -18,6 +18,7 @@ class ZorvBridge : public Singleton<ZorvBridge> {
   using Params = AnalyticsManager::Parameters;
 
   static constexpr const char* AndroidRatingURI = "market://details?id={0}";
+  static constexpr const char* kPackageId = "com.hurryhome.game";
 
   float lastTimeShowAd = 0;
   Handle<AnalyticsManager> analytics;
@@ -63,8 +64,10 @@ class ZorvBridge : public Singleton<ZorvBridge> {
 
   static std::string GetConfig(const std::string& cfgName);
   static bool HasInternet() { return true; }
-  static void RateGame() {}
-  static void OpenStorePage() {}
+  // Opens the store page: the Android store's on an Android build, else the game's web page
+  // (assets/settings/store.json).
+  static void RateGame();
+  static void OpenStorePage() { RateGame(); }
   static void ShareGame() {}
 
  private:

@@ -82,9 +82,11 @@ bool Overlaps(const LevelBox& box, const LevelShape& shape, float margin) {
   return false;
 }
 
+// The margin is a true distance: two boxes corner to corner are as far apart as their corners.
 bool Overlaps(const LevelBox& a, const LevelBox& b, float margin) {
   const glm::vec2 gap = glm::abs(a.center - b.center) - a.half - b.half;
-  return gap.x <= margin && gap.y <= margin;
+  if (gap.x <= 0 && gap.y <= 0) return true;
+  return glm::length(glm::max(gap, glm::vec2(0))) <= margin;
 }
 
 }  // namespace hh::game

@@ -22,7 +22,8 @@ LevelBox CarRoad(const LevelData::Car& car);
 // The points of a box or polygon shape in level coordinates, turned and placed; a circle has none.
 std::vector<glm::vec2> ShapeOutline(const LevelShape& shape);
 
-// Whether `box`, grown by `margin` on every side, meets the shape; touching counts.
+// Whether `box`, grown by `margin` on every side, meets the shape; touching counts. Between two
+// boxes the margin is measured corner to corner too, not only side to side.
 bool Overlaps(const LevelBox& box, const LevelShape& shape, float margin = 0);
 bool Overlaps(const LevelBox& a, const LevelBox& b, float margin = 0);
 

@@ -59,6 +59,9 @@ TEST(LevelGeometryTest, ACharacterMeetsShapesTheWayTheirCollidersWould) {
   EXPECT_TRUE(Overlaps(me, CharacterBox({0.8f, 0})));
   EXPECT_FALSE(Overlaps(me, CharacterBox({0.81f, 1.39f})));
   EXPECT_TRUE(Overlaps(me, CharacterBox({0.81f, 1.39f}), 0.02f));
+  // Corner to corner 0.1 apart both ways is 0.14 away, not 0.1.
+  EXPECT_FALSE(Overlaps(me, CharacterBox({0.9f, 1.5f}), 0.12f));
+  EXPECT_TRUE(Overlaps(me, CharacterBox({0.9f, 1.5f}), 0.15f));
 }
 
 TEST(LevelGeometryTest, ACarsRoadCoversBothEndsOfItsDrive) {
