@@ -51,6 +51,8 @@ Headless (no window; for tests and tools):
 Tools:
   --check-levels            play every level's solution; fail naming any that does not win
   --render-level PATH OUT   render a level's first frame to a PNG
+  --render-levels DIR       every level's first and solved frames as PNGs under DIR,
+                            and one contact sheet per folder (DIR/<Folder>.png)
   --analytics-report        print the level funnel and advert events from analytics.db
                             in the data folder (--data-dir to name another)
   --help, --version
@@ -90,6 +92,9 @@ std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& 
         return std::nullopt;
       }
       o.mode = LaunchOptions::Mode::RenderLevel;
+    } else if (a == "--render-levels") {
+      if (!value(o.renderDir)) return std::nullopt;
+      o.mode = LaunchOptions::Mode::RenderLevels;
     } else if (a == "--script") {
       if (!value(o.script)) return std::nullopt;
     } else if (a == "--trace") {

@@ -8,7 +8,16 @@ namespace hh::platform {
 
 // Everything the command line can say, for the window and the headless runner alike.
 struct LaunchOptions {
-  enum class Mode { Window, Headless, CheckLevels, RenderLevel, AnalyticsReport, Help, Version };
+  enum class Mode {
+    Window,
+    Headless,
+    CheckLevels,
+    RenderLevel,
+    RenderLevels,
+    AnalyticsReport,
+    Help,
+    Version
+  };
   Mode mode = Mode::Window;
 
   std::string script;  // "-" is standard input
@@ -34,6 +43,7 @@ struct LaunchOptions {
                        // player's own
   std::optional<double> maxTime;
   std::string renderLevel, renderOut;
+  std::string renderDir;  // --render-levels
 };
 
 // Parses argv. On a bad argument returns nullopt and sets `error` to one line naming it.

@@ -45,7 +45,7 @@ void IngameMenu::PressedBackBtn() {
 
 void IngameMenu::PressedHintBtn() {
   ZorvBridge::ShowRewarded("HintLevel", [] {
-    if (SoundManager* sound = SoundManager::instance.get()) sound->PlaySound("Hint", false, 0, 1);
+    if (SoundManager* sound = SoundManager::instance.get()) sound->PlaySound("Hint");
     GameManager* gm = GameManager::Instance();
     if (gm->petModeOn || gm->mode != Mode::RopeRescue) {
       if (LevelController* level = gm->currentLevel.get()) level->ActiveHint(true);
