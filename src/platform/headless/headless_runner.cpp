@@ -7,6 +7,7 @@
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/runtime/engine.h"
+#include "engine/sdk/main_thread.h"
 #include "engine/time/time.h"
 #include "platform/headless/script.h"
 #include "platform/headless/trace_writer.h"
@@ -216,6 +217,8 @@ int RunHeadless(const LaunchOptions& options) {
     return 2;
   }
   trace::Install(&writer);
+  // Outside services that answer within this time do so on the same frame every run.
+  sdk::MainThread::SetSettleTime(std::chrono::seconds(2));
   int code = 0;
   {
     Runner runner(options, writer);
@@ -242,6 +245,7 @@ int RunHeadless(const LaunchOptions& options) {
       code = 1;
     }
     trace::Install(nullptr);  // tearing the game down is not part of the run
+    sdk::MainThread::SetSettleTime(std::chrono::milliseconds(0));
   }
   return code;
 }
