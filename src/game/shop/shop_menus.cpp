@@ -21,6 +21,7 @@
 #include "game/shop/skin_item_ui.h"
 #include "game/shop/skin_menu.h"
 #include "game/ui/animated_button.h"
+#include "game/ui/back_key.h"
 #include "game/ui/ui_kit.h"
 #include "game/ui/ui_manager.h"
 
@@ -128,6 +129,7 @@ std::unique_ptr<Object> BuildSkinMenu() {
   ui::IconButton(content, "BackBtn", "UI/IconClose", Theme::kRed, 130, {-450, 830}, [self] {
     if (self) self->PressedBackBtn();
   });
+  back_key::Bind(root.get(), back_key::kScreen, "BackBtn");
   return root;
 }
 
@@ -158,6 +160,7 @@ std::unique_ptr<Object> BuildChooseToiletMenu() {
   ui::Button(popup, "CloseBtn", Tr("button.no_thanks"), Theme::kGrey, {460, 130}, {0, -480}, [self] {
     if (self) self->PressedCloseBtn();
   });
+  back_key::Bind(root.get(), back_key::kPopup, "CloseBtn");
   return root;
 }
 
@@ -287,6 +290,7 @@ std::unique_ptr<Object> BuildDecorMenu() {
   Label(hand, "Label", Tr("decor.tap"), 48, {0, 0}, 180, Color::White())->raycastTarget = false;
   hand->SetActive(false);
   menu->handTut = hand;
+  back_key::Bind(root.get(), back_key::kScreen, "BackBtn");
   return root;
 }
 
@@ -356,6 +360,7 @@ Object* BuildBrushShop(Object* parent) {
   ui::IconButton(panel, "CloseBtn", "UI/IconClose", Theme::kRed, 130, {390, 590}, [self] {
     if (self) self->SetActive(false);
   });
+  back_key::Bind(root, back_key::kPopup, "CloseBtn");
   root->SetActive(false);
   return root;
 }
