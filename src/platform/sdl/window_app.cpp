@@ -252,17 +252,6 @@ void Deliver(const std::vector<PointerEvent>& events) {
   }
 }
 
-// The interface canvases draw over the world, in image pixels.
-class InterfaceLayer : public ScreenLayerDrawer {
- public:
-  void DrawScreen(DrawList& list, glm::vec2 screen) override {
-    list.PushTransform(CameraView::ScreenToImage(int(screen.y)));
-    DrawUserInterface(list, screen.y);
-    list.PopTransform();
-  }
-  int screenLayerOrder() const override { return 0; }
-};
-
 // What the frame loop needs to know of the window between frames.
 struct Session {
   Window& window;
