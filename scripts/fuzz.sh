@@ -17,6 +17,7 @@ declare -A seeds=(
   [audio_recipe]="$root/assets/audio"
   [catalogue]="$root/assets/catalogues"
   [remote_values]="$root/tests/fuzz/seeds/remote_values"
+  [rope_level]="$root/assets/levels/RopeRescue"
 )
 
 declare -A pids=()

@@ -28,6 +28,7 @@ TEST(FuzzRegressionsTest, EveryInputThatOnceBrokeALoaderIsTakenNow) {
       {"audio_recipe", AudioRecipe},
       {"catalogue", Catalogue},
       {"remote_values", RemoteValues},
+      {"rope_level", RopeLevel},
   };
   int replayed = 0;
   for (const Target& target : targets) {

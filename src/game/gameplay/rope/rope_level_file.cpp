@@ -1,5 +1,7 @@
 #include "game/gameplay/rope/rope_level_file.h"
 
+#include "engine/data/data_reader.h"
+
 #include <cmath>
 #include <fstream>
 #include <initializer_list>
@@ -343,27 +345,14 @@ std::optional<RopeLevelData> RopeLevelFile::Parse(const json& doc, const std::st
 
 std::optional<RopeLevelData> RopeLevelFile::ParseText(const std::string& text, const std::string& file,
                                                       std::string& message) {
-  json doc;
-  try {
-    doc = json::parse(text);
-  } catch (const json::parse_error& e) {
-    const size_t at = std::min<size_t>(e.byte ? e.byte - 1 : 0, text.size());
-    int line = 1, column = 1;
-    for (size_t i = 0; i < at; ++i) {
-      if (text[i] == '\n') {
-        ++line;
-        column = 1;
-      } else {
-        ++column;
-      }
-    }
-    std::string what = e.what();
-    if (auto colon = what.find(": "); colon != std::string::npos) what = what.substr(colon + 2);
-    message = "Level: " + file + ": line " + std::to_string(line) + ", column " + std::to_string(column) +
-              ": not valid JSON (" + what + ")";
+  // The engine's reader: line and column for text that is not JSON, a number past a double included.
+  DataReader reader("Level", file);
+  auto doc = reader.Parse(text);
+  if (!doc) {
+    message = reader.FirstMessage();
     return std::nullopt;
   }
-  return Parse(doc, file, message);
+  return Parse(*doc, file, message);
 }
 
 std::optional<RopeLevelData> RopeLevelFile::Read(const std::string& file, std::string& message) {
