@@ -23,7 +23,9 @@ struct LaunchOptions {
     std::string key, kind, value;  // kind: int, float, string
   };
   std::vector<Pref> prefs;
-  std::string ads = "fill";
+  // Empty: "fill" in the window, "nofill" headless, so scripts see no advert unless they ask.
+  std::string ads;
+  bool videoCapture = false;
   std::optional<double> maxTime;
   std::string renderLevel, renderOut;
 };

@@ -5,6 +5,7 @@
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -15,7 +16,10 @@
 #include "game/core/game_manager.h"
 #include "game/core/loading_manager.h"
 #include "game/core/transform_scale_by_canvas.h"
+#include "game/services/for_aoa_only.h"
 #include "game/services/ga_aoa_controller.h"
+#include "game/services/hide_ui4_video.h"
+#include "game/services/iron_source_manager.h"
 #include "game/services/popup_gdpr.h"
 #include "game/services/zorv_bridge.h"
 #include "game/ui/animated_button.h"
@@ -99,9 +103,9 @@ PopupGDPR* BuildPopupGDPR(Object* canvas) {
 }
 
 void BuildLoadingScene() {
-  Object* bridge = Object::Create("ZorvBridge");
-  bridge->AddComponent<DontDestroyOnLoadView>();
-  bridge->AddComponent<ZorvBridge>();
+  // The services outlive scene loads; a second visit here finds them already made.
+  Object* services = ZorvBridge::instance() ? ZorvBridge::instance()->gameObject() : BuildServices();
+  GA_AOAController* aoa = services->GetComponent<GA_AOAController>();
 
   Object* scene1 = Object::Create("scene1");
   scene1->SetActive(false);
@@ -110,7 +114,7 @@ void BuildLoadingScene() {
   Object* managerObj = Object::Create("LoadingManager");
   managerObj->SetActive(false);
   auto* manager = managerObj->AddComponent<LoadingManager>();
-  manager->aoaController = managerObj->AddComponent<GA_AOAController>();
+  manager->aoaController = aoa;
 
   Object* camera = Object::Create("LoadingCamera", scene1);
   camera->SetLocalPosition({0, 0, -10});
@@ -163,6 +167,21 @@ void BuildMainScene() {
 
 }  // namespace
 
+Object* BuildServices() {
+  Object* bridge = Object::Create("ZorvBridge");
+  bridge->AddComponent<DontDestroyOnLoadView>();
+  auto* zorv = bridge->AddComponent<ZorvBridge>();
+  // The advert managers live on the bridge's object, which outlives every scene load.
+  auto* mediation = bridge->AddComponent<IronSourceManager>();
+  auto* gate = bridge->AddComponent<ForAOAOnly>();
+  auto* aoa = bridge->AddComponent<GA_AOAController>();
+  zorv->ironSourceManager = mediation;
+  mediation->forAOAOnly = gate;
+  gate->isManager = mediation;
+  gate->aoacontroller = aoa;
+  return bridge;
+}
+
 void BuildGameView(Object* parent) {
   Object* camera = Object::Create("Main Camera", parent);
   camera->SetTag("MainCamera");
@@ -187,11 +206,14 @@ void BuildGameView(Object* parent) {
   Place("UI/EconomyMenu", root);
   Object* parentUI2 = Layer("parentUI2", root);
   BuildFadeMenu(root);
+  auto* hide = Object::Create("HideUI4Video", managers)->AddComponent<HideUI4Video>();
+  hide->canvasGroups.emplace_back(root->AddComponent<CanvasGroup>());
 
   uiManager->parentUI1 = parentUI1;
   uiManager->parentUI2 = parentUI2;
   if (mainMenu) uiManager->mainMenu = mainMenu->GetComponent<MainMenu>();
   if (ingameMenu) uiManager->ingameMenu = ingameMenu->GetComponent<IngameMenu>();
+  if (ingameMenu) hide->ingameMenu = ingameMenu->GetComponent<IngameMenu>();
   if (mainMenu && levelMenu)
     if (auto* menu = mainMenu->GetComponent<MainMenu>())
       menu->levelMenu = levelMenu->GetComponent<LevelMenu>();

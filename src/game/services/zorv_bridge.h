@@ -7,7 +7,27 @@
 
 #include "engine/scene/singleton.h"
 
+namespace hh::sdk {
+struct ImpressionData;
+}
+
 namespace hh::game {
+
+class IronSourceManager;
+
+enum class AdsEvent {
+  RewardLoad = 0,
+  RewardOffer = 1,
+  RewardClick = 2,
+  RewardShow = 3,
+  RewardFail = 4,
+  RewardComplete = 5,
+  InterFail = 6,
+  InterImpression = 7,
+  InterLoad = 8,
+  InterShow = 9,
+  InterClick = 10,
+};
 
 // The one door to adverts and analytics. Its presence tells the game manager that the start-up
 // ran. Until the advert and analytics services are built, no advert is ever available: an
@@ -17,7 +37,11 @@ class ZorvBridge : public Singleton<ZorvBridge> {
  public:
   using Params = std::map<std::string, std::variant<int, float, double, std::string>>;
 
+  // Video capture: no advert ever shows and every reward is granted at once.
+  bool makeVideoQC = false;
   float lastTimeShowAd = 0;
+  Handle<IronSourceManager> ironSourceManager;
+  IronSourceManager* ISManager() const { return ironSourceManager.get(); }
 
   void Init();
 
@@ -49,6 +73,10 @@ class ZorvBridge : public Singleton<ZorvBridge> {
   static void LogInterShow(int /*level*/, const std::string& /*placement*/) {}
   static void LogSpendCurrency(const std::string& /*type*/, int /*amount*/, const std::string& /*item*/) {}
   static void LogEarnCurrency(const std::string& /*type*/, int /*amount*/, const std::string& /*source*/) {}
+  // A null placement (nullptr) sends the event without parameters.
+  static void LogAdsEvent(AdsEvent /*type*/, const char* /*placement*/, const std::string& /*errorMsg*/) {}
+  // Every paid impression, for the revenue reporters.
+  static void ReportAdRevenue(const sdk::ImpressionData& impression);
   static void RateGame() {}
   static void OpenStorePage() {}
 };

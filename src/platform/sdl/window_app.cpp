@@ -18,6 +18,7 @@
 #include "engine/render/cairo_rasterizer.h"
 #include "engine/render/frame_builder.h"
 #include "engine/runtime/engine.h"
+#include "engine/sdk/ad_network.h"
 #include "engine/time/time.h"
 #include "engine/ui/ui_draw.h"
 #include "platform/sdl/frame_pacer.h"
@@ -89,6 +90,7 @@ class Window {
   }
 
   PointerStream& pointers() { return pointers_; }
+  bool minimised = false;
 
   // Presenting already waits for the screen when it refreshes at about our rate; a beat of our
   // own would drift against the screen's and drop a frame now and then.
@@ -136,6 +138,13 @@ class InterfaceLayer : public ScreenLayerDrawer {
   int screenLayerOrder() const override { return 0; }
 };
 
+void PostAppState(bool foreground) {
+  sdk::AdNotice n;
+  n.kind = sdk::AdNotice::Kind::AppState;
+  n.foreground = foreground;
+  sdk::AdNetwork::Current().Post(n);
+}
+
 // Returns false when the window should close.
 bool HandleEvent(const SDL_Event& e, Window& window) {
   using K = RawPointerEvent::Kind;
@@ -144,6 +153,15 @@ bool HandleEvent(const SDL_Event& e, Window& window) {
       return false;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) window.Resize();
+      // Coming back from the task bar is a phone's return to the foreground; focus alone is not.
+      if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && !window.minimised) {
+        window.minimised = true;
+        PostAppState(false);
+      }
+      if (e.window.event == SDL_WINDOWEVENT_RESTORED && window.minimised) {
+        window.minimised = false;
+        PostAppState(true);
+      }
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_HIDDEN ||
           e.window.event == SDL_WINDOWEVENT_MINIMIZED)
         Deliver(window.pointers().ReleaseAll());
@@ -152,6 +170,9 @@ bool HandleEvent(const SDL_Event& e, Window& window) {
       if (e.key.repeat) break;
       if (e.key.keysym.sym == SDLK_F11) window.ToggleFullscreen();
       if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) Input::FeedBack();
+      if (e.key.keysym.sym == SDLK_h) Input::FeedKey(KeyCode::H);
+      if (e.key.keysym.sym == SDLK_d) Input::FeedKey(KeyCode::D);
+      if (e.key.keysym.sym == SDLK_a) Input::FeedKey(KeyCode::A);
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
