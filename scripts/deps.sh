@@ -4,8 +4,8 @@
 set -euo pipefail
 
 packages=(
-  cmake g++ make pkg-config
-  libsdl2-dev libcairo2-dev fonts-dejavu-core libbox2d-dev libsqlite3-dev
+  cmake g++ make pkg-config python3
+  libsdl2-dev libcairo2-dev libpango1.0-dev fonts-dejavu-core libbox2d-dev libsqlite3-dev
   nlohmann-json3-dev libglm-dev libgtest-dev libgmock-dev libbenchmark-dev
 )
 

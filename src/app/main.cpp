@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/headless_hooks.h"
 #include "platform/headless/headless_runner.h"
+#include "platform/hooks.h"
 #include "platform/launch_options.h"
 #include "platform/platform_setup.h"
 

@@ -29,6 +29,8 @@ Plays Hurry Home in a window. Options:
   --data-dir DIR            where preferences and save files live
                             (default: $XDG_DATA_HOME/hurryhome)
   --seed N                  seed of the game's random source
+  --language CODE|FILE      the texts' language ("en"; a strings .json file to try
+                            a translation); default: the system's, headless English
 
 Headless (no window; for tests and tools):
   --headless                run without a window
@@ -126,6 +128,8 @@ std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& 
         return std::nullopt;
       }
       o.prefs.push_back(std::move(pref));
+    } else if (a == "--language") {
+      if (!value(o.language)) return std::nullopt;
     } else if (a == "--ads") {
       if (!value(o.ads)) return std::nullopt;
       if (o.ads != "fill" && o.ads != "nofill" && o.ads != "fail" && o.ads != "slow") {

@@ -26,6 +26,7 @@ struct LaunchOptions {
   // Empty: "fill" in the window, "nofill" headless, so scripts see no advert unless they ask.
   std::string ads;
   bool videoCapture = false;
+  std::string language;  // a language code or a strings file; empty: the player's own
   std::optional<double> maxTime;
   std::string renderLevel, renderOut;
 };

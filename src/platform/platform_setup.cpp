@@ -13,14 +13,15 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/storage/data_folder.h"
 #include "engine/storage/player_prefs.h"
+#include "engine/ui/string_table.h"
 #include "game/core/game_scenes.h"
 #include "game/game_setup.h"
 #include "game/gameplay/draw/level_check.h"
 #include "game/services/zorv_bridge.h"
 #include "game/ui/level_view.h"
 #include "game/ui/ui_manager.h"
-#include "platform/headless/headless_hooks.h"
 #include "platform/headless/ui_tap.h"
+#include "platform/hooks.h"
 #include "platform/sdl/window_app.h"
 #include "platform/services/house_ad_network.h"
 
@@ -73,6 +74,12 @@ void InstallPlatform() {
   hooks.start = [](const LaunchOptions& options) -> std::string {
     DataFolder::Set(options.dataDir);
     if (std::string error = ApplyPrefs(options); !error.empty()) return error;
+    // Headless runs read the same texts on every machine, whatever its locale.
+    if (options.language.ends_with(".json"))
+      StringTable::LoadFile(options.language);
+    else
+      StringTable::Load(
+          options.language.empty() && options.mode != LaunchOptions::Mode::Window ? "en" : options.language);
     Screen::SetSize(options.screenWidth, options.screenHeight);
     game::RegisterGame();
     const std::string ads = !options.ads.empty()                          ? options.ads

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/runtime/engine.h"
+#include "engine/scene/system.h"
 
 namespace hh {
 
@@ -15,7 +15,7 @@ class PhysicsSystem : public System {
   PhysicsSystem();
   ~PhysicsSystem() override;
 
-  // The current engine's physics, added to it on first use; nullptr without an engine.
+  // The current world's physics, added to it on first use; nullptr without a world.
   static PhysicsSystem* Current();
 
   void FixedStep(float dt) override;

@@ -1,5 +1,7 @@
 #include "engine/physics/polygon_decomposition.h"
 
+#include "engine/base/triangulator.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -39,10 +41,6 @@ std::vector<glm::vec2> Clean(std::vector<glm::vec2> p, float eps) {
   return p;
 }
 
-bool InTriangle(glm::vec2 p, glm::vec2 a, glm::vec2 b, glm::vec2 c) {
-  return Cross(b - a, p - a) >= 0 && Cross(c - b, p - b) >= 0 && Cross(a - c, p - c) >= 0;
-}
-
 bool IsConvex(const std::vector<glm::vec2>& p, float eps) {
   for (size_t i = 0, n = p.size(); i < n; ++i) {
     const glm::vec2 a = p[(i + n - 1) % n], b = p[i], c = p[(i + 1) % n];
@@ -70,43 +68,32 @@ ConvexDecomposition DecomposeConvex(const std::vector<glm::vec2>& outline, int m
   if (p.empty() || std::abs(SignedArea(p)) <= eps * eps) return {};
   if (SignedArea(p) < 0) std::reverse(p.begin(), p.end());
 
-  if (IsConvex(p, eps) && int(p.size()) <= maxVertices) {
-    out.pieces.push_back(std::move(p));
+  if (IsConvex(p, eps)) {
+    if (int(p.size()) <= maxVertices) {
+      out.pieces.push_back(std::move(p));
+      return out;
+    }
+    // Too many corners for one piece: fans from the first corner stay convex and few.
+    for (size_t start = 1; start + 1 < p.size();) {
+      const size_t end = std::min(start + size_t(std::max(maxVertices, 3)) - 2, p.size() - 1);
+      std::vector<glm::vec2> piece = {p[0]};
+      for (size_t i = start; i <= end; ++i) piece.push_back(p[i]);
+      out.pieces.push_back(std::move(piece));
+      start = end;
+    }
     return out;
   }
 
-  // Ear clipping over indices into p.
-  std::vector<int> remaining(p.size());
-  for (size_t i = 0; i < p.size(); ++i) remaining[i] = int(i);
+  // Triangles from the house's one ear clipper, turned back counter-clockwise for the merge.
+  Triangulator triangulator(p);
+  const std::vector<int> tris = triangulator.Triangulate();
+  out.simple = !triangulator.bad();
   std::vector<std::vector<int>> pieces;
-  size_t misses = 0;
-  size_t at = 0;
-  while (remaining.size() > 3) {
-    const size_t n = remaining.size();
-    if (misses > n) {  // crosses itself: no ear left
-      out.simple = false;
-      break;
-    }
-    const int u = remaining[(at + n - 1) % n], v = remaining[at % n], w = remaining[(at + 1) % n];
-    bool ear = Cross(p[v] - p[u], p[w] - p[v]) > 0;
-    for (size_t k = 0; ear && k < n; ++k) {
-      const int q = remaining[k];
-      if (q == u || q == v || q == w || p[q] == p[u] || p[q] == p[v] || p[q] == p[w]) continue;
-      if (InTriangle(p[q], p[u], p[v], p[w])) ear = false;
-    }
-    if (ear) {
-      pieces.push_back({u, v, w});
-      remaining.erase(remaining.begin() + long(at % n));
-      misses = 0;
-      at = at % remaining.size();
-    } else {
-      ++misses;
-      at = (at + 1) % n;
-    }
+  for (size_t t = 0; t + 2 < tris.size(); t += 3) {
+    std::vector<int> tri = {tris[t], tris[t + 1], tris[t + 2]};
+    if (Cross(p[tri[1]] - p[tri[0]], p[tri[2]] - p[tri[1]]) < 0) std::swap(tri[1], tri[2]);
+    pieces.push_back(std::move(tri));
   }
-  if (remaining.size() == 3 &&
-      Cross(p[remaining[1]] - p[remaining[0]], p[remaining[2]] - p[remaining[1]]) > 0)
-    pieces.push_back(remaining);
 
   // Merge neighbours across shared diagonals while the result stays convex and small enough.
   auto toPoints = [&p](const std::vector<int>& idx) {

@@ -9,6 +9,7 @@
 #include "engine/base/log.h"
 #include "engine/render/frame_builder.h"
 #include "engine/render/picture.h"
+#include "engine/render/text_draw.h"
 #include "engine/scene/world.h"
 
 namespace hh {
@@ -132,20 +133,12 @@ struct CairoRasterizer::Impl {
     std::vector<cairo_path_t*> paths;  // one per shape, null for text
   };
   std::unordered_map<uint64_t, CachedPicture> pictures;
-  cairo_font_face_t* regular = nullptr;
-  cairo_font_face_t* bold = nullptr;
   std::vector<uint32_t> image;
   int frame = 0;
   Quality quality = Quality::Fast;
 
-  Impl() {
-    regular = cairo_toy_font_face_create("DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-    bold = cairo_toy_font_face_create("DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-  }
   ~Impl() {
     for (auto& [id, entry] : pictures) Release(entry);
-    cairo_font_face_destroy(regular);
-    cairo_font_face_destroy(bold);
   }
   static void Release(CachedPicture& entry) {
     for (cairo_path_t* p : entry.paths)
@@ -186,36 +179,7 @@ struct CairoRasterizer::Impl {
   }
 
   void DrawText(cairo_t* cr, const std::string& text, glm::vec2 anchor, const TextStyle& style, Color tint) {
-    if (text.empty() || !(style.size > 0) || !std::isfinite(style.size)) return;
-    cairo_save(cr);
-    cairo_translate(cr, anchor.x, anchor.y);
-    cairo_matrix_t m;
-    cairo_get_matrix(cr, &m);
-    // Text stays upright on the image whichever way y points in the drawing's units.
-    if (m.xx * m.yy - m.xy * m.yx < 0) cairo_scale(cr, 1, -1);
-    cairo_set_font_face(cr, style.bold ? bold : regular);
-    cairo_set_font_size(cr, style.size);
-    cairo_text_extents_t te;
-    cairo_text_extents(cr, text.c_str(), &te);
-    double width = te.x_advance;
-    if (style.maxWidth > 0 && width > style.maxWidth) {
-      cairo_scale(cr, style.maxWidth / width, 1);
-    }
-    cairo_font_extents_t fe;
-    cairo_font_extents(cr, &fe);
-    double x = style.align == TextAlign::Center ? -width / 2 : style.align == TextAlign::Right ? -width : 0;
-    // Cap-height centring reads better than the font box for digits and capitals.
-    double capHeight = style.size * 0.73;
-    double y = style.baseline == TextBaseline::Top      ? capHeight
-               : style.baseline == TextBaseline::Middle ? capHeight / 2
-               : style.baseline == TextBaseline::Bottom ? -fe.descent
-                                                        : 0;
-    Color c = style.color * tint;
-    cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
-    cairo_move_to(cr, x, y);
-    cairo_show_text(cr, text.c_str());
-    cairo_new_path(cr);
-    cairo_restore(cr);
+    DrawFittedText(cr, text, anchor, style, style.color * tint);
   }
 
   void DrawPicture(cairo_t* cr, const std::shared_ptr<const Picture>& picture, Color tint) {

@@ -78,9 +78,18 @@ struct TextStyle {
   TextAlign align = TextAlign::Left;
   TextBaseline baseline = TextBaseline::Alphabetic;
   bool bold = false;
-  // Width the text is squeezed into (scaled down, never up); 0 for no limit.
+  // The box the text must fit: it shrinks towards `minSize`, then ends in an ellipsis.
+  // 0 for no limit.
   float maxWidth = 0;
+  float maxHeight = 0;
+  // Smallest size fitting may shrink to; 0 for kTextMinScale of `size`.
+  float minSize = 0;
+  // Breaks into lines at `maxWidth` instead of shrinking first.
+  bool wrap = false;
 };
+
+// How far a label may shrink to fit before it is cut short.
+inline constexpr float kTextMinScale = 0.6f;
 
 // One frame's drawing, as plain data: the scene builder fills it, a rasteriser draws it.
 //

@@ -3,6 +3,7 @@
 #include "engine/events/event_bus.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/sdk/ad_network.h"
 #include "engine/time/sequence.h"
 #include "engine/time/time.h"
 #include "engine/tween/tween.h"
@@ -12,6 +13,16 @@ namespace hh {
 namespace {
 Engine* g_engine = nullptr;
 }
+
+namespace {
+// Runs the installed advert network in the frame and delivers its notices; when the engine
+// goes, so does what the network knew of this run.
+class AdNetworkPump : public System {
+ public:
+  void Update(float, float unscaledDt) override { sdk::AdNetwork::Current().Pump(unscaledDt); }
+  void Shutdown() override { sdk::AdNetwork::Current().ForgetRun(); }
+};
+}  // namespace
 
 Engine::Engine() : previous_(g_engine) {
   g_engine = this;
@@ -24,15 +35,16 @@ Engine::Engine() : previous_(g_engine) {
   // tweens move things, as sequences do.
   AddSystem<EventSystem>();
   AddSystem<TweenSystem>();
+  AddSystem<AdNetworkPump>();
 }
 
 Engine::~Engine() {
-  for (auto& s : systems_) s->Shutdown();
+  for (auto& s : world_.systems()) s->Shutdown();
   // Objects go first: their OnDestroy may still talk to systems.
   while (!world_.roots().empty()) world_.DestroyImmediate(world_.roots().back().get());
   Sequences::Clear();
   EventBus::Clear();
-  systems_.clear();
+  world_.ClearSystems();
   g_engine = previous_;
   World::SetCurrent(previous_ ? &previous_->world_ : nullptr);
 }
@@ -57,7 +69,8 @@ void Engine::Step(float realDt) {
     }
     Time::SetInFixedStep(true);
     world_.FixedUpdate();
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(Time::kFixedDeltaTime);
+    for (size_t i = 0; i < world_.systems().size(); ++i)
+      world_.systems()[i]->FixedStep(Time::kFixedDeltaTime);
     Time::SetInFixedStep(false);
     world_.FlushDestroyed();
     fixedAccumulator_ -= Time::kFixedDeltaTime;
@@ -68,10 +81,10 @@ void Engine::Step(float realDt) {
   world_.RunStarts();
   world_.Update();
   Sequences::Update(Time::deltaTime(), Time::unscaledDeltaTime());
-  for (size_t i = 0; i < systems_.size(); ++i)
-    systems_[i]->Update(Time::deltaTime(), Time::unscaledDeltaTime());
+  for (size_t i = 0; i < world_.systems().size(); ++i)
+    world_.systems()[i]->Update(Time::deltaTime(), Time::unscaledDeltaTime());
   world_.LateUpdate();
-  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->LateUpdate();
+  for (size_t i = 0; i < world_.systems().size(); ++i) world_.systems()[i]->LateUpdate();
   world_.FlushDestroyed();
   SceneManager::ProcessPending(world_);
   Input::EndFrame();

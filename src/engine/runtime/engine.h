@@ -1,22 +1,10 @@
 #pragma once
 
-#include <memory>
-#include <vector>
+#include <utility>
 
 #include "engine/scene/world.h"
 
 namespace hh {
-
-// An engine module with work in the frame: physics steps, tweens, audio fades.
-class System {
- public:
-  virtual ~System() = default;
-  virtual void FixedStep(float /*dt*/) {}
-  virtual void Update(float /*dt*/, float /*unscaledDt*/) {}
-  virtual void LateUpdate() {}
-  // The engine is going away: its objects are torn down next, and no messages should fly.
-  virtual void Shutdown() {}
-};
 
 // One running game: its world and the frame loop over it. Creating one resets the engine's
 // process-wide state (clock, sequences, registries stay), so each test starts clean.
@@ -33,14 +21,11 @@ class Engine {
   World& world() { return world_; }
   template <class T>
   T* system() const {
-    for (auto& s : systems_)
-      if (auto* t = dynamic_cast<T*>(s.get())) return t;
-    return nullptr;
+    return world_.system<T>();
   }
   template <class T, class... Args>
   T* AddSystem(Args&&... args) {
-    systems_.push_back(std::make_unique<T>(std::forward<Args>(args)...));
-    return static_cast<T*>(systems_.back().get());
+    return world_.AddSystem<T>(std::forward<Args>(args)...);
   }
 
   // One frame of `realDt` seconds: fixed steps, Start, Update, sequences, systems,
@@ -56,7 +41,6 @@ class Engine {
 
  private:
   World world_;
-  std::vector<std::unique_ptr<System>> systems_;
   float fixedAccumulator_ = 0;
   int fixedStepsLastFrame_ = 0;
   Engine* previous_ = nullptr;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/scene/object.h"
+#include "engine/scene/system.h"
 
 namespace hh {
 
@@ -62,6 +63,22 @@ class World {
 
   size_t objectCount() const { return objectCount_; }
 
+  // The frame's systems, in the order they run; the engine adds its own and a module adds
+  // its system on first use.
+  template <class T>
+  T* system() const {
+    for (auto& s : systems_)
+      if (auto* t = dynamic_cast<T*>(s.get())) return t;
+    return nullptr;
+  }
+  template <class T, class... Args>
+  T* AddSystem(Args&&... args) {
+    systems_.push_back(std::make_unique<T>(std::forward<Args>(args)...));
+    return static_cast<T*>(systems_.back().get());
+  }
+  const std::vector<std::unique_ptr<System>>& systems() const { return systems_; }
+  void ClearSystems() { systems_.clear(); }
+
  private:
   friend class Object;
   friend class Component;
@@ -80,6 +97,7 @@ class World {
   void ForLive(Fn&& fn);
 
   std::vector<std::unique_ptr<Object>> roots_;
+  std::vector<std::unique_ptr<System>> systems_;
   std::vector<Component*> components_;  // every registered component; nulls compacted on flush
   std::vector<Handle<Component>> pendingStart_;
   std::vector<Object*> destroyQueue_;

@@ -2,7 +2,6 @@
 
 #include <sstream>
 
-#include "engine/runtime/engine.h"
 #include "engine/trace/trace.h"
 
 namespace hh::sdk {
@@ -32,14 +31,6 @@ std::string ImpressionData::ToString() const {
     s << "none";
   return s.str();
 }
-
-// Runs the installed network in the frame loop of one engine, and wipes what it knew of that
-// engine's run when the engine goes.
-class AdNetworkPump : public System {
- public:
-  void Update(float, float unscaledDt) override { AdNetwork::Current().Pump(unscaledDt); }
-  void Shutdown() override { AdNetwork::Current().ForgetRun(); }
-};
 
 namespace {
 
@@ -100,36 +91,30 @@ void TraceNotice(const AdNotice& n) {
 }  // namespace
 
 void AdNetwork::SetConsent(bool given) {
-  EnsurePump();
   if (trace::Enabled()) trace::Emit({{"type", "ad"}, {"op", "consent"}, {"given", given}});
   DoSetConsent(given);
 }
 
 void AdNetwork::Init(const std::string& appKey, const std::vector<AdFormat>& units) {
-  EnsurePump();
   DoInit(appKey, units);
 }
 
 void AdNetwork::LoadBanner() {
-  EnsurePump();
   Trace(AdFormat::Banner, "load");
   DoLoadBanner();
 }
 
 void AdNetwork::DisplayBanner() {
-  EnsurePump();
   Trace(AdFormat::Banner, "show");
   DoDisplayBanner();
 }
 
 void AdNetwork::HideBanner() {
-  EnsurePump();
   Trace(AdFormat::Banner, "hide");
   DoHideBanner();
 }
 
 void AdNetwork::LoadInterstitial() {
-  EnsurePump();
   Trace(AdFormat::Interstitial, "load");
   DoLoadInterstitial();
 }
@@ -139,7 +124,6 @@ bool AdNetwork::IsInterstitialReady() {
 }
 
 void AdNetwork::ShowInterstitial(const std::string& placement) {
-  EnsurePump();
   Trace(AdFormat::Interstitial, "show", placement);
   DoShowInterstitial(placement);
 }
@@ -149,7 +133,6 @@ bool AdNetwork::IsRewardedVideoAvailable() {
 }
 
 void AdNetwork::ShowRewardedVideo(const std::string& placement) {
-  EnsurePump();
   Trace(AdFormat::Rewarded, "show", placement);
   DoShowRewardedVideo(placement);
 }
@@ -159,12 +142,10 @@ void AdNetwork::OnApplicationPause(bool paused) {
 }
 
 void AdNetwork::InitAppOpen() {
-  EnsurePump();
   DoInitAppOpen();
 }
 
 void AdNetwork::LoadAppOpen(const std::string& unitId) {
-  EnsurePump();
   Trace(AdFormat::AppOpen, "load", "", {{"unit", unitId}});
   DoLoadAppOpen(unitId);
 }
@@ -174,7 +155,6 @@ bool AdNetwork::IsAppOpenLoaded() {
 }
 
 void AdNetwork::ShowAppOpen() {
-  EnsurePump();
   Trace(AdFormat::AppOpen, "show");
   DoShowAppOpen();
 }
@@ -184,7 +164,6 @@ void AdNetwork::DestroyAppOpen() {
 }
 
 int AdNetwork::Subscribe(Listener listener) {
-  EnsurePump();
   listeners_.push_back({nextId_, std::move(listener)});
   return nextId_++;
 }
@@ -224,11 +203,6 @@ void AdNetwork::ForgetRun() {
     queue_.clear();
   }
   listeners_.clear();
-}
-
-void AdNetwork::EnsurePump() {
-  if (Engine* engine = Engine::CurrentOrNull())
-    if (!engine->system<AdNetworkPump>()) engine->AddSystem<AdNetworkPump>();
 }
 
 AdNetwork& AdNetwork::Current() {

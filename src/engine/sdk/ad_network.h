@@ -95,6 +95,8 @@ class AdNetwork {
   void Post(AdNotice notice);
   // The frame loop: the network's own work, then every queued notice, each delivered once.
   void Pump(float unscaledDt);
+  // The running game is going away: its adverts, notices and listeners with it.
+  void ForgetRun();
 
   static AdNetwork& Current();
   // nullptr goes back to the default. The caller keeps ownership.
@@ -122,9 +124,6 @@ class AdNetwork {
   virtual void Reset() {}
 
  private:
-  friend class AdNetworkPump;
-  void ForgetRun();
-  void EnsurePump();
   void Deliver(const AdNotice& notice);
 
   std::mutex queueMutex_;

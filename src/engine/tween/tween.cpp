@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/scene/object.h"
+#include "engine/scene/world.h"
 
 namespace hh {
 namespace {
@@ -154,9 +155,9 @@ Tween& Tween::Custom(Object* target, float duration, std::function<void()> begin
 }
 
 TweenSystem& TweenSystem::current() {
-  Engine& engine = Engine::Current();
-  if (auto* s = engine.system<TweenSystem>()) return *s;
-  return *engine.AddSystem<TweenSystem>();
+  World& world = World::Current();
+  if (auto* s = world.system<TweenSystem>()) return *s;
+  return *world.AddSystem<TweenSystem>();
 }
 
 Tween& TweenSystem::Add(std::unique_ptr<Tween> tween) {
@@ -319,14 +320,14 @@ Tween& DOVector(Object* owner, std::function<glm::vec3()> get, std::function<voi
 
 namespace DOTween {
 int Kill(Object* target, bool complete) {
-  Engine* e = Engine::CurrentOrNull();
-  if (!e || !target) return 0;
-  auto* s = e->system<TweenSystem>();
+  World* w = World::CurrentOrNull();
+  if (!w || !target) return 0;
+  auto* s = w->system<TweenSystem>();
   return s ? s->Kill(target, complete) : 0;
 }
 void KillAll() {
-  if (Engine* e = Engine::CurrentOrNull())
-    if (auto* s = e->system<TweenSystem>()) s->KillAll();
+  if (World* w = World::CurrentOrNull())
+    if (auto* s = w->system<TweenSystem>()) s->KillAll();
 }
 }  // namespace DOTween
 

@@ -6,8 +6,8 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/runtime/engine.h"
 #include "engine/scene/handle.h"
+#include "engine/scene/system.h"
 #include "engine/tween/ease.h"
 
 namespace hh {

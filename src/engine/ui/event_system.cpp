@@ -39,9 +39,9 @@ void Walk(Object* o, const std::function<void(Graphic&)>& fn) {
 }  // namespace
 
 EventSystem& EventSystem::current() {
-  Engine& engine = Engine::Current();
-  if (auto* es = engine.system<EventSystem>()) return *es;
-  return *engine.AddSystem<EventSystem>();
+  World& world = World::Current();
+  if (auto* es = world.system<EventSystem>()) return *es;
+  return *world.AddSystem<EventSystem>();
 }
 
 std::vector<Canvas*> EventSystem::RootCanvases() {

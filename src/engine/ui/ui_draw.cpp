@@ -56,30 +56,33 @@ void Image::Draw(DrawList& list, float alpha) const {
   list.PopTransform();
 }
 
+TextStyle Text::Style() const {
+  TextStyle style;
+  style.size = fontSize;
+  style.bold = bold;
+  style.baseline = TextBaseline::Middle;
+  style.minSize = minFontSize;
+  style.wrap = wrap;
+  style.align = alignment == Align::Left    ? TextAlign::Left
+                : alignment == Align::Right ? TextAlign::Right
+                                            : TextAlign::Center;
+  if (auto* rt = rectTransform()) {
+    const Rect r = rt->rect();
+    style.maxWidth = r.size.x;
+    style.maxHeight = r.size.y;
+  }
+  return style;
+}
+
 void Text::Draw(DrawList& list, float alpha) const {
   auto* rt = rectTransform();
   if (!rt || alpha <= 0 || text.empty()) return;
   const Rect r = rt->rect();
   list.PushTransform(Affine2::FromMatrix(gameObject()->localToWorldMatrix()));
-  TextStyle style;
-  style.size = fontSize;
-  style.bold = bold;
-  style.baseline = TextBaseline::Middle;
-  style.maxWidth = r.size.x;
+  TextStyle style = Style();
   glm::vec2 anchor = r.center();
-  switch (alignment) {
-    case Align::Left:
-      style.align = TextAlign::Left;
-      anchor.x = r.min.x;
-      break;
-    case Align::Center:
-      style.align = TextAlign::Center;
-      break;
-    case Align::Right:
-      style.align = TextAlign::Right;
-      anchor.x = r.max().x;
-      break;
-  }
+  if (alignment == Align::Left) anchor.x = r.min.x;
+  if (alignment == Align::Right) anchor.x = r.max().x;
   if (outlineWidth > 0 && outlineColor.a > 0) {
     // A soft outline: the text drawn around itself, then on top.
     TextStyle back = style;

@@ -8,6 +8,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/string_table.h"
 #include "engine/ui/text.h"
 #include "game/core/camera_resize.h"
 #include "game/core/canvas_adapter.h"
@@ -86,18 +87,15 @@ PopupGDPR* BuildPopupGDPR(Object* canvas) {
   Image* face = ui::AddImage(panel, Theme::kPanel, {}, 60);
   face->outlineColor = {Theme::kPanelEdge.r, Theme::kPanelEdge.g, Theme::kPanelEdge.b, 1};
   face->outlineWidth = 8;
-  ui::AddText(ui::Node("Title", panel, {0.5f, 1}, {0.5f, 1}, {820, 110}, {0, -110}), "Your privacy", 76);
-  const char* lines[] = {"We show adverts to keep", "Hurry Home free. May we use", "your data to make them",
-                         "more relevant to you?"};
-  for (int i = 0; i < 4; ++i)
-    ui::AddText(ui::Node("Line" + std::to_string(i + 1), panel, {0.5f, 1}, {0.5f, 1}, {820, 70},
-                         {0, -240.0f - float(i) * 72.0f}),
-                lines[i], 50)
-        ->bold = false;
-  popup->btnAgree =
-      ui::Button(panel, "btnAgree", "Agree", Theme::kGreen, {640, 170}, {0, 310}, nullptr, {0.5f, 0});
-  popup->btnNoAgree =
-      ui::Button(panel, "btnNoAgree", "No, thanks", Theme::kGrey, {640, 150}, {0, 120}, nullptr, {0.5f, 0});
+  ui::AddText(ui::Node("Title", panel, {0.5f, 1}, {0.5f, 1}, {820, 110}, {0, -110}), Tr("privacy.title"), 76);
+  Text* message = ui::AddText(ui::Node("Text", panel, {0.5f, 1}, {0.5f, 1}, {760, 300}, {0, -348}),
+                              Tr("privacy.text"), 50);
+  message->bold = false;
+  message->wrap = true;
+  popup->btnAgree = ui::Button(panel, "btnAgree", Tr("privacy.agree"), Theme::kGreen, {640, 170}, {0, 310},
+                               nullptr, {0.5f, 0});
+  popup->btnNoAgree = ui::Button(panel, "btnNoAgree", Tr("button.no_thanks"), Theme::kGrey, {640, 150},
+                                 {0, 120}, nullptr, {0.5f, 0});
   o->SetActive(false);
   return popup;
 }

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "game/core/e_type_character.h"
+#include "game/profile/e_type_character.h"
 
 namespace hh::game {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/core/e_type_character.h"
+#include "game/profile/e_type_character.h"
 #include "game/profile/profile_catalogue.h"
 
 namespace hh::game {

@@ -8,6 +8,7 @@
 #include "engine/skeleton/skeleton_graphic.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/string_table.h"
 #include "engine/ui/text.h"
 #include "game/ui/animated_button.h"
 #include "game/ui/ingame_menu.h"
@@ -35,7 +36,10 @@ Text* LabelPanel(Object* parent, const std::string& name, const std::string& tex
   img->outlineColor = {Theme::kPanelEdge.r, Theme::kPanelEdge.g, Theme::kPanelEdge.b, 1};
   img->outlineWidth = 6;
   img->raycastTarget = false;
-  return ui::AddText(ui::Stretch("Text", o), text, fontSize);
+  Object* label = ui::Stretch("Text", o);
+  // Clear of the rounded ends.
+  label->GetComponent<RectTransform>()->SetOffsets({size.y * 0.3f, 0}, {-size.y * 0.3f, 0});
+  return ui::AddText(label, text, fontSize);
 }
 
 // A small round video badge on the corner of a paid button.
@@ -57,7 +61,8 @@ std::unique_ptr<Object> BuildIngameMenu() {
   Object* label = ui::Node("ActiveUI", root.get(), kTop, kTop, {420, 130}, {0, -215});
   ui::AddImage(label, Color::Clear())->raycastTarget = true;
   Object* face = ui::Stretch("Face", label);
-  Text* text = LabelPanel(face, "LevelTxt", "Level 1", kCentre, {420, 130}, {0, 0}, 64);
+  Text* text = LabelPanel(face, "LevelTxt", StringTable::Format("ingame.level", {"1"}), kCentre, {420, 130},
+                          {0, 0}, 64);
   auto* toggle = label->AddComponent<AnimatedButton>();
   toggle->tf = face;
   toggle->onClick.AddListener([menu] { menu->PressedActiveUI(); });
@@ -131,10 +136,11 @@ std::unique_ptr<Object> BuildMainMenu() {
   ui::AddImage(background, Color::Hex(0x9ADCF7))->raycastTarget = true;
 
   Object* title = ui::Node("Title", root.get(), kTop, kTop, {1000, 160}, {0, -300});
-  Text* titleText = ui::AddText(title, "Hurry Home", 124, Color::White());
+  Text* titleText = ui::AddText(title, Tr("main.title"), 124, Color::White());
   titleText->outlineColor = {Theme::kInk.r, Theme::kInk.g, Theme::kInk.b, 1};
   titleText->outlineWidth = 10;
-  menu->levelTxt = LabelPanel(root.get(), "LevelTxt", "Level 1/1", kTop, {560, 120}, {0, -470}, 60);
+  menu->levelTxt = LabelPanel(root.get(), "LevelTxt", StringTable::Format("main.level", {"1", "1"}), kTop,
+                              {560, 120}, {0, -470}, 60);
 
   menu->animDrawMode = ModeScenery(root.get(), "AnimDrawMode", Theme::kGreen, "UI/IconHome");
   menu->animRopeMode = ModeScenery(root.get(), "AnimRopeMode", Theme::kOrange, "UI/IconSkip");
@@ -145,17 +151,18 @@ std::unique_ptr<Object> BuildMainMenu() {
   menu->characterRope = MalePreview(previewRope);
 
   ui::Button(
-      root.get(), "PlayBtn", "PLAY", Theme::kGreen, {600, 200}, {0, 560}, [menu] { menu->PressedPlayBtn(); },
-      kBottom);
+      root.get(), "PlayBtn", Tr("main.play"), Theme::kGreen, {600, 200}, {0, 560},
+      [menu] { menu->PressedPlayBtn(); }, kBottom);
   menu->btnRopeMode = ModeButton(
-      root.get(), "RopeModeBtn", "Rope Rescue", Theme::kOrange, {-250, 330},
+      root.get(), "RopeModeBtn", Tr("main.rope"), Theme::kOrange, {-250, 330},
       [menu] { menu->PressedRopeModeBtn(); }, &menu->lockRopeMode, &menu->noticeRopeMode,
-      "Reach level 15 to unlock");
-  menu->btnDrawMode = ModeButton(root.get(), "DrawModeBtn", "Draw Mode", Theme::kBlue, {-250, 330},
+      Tr("main.rope_locked"));
+  menu->btnDrawMode = ModeButton(root.get(), "DrawModeBtn", Tr("main.draw"), Theme::kBlue, {-250, 330},
                                  [menu] { menu->PressedDrawModeBtn(); }, nullptr, nullptr, {});
   ModeButton(
-      root.get(), "PetModeBtn", "Pets", Theme::kRed, {250, 330}, [menu] { menu->PressedPetModeBtn(); },
-      &menu->lockPetMode, &menu->noticePetMode, "Reach level 6 to unlock");
+      root.get(), "PetModeBtn", Tr("main.pets"), Theme::kRed, {250, 330},
+      [menu] { menu->PressedPetModeBtn(); }, &menu->lockPetMode, &menu->noticePetMode,
+      Tr("main.pets_locked"));
 
   ui::IconButton(
       root.get(), "SettingBtn", "UI/IconGear", Theme::kGrey, 160, {120, -130},
@@ -204,8 +211,8 @@ std::unique_ptr<Object> BuildLevelMenu() {
   Object* background = ui::Stretch("Background", root.get());
   ui::AddImage(background, Color::Hex(0x9ADCF7))->raycastTarget = true;
   Object* title = ui::Node("Title", root.get(), kTop, kTop, {800, 140}, {0, -150});
-  ui::AddText(title, "Levels", 100, Color::White())->outlineColor = {Theme::kInk.r, Theme::kInk.g,
-                                                                     Theme::kInk.b, 1};
+  ui::AddText(title, Tr("levels.title"), 100, Color::White())->outlineColor = {Theme::kInk.r, Theme::kInk.g,
+                                                                               Theme::kInk.b, 1};
   title->GetComponent<Text>()->outlineWidth = 8;
   ui::IconButton(
       root.get(), "BackBtn", "UI/IconHome", Theme::kBlue, 160, {120, -150},

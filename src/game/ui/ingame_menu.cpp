@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/scene/object.h"
+#include "engine/ui/string_table.h"
 #include "engine/ui/text.h"
 #include "game/audio/sound_manager.h"
 #include "game/core/fade_menu.h"
@@ -15,7 +16,7 @@
 namespace hh::game {
 
 void IngameMenu::SetLabel(int level) {
-  if (Text* t = levelTxt.get()) t->text = "Level " + std::to_string(level);
+  if (Text* t = levelTxt.get()) t->text = StringTable::Format("ingame.level", {std::to_string(level)});
 }
 
 void IngameMenu::OnShow() {

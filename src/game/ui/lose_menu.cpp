@@ -6,6 +6,7 @@
 #include "engine/scene/resources.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/image.h"
+#include "engine/ui/string_table.h"
 #include "engine/ui/text.h"
 #include "game/audio/sound_manager.h"
 #include "game/core/fade_menu.h"
@@ -131,22 +132,22 @@ std::unique_ptr<Object> BuildLoseMenu() {
   ui::AddPanel(content);
   menu->content = content;
 
-  menu->title = ui::TitleBanner(content, "Oh no!", Theme::kRed);
+  menu->title = ui::TitleBanner(content, Tr("lose.title"), Theme::kRed);
 
   Object* message = ui::Node("Message", content, {0.5f, 0.5f}, {0.5f, 0.5f}, {780, 200}, {0, 90});
-  ui::AddText(message, "They bumped into trouble.", 58, Theme::kInk);
+  ui::AddText(message, Tr("lose.message"), 58, Theme::kInk);
   Object* hint = ui::Node("Hint", content, {0.5f, 0.5f}, {0.5f, 0.5f}, {780, 120}, {0, -40});
-  ui::AddText(hint, "Try another way!", 52, Theme::kInk.WithAlpha(0.7f));
+  ui::AddText(hint, Tr("lose.hint"), 52, Theme::kInk.WithAlpha(0.7f));
 
   // Skipping costs an advert, so it carries the video mark.
-  AnimatedButton* skip = ui::Button(content, "SkipBtn", "Skip", Theme::kOrange, {560, 170}, {0, 140},
-                                    call(&LoseMenu::PressedSkipBtn), {0.5f, 0});
+  AnimatedButton* skip = ui::Button(content, "SkipBtn", Tr("button.skip"), Theme::kOrange, {560, 170},
+                                    {0, 140}, call(&LoseMenu::PressedSkipBtn), {0.5f, 0});
   Object* video = ui::Node("Video", skip->gameObject(), {0, 0.5f}, {0, 0.5f}, {90, 90}, {80, 6});
   ui::AddImage(video, Color::White(), "UI/IconVideo")->raycastTarget = false;
   menu->nextBtn = skip->gameObject();
 
-  menu->replayBtn = ui::Button(root.get(), "ReplayBtn", "Replay", Theme::kGreen, {560, 180}, {0, -420},
-                               call(&LoseMenu::PressedReplayBtn))
+  menu->replayBtn = ui::Button(root.get(), "ReplayBtn", Tr("button.replay"), Theme::kGreen, {560, 180},
+                               {0, -420}, call(&LoseMenu::PressedReplayBtn))
                         ->gameObject();
   menu->backBtn = ui::IconButton(root.get(), "BackBtn", "UI/IconHome", Theme::kBlue, 170, {0, -660},
                                  call(&LoseMenu::PressedBackBtn))

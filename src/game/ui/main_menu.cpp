@@ -10,6 +10,7 @@
 #include "engine/skeleton/skeleton_graphic.h"
 #include "engine/time/sequence.h"
 #include "engine/trace/trace.h"
+#include "engine/ui/string_table.h"
 #include "engine/ui/text.h"
 #include "game/core/fade_menu.h"
 #include "game/core/game_manager.h"
@@ -63,7 +64,8 @@ void MainMenu::Init() {
   const int total = drawMode ? gm->MAX_LEVEL : gm->MAX_LEVEL_ROPE;
   // Past the last level the counter already points at one that does not exist: "21/20" reads as a fault.
   const int shown = total > 0 ? std::min(counter, total) : counter;
-  if (Text* t = levelTxt.get()) t->text = "Level " + std::to_string(shown) + "/" + std::to_string(total);
+  if (Text* t = levelTxt.get())
+    t->text = StringTable::Format("main.level", {std::to_string(shown), std::to_string(total)});
   ShowModeObjects(drawMode);
   SpendCoin();
   ApplyMaleSkin(characterDraw.get());

@@ -11,6 +11,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/string_table.h"
 #include "engine/ui/text.h"
 #include "game/ui/ads_unavailable_pop_up.h"
 #include "game/ui/animated_button.h"
@@ -46,6 +47,15 @@ Text* Label(Object* parent, const std::string& name, const std::string& text, fl
   return ui::AddText(ui::Node(name, parent, kCentre, kCentre, {width, size * 1.4f}, pos), text, size, color);
 }
 
+// A message that breaks into up to `lines` lines, centred on `pos`.
+Text* WrappedLabel(Object* parent, const std::string& name, const std::string& text, float size,
+                   glm::vec2 pos, int lines, float width = 820) {
+  Text* t = ui::AddText(ui::Node(name, parent, kCentre, kCentre, {width, size * 1.3f * float(lines)}, pos),
+                        text, size, Theme::kInk);
+  t->wrap = true;
+  return t;
+}
+
 // A picture on a round coloured badge.
 Object* Badge(Object* parent, const std::string& name, const std::string& icon, Color color, float diameter,
               glm::vec2 pos) {
@@ -68,8 +78,8 @@ std::unique_ptr<Object> BuildTransitionModeMenu() {
   menu->bg = Veil(root.get());
   Object* popup = Panel(root.get(), "popup", {920, 1180});
   menu->popup = popup;
-  Label(popup, "Title", "All Done!", 96, {0, 470});
-  Label(popup, "Text", "You finished every level here.", 48, {0, 370});
+  Label(popup, "Title", Tr("done.title"), 96, {0, 470});
+  Label(popup, "Text", Tr("done.text"), 48, {0, 370});
   menu->iconDrawMode = Badge(popup, "iconDrawMode", "UI/IconBrush", Theme::kBlue, 320, {0, 120});
   menu->iconRopeMode = Badge(popup, "iconRopeMode", "UI/IconRope", Theme::kOrange, 320, {0, 120});
   Handle<TransitionModeMenu> self = Bind(menu);
@@ -80,7 +90,7 @@ std::unique_ptr<Object> BuildTransitionModeMenu() {
       ui::Button(popup, "btnDrawMode", "Play Drawing", Theme::kGreen, {720, 180}, {0, -180}, play);
   menu->btnRopeMode =
       ui::Button(popup, "btnRopeMode", "Play Rope Rescue", Theme::kGreen, {800, 180}, {0, -180}, play);
-  ui::Button(popup, "HomeBtn", "Home", Theme::kBlue, {560, 170}, {0, -420}, [self] {
+  ui::Button(popup, "HomeBtn", Tr("button.home"), Theme::kBlue, {560, 170}, {0, -420}, [self] {
     if (self) self->PressedHomeBtn();
   });
   return root;
@@ -92,21 +102,24 @@ std::unique_ptr<Object> BuildBonusMenu() {
   Veil(root.get(), Theme::kShade);
   Object* content = Panel(root.get(), "content", {900, 1060}, {0, 80});
   menu->content = content;
-  Object* title = Label(content, "title", "Bonus Level!", 104, {0, 400}, 820, Theme::kOrange)->gameObject();
+  Text* titleText = Label(content, "title", Tr("bonus.title"), 104, {0, 400}, 820, Theme::kOrange);
+  titleText->GetComponent<RectTransform>()->sizeDelta.y = 104 * 2.6f;  // room for a second line
+  Object* title = titleText->gameObject();
   title->GetComponent<Text>()->outlineColor = {1, 1, 1, 1};
   title->GetComponent<Text>()->outlineWidth = 4;
   menu->title = title;
   Badge(content, "Gift", "UI/Star", Theme::kGold, 320, {0, 150});
-  Label(content, "Text", "Watch a video to play", 50, {0, -90});
-  Label(content, "Text2", "a special level!", 50, {0, -155});
+  WrappedLabel(content, "Text", Tr("bonus.text"), 50, {0, -122}, 2);
   Handle<BonusMenu> self = Bind(menu);
-  menu->playBtn = ui::Button(root.get(), "PlayBonus", "Play", Theme::kGreen, {600, 190}, {0, -280}, [self] {
-    if (self) self->PressedPlayBonus();
-  });
+  menu->playBtn =
+      ui::Button(root.get(), "PlayBonus", Tr("button.play"), Theme::kGreen, {600, 190}, {0, -280}, [self] {
+        if (self) self->PressedPlayBonus();
+      });
   Badge(menu->playBtn->gameObject()->Find("Face"), "Video", "UI/IconVideo", Theme::kOrange, 120, {-210, 0});
-  menu->skipBtn = ui::Button(root.get(), "MissIt", "No, thanks", Theme::kGrey, {460, 150}, {0, -620}, [self] {
-    if (self) self->PressedMissIt();
-  });
+  menu->skipBtn =
+      ui::Button(root.get(), "MissIt", Tr("button.no_thanks"), Theme::kGrey, {460, 150}, {0, -620}, [self] {
+        if (self) self->PressedMissIt();
+      });
   return root;
 }
 
@@ -129,8 +142,9 @@ std::unique_ptr<Object> BuildTrySkinMenu() {
   // The base Hide makes it disappear, so it must not be a cached popup.
   menu->isPopup = false;
   menu->bg = Veil(root.get(), Color(1, 1, 1, 0));
-  Label(root.get(), "Title", "New Skin!", 120, {0, 640}, 900, Theme::kOrange)->outlineColor = {1, 1, 1, 1};
-  Label(root.get(), "Text", "Try it on for free", 56, {0, 520});
+  Label(root.get(), "Title", Tr("tryskin.title"), 120, {0, 640}, 900, Theme::kOrange)->outlineColor = {1, 1,
+                                                                                                       1, 1};
+  Label(root.get(), "Text", Tr("tryskin.text"), 56, {0, 520});
   ui::AddImage(ui::Node("Backdrop", root.get(), kCentre, kCentre, {560, 560}, {0, 180}), Color::Hex(0xFFE9B8),
                {}, 280)
       ->raycastTarget = false;
@@ -138,12 +152,12 @@ std::unique_ptr<Object> BuildTrySkinMenu() {
   menu->femaleAnim = Preview(root.get(), "femaleAnim", "female", Color::Hex(0xF27BB0));
   Handle<TrySkinMenu> self = Bind(menu);
   AnimatedButton* take =
-      ui::Button(root.get(), "TrySkin", "Get it", Theme::kGreen, {620, 190}, {0, -300}, [self] {
+      ui::Button(root.get(), "TrySkin", Tr("tryskin.get"), Theme::kGreen, {620, 190}, {0, -300}, [self] {
         if (self) self->PressedTrySkin();
       });
   Badge(take->gameObject()->Find("Face"), "Video", "UI/IconVideo", Theme::kOrange, 120, {-220, 0});
   menu->btnSkip =
-      ui::Button(root.get(), "btnSkip", "No, thanks", Theme::kGrey, {460, 150}, {0, -560}, [self] {
+      ui::Button(root.get(), "btnSkip", Tr("button.no_thanks"), Theme::kGrey, {460, 150}, {0, -560}, [self] {
         if (self) self->PressedLoseIt();
       });
   return root;
@@ -155,12 +169,11 @@ std::unique_ptr<Object> BuildBuildShowMenu() {
   menu->bg = Veil(root.get());
   Object* popup = Panel(root.get(), "popup", {900, 1040});
   menu->popup = popup;
-  Label(popup, "Title", "Time to Build!", 84, {0, 380});
+  Label(popup, "Title", Tr("build.title"), 84, {0, 380});
   Badge(popup, "Sofa", "UI/IconSofa", Theme::kOrange, 320, {0, 120});
-  Label(popup, "Text", "You have coins for", 50, {0, -110});
-  Label(popup, "Text2", "something new in your room.", 50, {0, -175});
+  WrappedLabel(popup, "Text", Tr("build.text"), 50, {0, -142}, 2);
   Handle<BuildShowMenu> self = Bind(menu);
-  ui::Button(popup, "BuildBtn", "Build", Theme::kGreen, {560, 180}, {0, -360}, [self] {
+  ui::Button(popup, "BuildBtn", Tr("button.build"), Theme::kGreen, {560, 180}, {0, -360}, [self] {
     if (self) self->PressedBuildBtn();
   });
   ui::IconButton(popup, "CloseBtn", "UI/IconClose", Theme::kRed, 140, {400, 470}, [self] {
@@ -177,7 +190,7 @@ void SwitchRow(Object* popup, const std::string& name, const std::string& label,
   Object* face = ui::Stretch("Face", row);
   ui::AddImage(face, Color::Hex(0xF6E6C8), {}, 56)->raycastTarget = false;
   Badge(face, "Icon", icon, Theme::kBlue, 140, {-290, 0});
-  Text* text = Label(face, "Label", label, 60, {-40, 0}, 300);
+  Text* text = Label(face, "Label", label, 60, {-30, 0}, 320);
   text->alignment = Text::Align::Left;
   auto pill = [face](const std::string& pillName, const std::string& word, Color color) {
     Object* p = ui::Node(pillName, face, kCentre, kCentre, {200, 100}, {255, 0});
@@ -185,8 +198,8 @@ void SwitchRow(Object* popup, const std::string& name, const std::string& label,
     ui::AddText(ui::Stretch("Label", p), word, 50, Color::White());
     return p;
   };
-  on = pill("on" + name.substr(0, name.size() - 3), "ON", Theme::kGreen);
-  off = pill("off" + name.substr(0, name.size() - 3), "OFF", Theme::kGrey);
+  on = pill("on" + name.substr(0, name.size() - 3), Tr("settings.on"), Theme::kGreen);
+  off = pill("off" + name.substr(0, name.size() - 3), Tr("settings.off"), Theme::kGrey);
   auto* button = row->AddComponent<AnimatedButton>();
   button->tf = face;
   button->onClick.AddListener(std::move(pressed));
@@ -198,16 +211,18 @@ std::unique_ptr<Object> BuildSettingMenu() {
   menu->bg = Veil(root.get());
   Object* popup = Panel(root.get(), "popup", {920, 980});
   menu->popup = popup;
-  Label(popup, "Title", "Settings", 96, {0, 350});
+  Label(popup, "Title", Tr("settings.title"), 96, {0, 350});
   Handle<SettingMenu> self = Bind(menu);
-  SwitchRow(popup, "MusicBtn", "Music", "UI/IconMusic", 140, menu->onMusic, menu->offMusic, [self] {
-    if (self) self->PressedMusicBtn();
-  });
-  SwitchRow(popup, "SoundBtn", "Sound", "UI/IconSound", -70, menu->onSound, menu->offSound, [self] {
-    if (self) self->PressedSoundBtn();
-  });
-  SwitchRow(popup, "VibrateBtn", "Vibrate", "UI/IconVibrate", -280, menu->onVibrate, menu->offVibrate,
+  SwitchRow(popup, "MusicBtn", Tr("settings.music"), "UI/IconMusic", 140, menu->onMusic, menu->offMusic,
             [self] {
+              if (self) self->PressedMusicBtn();
+            });
+  SwitchRow(popup, "SoundBtn", Tr("settings.sound"), "UI/IconSound", -70, menu->onSound, menu->offSound,
+            [self] {
+              if (self) self->PressedSoundBtn();
+            });
+  SwitchRow(popup, "VibrateBtn", Tr("settings.vibrate"), "UI/IconVibrate", -280, menu->onVibrate,
+            menu->offVibrate, [self] {
               if (self) self->PressedVibrateBtn();
             });
   ui::IconButton(popup, "BackBtn", "UI/IconClose", Theme::kRed, 140, {410, 440}, [self] {
@@ -222,8 +237,8 @@ std::unique_ptr<Object> BuildRateMenu() {
   menu->bg = Veil(root.get());
   Object* popup = Panel(root.get(), "popup", {960, 940});
   menu->popup = popup;
-  Label(popup, "Title", "Enjoying the game?", 80, {0, 340});
-  Label(popup, "Text", "Tap a star to rate it", 50, {0, 240});
+  Label(popup, "Title", Tr("rate.title"), 80, {0, 340});
+  Label(popup, "Text", Tr("rate.text"), 50, {0, 240});
   Handle<RateMenu> self = Bind(menu);
   for (int i = 0; i < 5; ++i) {
     const std::string name = "StarBtn" + std::to_string(i + 1);
@@ -240,7 +255,7 @@ std::unique_ptr<Object> BuildRateMenu() {
       if (self) self->PressedStarBtn(count);
     });
   }
-  ui::Button(popup, "RateBtn", "Rate", Theme::kGreen, {560, 180}, {0, -250}, [self] {
+  ui::Button(popup, "RateBtn", Tr("button.rate"), Theme::kGreen, {560, 180}, {0, -250}, [self] {
     if (self) self->PressedRateBtn();
   });
   return root;
@@ -256,10 +271,10 @@ std::unique_ptr<Object> BuildAdsUnavailablePopUp() {
   auto* popup = root->AddComponent<Popup>();
   root->AddComponent<AdsUnavailablePopUp>();
   Badge(panel, "Icon", "UI/IconVideo", Theme::kGrey, 200, {0, 170});
-  Label(panel, "Title", "No video right now", 70, {0, 10});
-  Label(panel, "Text", "Please try again later.", 50, {0, -80});
+  Label(panel, "Title", Tr("noads.title"), 70, {0, 10});
+  WrappedLabel(panel, "Text", Tr("noads.text"), 50, {0, -80}, 2, 780);
   Handle<Popup> self(popup);
-  ui::Button(panel, "CloseBtn", "OK", Theme::kBlue, {400, 160}, {0, -220}, [self] {
+  ui::Button(panel, "CloseBtn", Tr("button.ok"), Theme::kBlue, {400, 160}, {0, -220}, [self] {
     if (self) self->hide();
   });
   return root;

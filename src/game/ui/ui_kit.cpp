@@ -70,7 +70,12 @@ AnimatedButton* Button(Object* parent, const std::string& name, const std::strin
   Image* hit = AddImage(o, Color::Clear());
   hit->raycastTarget = true;
   Object* text = Stretch("Label", face);
-  AddText(text, label, std::min(size.y * 0.42f, 72.0f), Color::White())->outlineColor = {0, 0, 0, 0.25f};
+  // Clear of the rounded ends, so a long word never touches the edge.
+  const float pad = size.y * 0.22f;
+  text->GetComponent<RectTransform>()->SetOffsets({pad, 0}, {-pad, 0});
+  Text* caption = AddText(text, label, std::min(size.y * 0.42f, 72.0f), Color::White());
+  caption->outlineColor = {0, 0, 0, 0.25f};
+  caption->minFontSize = caption->fontSize * 0.5f;  // a long word in a narrow button
   text->GetComponent<Text>()->outlineWidth = 3;
   auto* button = o->AddComponent<AnimatedButton>();
   button->tf = face;

@@ -17,6 +17,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/string_table.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_tweens.h"
 #include "game/audio/sound_manager.h"
@@ -318,7 +319,7 @@ std::unique_ptr<Object> BuildWinMenu() {
   ui::AddPanel(content);
   menu->content = content;
 
-  menu->title = ui::TitleBanner(content, "Well done!", Theme::kGreen);
+  menu->title = ui::TitleBanner(content, Tr("win.title"), Theme::kGreen);
 
   Object* stars = ui::Node("Stars", content, {0.5f, 1}, {0.5f, 1}, {600, 200}, {0, -270});
   for (int i = 0; i < 3; ++i) {
@@ -341,7 +342,7 @@ std::unique_ptr<Object> BuildWinMenu() {
   Object* rewardObj = ui::Node("rewardObj", content, {0.5f, 0}, {0.5f, 0}, {620, 380}, {-60, 230});
   ui::AddImage(rewardObj, Theme::kBlue.WithAlpha(0.15f), {}, 48)->raycastTarget = false;
   Object* rewardLabel = ui::Node("Label", rewardObj, {0.5f, 1}, {0.5f, 1}, {580, 80}, {0, -50});
-  ui::AddText(rewardLabel, "New skin", 60, Theme::kInk);
+  ui::AddText(rewardLabel, Tr("win.new_skin"), 60, Theme::kInk);
   menu->maleAnim = RewardPreview(rewardObj, "maleAnim", "male", Theme::kBlue);
   menu->femaleAnim = RewardPreview(rewardObj, "femaleAnim", "female", Color::Hex(0xF27BB0));
   menu->femaleAnim->gameObject()->SetActive(false);
@@ -364,7 +365,7 @@ std::unique_ptr<Object> BuildWinMenu() {
   mark->SetActive(false);
   menu->notiDecor = mark;
 
-  menu->nextBtn = ui::Button(root.get(), "NextBtn", "Next", Theme::kGreen, {560, 180}, {0, -600},
+  menu->nextBtn = ui::Button(root.get(), "NextBtn", Tr("button.next"), Theme::kGreen, {560, 180}, {0, -600},
                              call(&WinMenu::PressedNextBtn))
                       ->gameObject();
   menu->replayBtn = ui::IconButton(root.get(), "ReplayBtn", "UI/IconReplay", Theme::kBlue, 170, {-390, -600},

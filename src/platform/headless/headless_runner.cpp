@@ -8,16 +8,11 @@
 #include "engine/base/random.h"
 #include "engine/runtime/engine.h"
 #include "engine/time/time.h"
-#include "platform/headless/headless_hooks.h"
 #include "platform/headless/script.h"
 #include "platform/headless/trace_writer.h"
+#include "platform/hooks.h"
 
 namespace hh::platform {
-
-HeadlessHooks& Hooks() {
-  static HeadlessHooks hooks;
-  return hooks;
-}
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/headless/headless_hooks.h"
+#include "platform/hooks.h"
 
 namespace hh::platform {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/headless/headless_hooks.h"
+#include "platform/hooks.h"
 #include "platform/launch_options.h"
 
 namespace hh::platform {

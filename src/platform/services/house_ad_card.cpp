@@ -7,6 +7,7 @@
 #include "engine/scene/resources.h"
 #include "engine/time/time.h"
 #include "engine/ui/image.h"
+#include "engine/ui/string_table.h"
 #include "engine/ui/text.h"
 #include "game/ui/animated_button.h"
 #include "game/ui/ui_kit.h"
@@ -18,21 +19,21 @@ using game::ui::Theme;
 constexpr glm::vec2 kCentre{0.5f, 0.5f};
 
 struct Offer {
-  const char* title;
-  const char* line1;
-  const char* line2;
+  const char* key;  // "ad.offer.<key>.title" and ".text" in the strings table
   const char* icon;
   Color color;
 };
 
 // Everything a house advert may show is something of this game.
 const Offer kOffers[] = {
-    {"Rope Rescue", "Steer the rope around", "the walls and save them!", "UI/IconRope", Theme::kOrange},
-    {"New Skins", "Dress your heroes up", "in the skin shop.", "UI/IconShirt", Theme::kBlue},
-    {"Your Own Room", "Spend your coins on", "a sofa, a lamp, a plant...", "UI/IconSofa", Theme::kGreen},
-    {"Pet Levels", "The pets need a toilet", "too. Lead them home!", "UI/IconHome", Theme::kRed},
-    {"Bonus Levels", "A party level after", "every third level.", "UI/Star", Theme::kGold},
+    {"rope", "UI/IconRope", Theme::kOrange}, {"skins", "UI/IconShirt", Theme::kBlue},
+    {"room", "UI/IconSofa", Theme::kGreen},  {"pets", "UI/IconHome", Theme::kRed},
+    {"bonus", "UI/Star", Theme::kGold},
 };
+
+std::string OfferText(const Offer& offer, const char* part) {
+  return Tr(std::string("ad.offer.") + offer.key + "." + part);
+}
 constexpr int kOfferCount = int(sizeof kOffers / sizeof kOffers[0]);
 
 Text* Label(Object* parent, const std::string& name, const std::string& text, float size, glm::vec2 pos,
@@ -89,7 +90,7 @@ HouseAdCard* HouseAdCard::Open(Object* parent, Setup setup) {
         game::ui::AddImage(game::ui::Stretch("bg", r), Color::Hex(0x2E5E8C))->raycastTarget = true;
         Object* tag = game::ui::Node("Tag", r, {0, 1}, {0, 1}, {150, 80}, {110, -90});
         game::ui::AddImage(tag, Theme::kGold, {}, 20)->raycastTarget = false;
-        game::ui::AddText(game::ui::Stretch("Text", tag), "Ad", 50);
+        game::ui::AddText(game::ui::Stretch("Text", tag), Tr("ad.tag"), 50);
 
         Object* panel = game::ui::Node("Panel", r, kCentre, kCentre, {920, 1180}, {0, 40});
         game::ui::AddPanel(panel);
@@ -102,7 +103,7 @@ HouseAdCard* HouseAdCard::Open(Object* parent, Setup setup) {
         Label(panel, "Line1", offer.line1, 54, {0, -90});
         Label(panel, "Line2", offer.line2, 54, {0, -160});
         Handle<HouseAdCard> self(card);
-        game::ui::Button(panel, "OfferBtn", "Play it!", Theme::kGreen, {560, 170}, {0, -400}, [self] {
+        game::ui::Button(panel, "OfferBtn", Tr("ad.play_it"), Theme::kGreen, {560, 170}, {0, -400}, [self] {
           if (self) self->PressedOffer();
         });
 
@@ -120,11 +121,11 @@ HouseAdCard* HouseAdCard::Open(Object* parent, Setup setup) {
         game::ui::AddPanel(askPanel);
         Label(askPanel, "Title", "Close the video?", 68, {0, 190});
         Label(askPanel, "Text", "You will not get " + RewardText(setup.placement) + ".", 48, {0, 90});
-        game::ui::Button(askPanel, "KeepWatchingBtn", "Keep watching", Theme::kGreen, {600, 150}, {0, -60},
-                         [self] {
+        game::ui::Button(askPanel, "KeepWatchingBtn", Tr("ad.keep_watching"), Theme::kGreen, {600, 150},
+                         {0, -60}, [self] {
                            if (self) self->PressedKeepWatchingBtn();
                          });
-        game::ui::Button(askPanel, "StopBtn", "Close", Theme::kGrey, {400, 130}, {0, -220}, [self] {
+        game::ui::Button(askPanel, "StopBtn", Tr("ad.close"), Theme::kGrey, {400, 130}, {0, -220}, [self] {
           if (self) self->PressedStopBtn();
         });
         ask->SetActive(false);
@@ -156,9 +157,10 @@ void HouseAdCard::Refresh() {
   Object* close = closeBtn_.get();
   if (setup_.kind == Kind::Rewarded) {
     if (timer)
-      timer->text = completed_ ? "You got " + RewardText(setup_.placement) + "!"
-                               : "Watch to get " + RewardText(setup_.placement) + ": " +
-                                     std::to_string(Seconds(setup_.countdown - elapsed_));
+      timer->text = completed_ ? StringTable::Format("ad.rewarded.done", {RewardText(setup_.placement)})
+                               : StringTable::Format("ad.rewarded.countdown",
+                                                     {RewardText(setup_.placement),
+                                                      std::to_string(Seconds(setup_.countdown - elapsed_))});
     return;
   }
   const bool closable = elapsed_ >= setup_.closeDelay - 1e-4f;

@@ -8,6 +8,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/string_table.h"
 #include "engine/ui/text.h"
 #include "game/core/canvas_adapter.h"
 #include "game/ui/animated_button.h"
@@ -227,11 +228,10 @@ void HouseAdNetwork::DoDisplayBanner() {
   game::ui::AddImage(strip, Color::Hex(0x2E5E8C))->raycastTarget = true;
   Object* tag = game::ui::Node("Tag", strip, {0, 0.5f}, {0, 0.5f}, {90, 60}, {70, 0});
   game::ui::AddImage(tag, Theme::kGold, {}, 14)->raycastTarget = false;
-  game::ui::AddText(game::ui::Stretch("Text", tag), "Ad", 38);
-  static const char* kLines[] = {"Rope Rescue: steer the rope, save them all!", "New skins wait in the shop!",
-                                 "Decorate your room with your coins!"};
+  game::ui::AddText(game::ui::Stretch("Text", tag), Tr("ad.tag"), 38);
+  static const char* kLines[] = {"ad.banner.rope", "ad.banner.skins", "ad.banner.room"};
   game::ui::AddText(game::ui::Node("Text", strip, {0.5f, 0.5f}, {0.5f, 0.5f}, {820, 70}, {40, 0}),
-                    kLines[offer_++ % 3], 40, Color::White());
+                    Tr(kLines[offer_++ % 3]), 40, Color::White());
   auto* button = strip->AddComponent<game::AnimatedButton>();
   button->onClick.AddListener([this] { Notice(AdFormat::Banner, Kind::Clicked); });
   banner_ = strip;

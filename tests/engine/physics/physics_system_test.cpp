@@ -12,6 +12,7 @@
 #include "engine/physics/collision_2d.h"
 #include "engine/physics/physics_2d.h"
 #include "engine/physics/rigidbody_2d.h"
+#include "engine/runtime/engine.h"
 #include "engine/scene/object.h"
 
 namespace hh {

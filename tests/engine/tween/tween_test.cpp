@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 
+#include "engine/runtime/engine.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
 #include "engine/time/time.h"

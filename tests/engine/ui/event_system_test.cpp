@@ -4,6 +4,7 @@
 
 #include "engine/input/input.h"
 #include "engine/input/screen.h"
+#include "engine/runtime/engine.h"
 #include "engine/scene/object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/core/e_type_character.h"
+#include "game/profile/e_type_character.h"
 
 namespace hh::game {
 

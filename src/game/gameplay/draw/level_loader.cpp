@@ -4,10 +4,10 @@
 #include <filesystem>
 
 #include "engine/base/log.h"
+#include "engine/base/triangulator.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/physics/circle_collider_2d.h"
 #include "engine/physics/layer_mask.h"
-#include "engine/physics/physics_world.h"  // completes the collider proxy, which adding a collider needs
 #include "engine/physics/polygon_collider_2d.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/render/line_renderer.h"
@@ -58,43 +58,10 @@ std::vector<glm::vec2> Outline(const LevelShape& s) {
   return {};
 }
 
-float Cross(glm::vec2 a, glm::vec2 b, glm::vec2 c) {
-  return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
-}
-
-// Ear clipping: blockers may be any simple outline, concave included.
-std::vector<int> Triangulate(std::vector<glm::vec2> pts) {
-  std::vector<int> idx(pts.size()), tris;
-  for (size_t i = 0; i < pts.size(); ++i) idx[i] = int(i);
-  float area = 0;
-  for (size_t i = 0; i < pts.size(); ++i) area += Cross({0, 0}, pts[i], pts[(i + 1) % pts.size()]);
-  if (area < 0) std::reverse(idx.begin(), idx.end());
-  size_t guard = 0;
-  while (idx.size() > 3 && guard++ < 4 * pts.size() * pts.size()) {
-    bool clipped = false;
-    for (size_t i = 0; i < idx.size() && !clipped; ++i) {
-      const int a = idx[(i + idx.size() - 1) % idx.size()], b = idx[i], c = idx[(i + 1) % idx.size()];
-      if (Cross(pts[a], pts[b], pts[c]) <= 0) continue;
-      bool inside = false;
-      for (int p : idx)
-        if (p != a && p != b && p != c && Cross(pts[a], pts[b], pts[p]) >= 0 &&
-            Cross(pts[b], pts[c], pts[p]) >= 0 && Cross(pts[c], pts[a], pts[p]) >= 0)
-          inside = true;
-      if (inside) continue;
-      tris.insert(tris.end(), {a, b, c});
-      idx.erase(idx.begin() + long(i));
-      clipped = true;
-    }
-    if (!clipped) break;  // not simple; draw what we have
-  }
-  if (idx.size() == 3) tris.insert(tris.end(), {idx[0], idx[1], idx[2]});
-  return tris;
-}
-
 void AddMesh(Object* o, const std::vector<glm::vec2>& outline, Color color, int order) {
   auto mesh = std::make_shared<Mesh>();
   for (glm::vec2 p : outline) mesh->vertices.push_back({p, 0});
-  mesh->triangles = Triangulate(outline);
+  mesh->triangles = Triangulator(outline).Triangulate();
   mesh->RecalculateBounds();
   o->AddComponent<MeshFilter>();
   auto* r = o->AddComponent<MeshRenderer>();

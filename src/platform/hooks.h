@@ -13,8 +13,9 @@ namespace hh::platform {
 
 enum class PointerPhase { Began, Moved, Ended };
 
-// What the runner needs from the game and the other platform pieces. Each is filled where it
-// is built; an empty one makes its script step fail with a clear error.
+// The entry table of every mode: what the runner, the window and the tools need from the game
+// and the other platform pieces. Each is filled where it is built (platform_setup.cpp); an empty
+// one makes its script step or mode fail with a clear error.
 struct HeadlessHooks {
   // Applies the launch options (data folder, preferences, screen, advert mode) and starts the
   // game: scene 0, or the level named by --level. Returns "" or an error.
