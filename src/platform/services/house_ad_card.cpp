@@ -94,14 +94,15 @@ HouseAdCard* HouseAdCard::Open(Object* parent, Setup setup) {
 
         Object* panel = game::ui::Node("Panel", r, kCentre, kCentre, {920, 1180}, {0, 40});
         game::ui::AddPanel(panel);
-        game::ui::TitleBanner(panel, offer.title, offer.color);
+        game::ui::TitleBanner(panel, OfferText(offer, "title"), offer.color);
         Object* badge = game::ui::Node("Badge", panel, kCentre, kCentre, {380, 380}, {0, 180});
         game::ui::AddImage(badge, offer.color, {}, 190)->raycastTarget = false;
         game::ui::AddImage(game::ui::Node("Icon", badge, kCentre, kCentre, {230, 230}, {0, 0}),
                            Color::White(), offer.icon)
             ->raycastTarget = false;
-        Label(panel, "Line1", offer.line1, 54, {0, -90});
-        Label(panel, "Line2", offer.line2, 54, {0, -160});
+        Text* line = game::ui::AddText(game::ui::Node("Text", panel, kCentre, kCentre, {820, 150}, {0, -125}),
+                                       OfferText(offer, "text"), 54);
+        line->wrap = true;
         Handle<HouseAdCard> self(card);
         game::ui::Button(panel, "OfferBtn", Tr("ad.play_it"), Theme::kGreen, {560, 170}, {0, -400}, [self] {
           if (self) self->PressedOffer();
@@ -119,8 +120,9 @@ HouseAdCard* HouseAdCard::Open(Object* parent, Setup setup) {
         game::ui::AddImage(ask, Theme::kShade)->raycastTarget = true;
         Object* askPanel = game::ui::Node("Panel", ask, kCentre, kCentre, {860, 620}, {0, 0});
         game::ui::AddPanel(askPanel);
-        Label(askPanel, "Title", "Close the video?", 68, {0, 190});
-        Label(askPanel, "Text", "You will not get " + RewardText(setup.placement) + ".", 48, {0, 90});
+        Label(askPanel, "Title", Tr("ad.ask.title"), 68, {0, 190});
+        Label(askPanel, "Text", StringTable::Format("ad.ask.text", {RewardText(setup.placement)}), 48,
+              {0, 90});
         game::ui::Button(askPanel, "KeepWatchingBtn", Tr("ad.keep_watching"), Theme::kGreen, {600, 150},
                          {0, -60}, [self] {
                            if (self) self->PressedKeepWatchingBtn();
@@ -166,7 +168,9 @@ void HouseAdCard::Refresh() {
   const bool closable = elapsed_ >= setup_.closeDelay - 1e-4f;
   if (close && close->activeSelf() != closable) close->SetActive(closable);
   if (timer)
-    timer->text = closable ? "" : "Close in " + std::to_string(Seconds(setup_.closeDelay - elapsed_));
+    timer->text = closable ? ""
+                           : StringTable::Format("ad.close_in",
+                                                 {std::to_string(Seconds(setup_.closeDelay - elapsed_))});
 }
 
 void HouseAdCard::PressedCloseBtn() {
