@@ -9,6 +9,43 @@
 
 using hh::platform::LaunchOptions;
 
+namespace {
+
+int Run(const LaunchOptions& options) {
+  auto& hooks = hh::platform::Hooks();
+  switch (options.mode) {
+    case LaunchOptions::Mode::Help:
+      std::cout << hh::platform::UsageText();
+      return 0;
+    case LaunchOptions::Mode::Version:
+      std::cout << "hurryhome " << HH_VERSION << "\n";
+      return 0;
+    case LaunchOptions::Mode::Headless:
+      return hh::platform::RunHeadless(options);
+    case LaunchOptions::Mode::CheckLevels:
+      if (!hooks.checkLevels) {
+        std::cout << "0 levels checked: this build has none\n";
+        return 0;
+      }
+      return hooks.checkLevels(options);
+    case LaunchOptions::Mode::RenderLevel:
+      if (!hooks.renderLevel) {
+        std::cerr << "hurryhome: rendering is not available in this build\n";
+        return 1;
+      }
+      return hooks.renderLevel(options);
+    case LaunchOptions::Mode::Window:
+      if (!hooks.window) {
+        std::cerr << "hurryhome: this build has no window; run `hurryhome --headless`\n";
+        return 1;
+      }
+      return hooks.window(options);
+  }
+  return 0;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string error;
@@ -18,34 +55,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   hh::platform::InstallPlatform();
-  auto& hooks = hh::platform::Hooks();
-  switch (options->mode) {
-    case LaunchOptions::Mode::Help:
-      std::cout << hh::platform::UsageText();
-      return 0;
-    case LaunchOptions::Mode::Version:
-      std::cout << "hurryhome " << HH_VERSION << "\n";
-      return 0;
-    case LaunchOptions::Mode::Headless:
-      return hh::platform::RunHeadless(*options);
-    case LaunchOptions::Mode::CheckLevels:
-      if (!hooks.checkLevels) {
-        std::cout << "0 levels checked: this build has none\n";
-        return 0;
-      }
-      return hooks.checkLevels(*options);
-    case LaunchOptions::Mode::RenderLevel:
-      if (!hooks.renderLevel) {
-        std::cerr << "hurryhome: rendering is not available in this build\n";
-        return 1;
-      }
-      return hooks.renderLevel(*options);
-    case LaunchOptions::Mode::Window:
-      if (!hooks.window) {
-        std::cerr << "hurryhome: this build has no window; run `hurryhome --headless`\n";
-        return 1;
-      }
-      return hooks.window(*options);
-  }
-  return 0;
+  const int code = Run(*options);
+  hh::platform::ShutdownPlatform();
+  return code;
 }

@@ -8,6 +8,7 @@
 #include "game/ui/home_menus.h"
 #include "game/ui/lose_menu.h"
 #include "game/ui/popup_menus.h"
+#include "game/ui/quit_menu.h"
 #include "game/ui/ui_kit.h"
 #include "game/ui/win_menu.h"
 
@@ -24,6 +25,7 @@ void RegisterGame() {
   RegisterWinMenu();
   RegisterLoseMenu();
   RegisterPopupMenus();
+  RegisterQuitMenu();
 }
 
 }  // namespace hh::game

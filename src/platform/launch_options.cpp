@@ -41,7 +41,7 @@ Headless (no window; for tests and tools):
   --ads fill|nofill|fail|slow
                             how the house adverts answer: every load fills, none
                             does, loads fill but shows fail, or loads take seconds
-                            (default: fill in the window, nofill headless)
+                            (default: fill in the window; headless, no answer)
   --video-capture           for promotional footage: no advert, every reward at once
   --max-time S              stop after S seconds of game time
 

@@ -23,7 +23,8 @@ struct LaunchOptions {
     std::string key, kind, value;  // kind: int, float, string
   };
   std::vector<Pref> prefs;
-  // Empty: "fill" in the window, "nofill" headless, so scripts see no advert unless they ask.
+  // Empty: "fill" in the window; headless, the adverts never answer, so a script sees no advert
+  // and no advert event unless it names a mode.
   std::string ads;
   bool videoCapture = false;
   std::string language;  // a language code or a strings file; empty: the player's own

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 #include "engine/base/log.h"
 #include "engine/input/camera.h"
@@ -23,10 +24,14 @@
 #include "platform/headless/ui_tap.h"
 #include "platform/hooks.h"
 #include "platform/sdl/window_app.h"
+#include "platform/services/desktop_services.h"
 #include "platform/services/house_ad_network.h"
 
 namespace hh::platform {
 namespace {
+
+// The outside services of the run being played; made anew for each start.
+std::unique_ptr<DesktopServices> g_services;
 
 // The --pref values, written before anything reads the profile.
 std::string ApplyPrefs(const LaunchOptions& options) {
@@ -80,12 +85,15 @@ void InstallPlatform() {
     else
       StringTable::Load(
           options.language.empty() && options.mode != LaunchOptions::Mode::Window ? "en" : options.language);
+    g_services.reset();
+    g_services = std::make_unique<DesktopServices>(options);
     Screen::SetSize(options.screenWidth, options.screenHeight);
     game::RegisterGame();
-    const std::string ads = !options.ads.empty()                          ? options.ads
-                            : options.mode == LaunchOptions::Mode::Window ? "fill"
-                                                                          : "nofill";
-    HouseAdNetwork::Instance().SetMode(HouseAdNetwork::ParseMode(ads).value_or(HouseAdNetwork::Mode::Fill));
+    const auto ads = HouseAdNetwork::ParseMode(options.ads);
+    HouseAdNetwork::Instance().SetMode(ads ? *ads
+                                       : options.mode == LaunchOptions::Mode::Window
+                                           ? HouseAdNetwork::Mode::Fill
+                                           : HouseAdNetwork::Mode::Quiet);
     // The services come first, so the start-up finds them with the launch's choices made.
     game::BuildServices();
     if (game::ZorvBridge* bridge = game::ZorvBridge::instance()) bridge->makeVideoQC = options.videoCapture;
@@ -133,6 +141,10 @@ void InstallPlatform() {
     std::printf("level check: %zu levels, %zu failed\n", levels, failures.size());
     return failures.empty() ? 0 : 1;
   };
+}
+
+void ShutdownPlatform() {
+  g_services.reset();
 }
 
 }  // namespace hh::platform

@@ -95,7 +95,11 @@ int LastPref(const GameRun& run, const char* key) {
 TEST(PlaythroughTest, EveryDrawingLevelInOrderWithTheCoinsTheyPaidAndAllKeptForTheNextStart) {
   TempDir dir;
   const std::vector<std::string> sameFolder = {"--data-dir", dir.path()};
-  GameRun run = RunHeadless(LongPath(), sameFolder);
+  // The one-time invitation to the rooms comes at a level that depends on the coins picked up;
+  // the shop scenarios play it.
+  std::vector<std::string> firstRun = sameFolder;
+  firstRun.insert(firstRun.end(), {"--pref", "IsFirstShowBuildMenu=int:1"});
+  GameRun run = RunHeadless(LongPath(), firstRun);
   ASSERT_EQ(run.exitCode, 0) << run.stderrText;
   EXPECT_TRUE(run.Find({{"type", "error"}}).empty());
   EXPECT_TRUE(run.Find({{"type", "log"}, {"level", "warning"}}).empty()) << run.stderrText;

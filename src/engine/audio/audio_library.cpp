@@ -2,37 +2,17 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <optional>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/song.h"
 #include "engine/audio/synth.h"
-#include "engine/base/log.h"
+#include "engine/data/data_reader.h"
 #include "engine/scene/resources.h"
 
 namespace hh {
 namespace fs = std::filesystem;
-namespace {
-
-std::optional<nlohmann::json> ReadJson(const fs::path& file) {
-  std::ifstream in(file);
-  if (!in) {
-    Debug::LogWarning("Audio: cannot read " + file.string());
-    return std::nullopt;
-  }
-  auto j = nlohmann::json::parse(in, nullptr, false, true);
-  if (j.is_discarded()) {
-    Debug::LogWarning("Audio: " + file.string() + " is not valid JSON");
-    return std::nullopt;
-  }
-  return j;
-}
-
-}  // namespace
-
 std::map<std::string, AudioClipPtr>& AudioLibrary::Registry() {
   static std::map<std::string, AudioClipPtr> registry;
   return registry;
@@ -48,15 +28,26 @@ int AudioLibrary::LoadRecipes(const std::string& dirArg) {
   Registry().clear();
   Loaded() = true;
 
-  if (auto effects = ReadJson(dir / "effects.json")) {
-    if (!effects->is_object())
-      Debug::LogWarning("Audio: effects.json must map sound names to recipes");
-    else
-      for (auto& [name, recipe] : effects->items()) {
-        auto shared = std::make_shared<const nlohmann::json>(recipe);
-        Register("Sounds/" + name, std::make_shared<AudioClip>(
-                                       name, [shared, name] { return Synth::RenderEffect(*shared, name); }));
+  {
+    // Recipes are read now, so a bad one is reported at start; the samples are made when first heard.
+    DataReader reader("Audio", (dir / "effects.json").string(), DataReader::Mode::EveryFault);
+    reader.AllowComments();
+    if (auto effects = reader.ReadFile((dir / "effects.json").string())) {
+      const DataNode root(reader, *effects);
+      if (!effects->is_object()) {
+        root.Fault("must map sound names to recipes");
+      } else {
+        for (auto it = effects->begin(); it != effects->end(); ++it) {
+          const std::string name = it.key();
+          EffectRecipe recipe;
+          reader.Run([&] { recipe = Synth::ParseEffect(root[name]); });
+          auto shared = std::make_shared<const EffectRecipe>(std::move(recipe));
+          Register("Sounds/" + name,
+                   std::make_shared<AudioClip>(name, [shared] { return Synth::RenderEffect(*shared); }));
+        }
       }
+    }
+    reader.LogFaults();
   }
 
   std::error_code ec;
@@ -65,14 +56,18 @@ int AudioLibrary::LoadRecipes(const std::string& dirArg) {
     if (entry.path().extension() == ".json") songs.push_back(entry.path());
   std::sort(songs.begin(), songs.end());
   for (const auto& file : songs) {
-    auto j = ReadJson(file);
-    if (!j) continue;
-    const std::string name = j->is_object() && j->contains("name") && (*j)["name"].is_string()
-                                 ? (*j)["name"].get<std::string>()
-                                 : file.stem().string();
-    // Parsing is cheap and reports mistakes at start-up; the notes are made when first heard.
-    auto song = std::make_shared<const Song>(Song::Parse(*j, name));
-    Register("Musics/" + name, std::make_shared<AudioClip>(name, [song] { return song->Render(); }));
+    DataReader reader("Audio", file.string(), DataReader::Mode::EveryFault);
+    reader.AllowComments();
+    auto j = reader.ReadFile(file.string());
+    if (j) {
+      const DataNode root(reader, *j);
+      const std::string name = root.String("name", file.stem().string());
+      Song parsed;
+      reader.Run([&] { parsed = Song::Parse(root, name); });
+      auto song = std::make_shared<const Song>(std::move(parsed));
+      Register("Musics/" + name, std::make_shared<AudioClip>(name, [song] { return song->Render(); }));
+    }
+    reader.LogFaults();
   }
   return int(Registry().size());
 }

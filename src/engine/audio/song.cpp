@@ -6,10 +6,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/base/log.h"
+#include "engine/data/data_reader.h"
 
 namespace hh {
 namespace {
+
+using nlohmann::json;
 
 std::vector<std::string> Tokens(const std::string& text) {
   std::vector<std::string> out;
@@ -30,35 +32,33 @@ std::vector<std::string> Split(const std::string& s, char sep) {
 
 }  // namespace
 
-Song Song::Parse(const nlohmann::json& j, const std::string& name) {
+Song Song::Parse(const DataNode& j, const std::string& name) {
   Song song;
   song.name = name;
-  const std::string where = "music \"" + name + "\"";
-  auto warn = [&](const std::string& what) { Debug::LogWarning("Audio: " + where + ": " + what); };
-  if (!j.is_object()) {
-    warn("not an object; it stays silent");
+  if (!j.value().is_object()) {
+    j.Fault("not an object; it stays silent");
     return song;
   }
-  if (j.contains("bpm") && j["bpm"].is_number()) song.bpm = std::clamp(j["bpm"].get<float>(), 30.0f, 300.0f);
-  if (j.contains("stepsPerBeat") && j["stepsPerBeat"].is_number_integer())
-    song.stepsPerBeat = std::clamp(j["stepsPerBeat"].get<int>(), 1, 16);
-  if (j.contains("peak") && j["peak"].is_number())
-    song.peak = std::clamp(j["peak"].get<float>(), 0.05f, 0.95f);
-  if (auto e = j.find("echo"); e != j.end() && e->is_object()) {
-    song.echoDelay = std::clamp(e->value("delay", 0.0f), 0.0f, 2.0f);
-    song.echoFeedback = std::clamp(e->value("feedback", 0.4f), 0.0f, 0.9f);
-    song.echoMix = std::clamp(e->value("mix", 0.3f), 0.0f, 1.0f);
+  song.bpm = j.Float("bpm", {30, 300}, song.bpm);
+  song.stepsPerBeat = int(j.Int("stepsPerBeat", 1, 16, song.stepsPerBeat));
+  song.peak = j.Float("peak", {0.05, 0.95}, song.peak);
+  if (j.Has("echo") && j["echo"].IsObject()) {
+    const DataNode e = j["echo"];
+    song.echoDelay = e.Float("delay", {0, 2}, 0);
+    song.echoFeedback = e.Float("feedback", {0, 0.9}, 0.4f);
+    song.echoMix = e.Float("mix", {0, 1}, 0.3f);
   }
 
   std::map<std::string, int> instrumentIndex;
-  if (auto ins = j.find("instruments"); ins != j.end() && ins->is_object()) {
-    for (auto& [key, voice] : ins->items()) {
-      instrumentIndex[key] = int(song.instruments.size());
-      song.instruments.push_back(Synth::ParseVoice(voice, where + " instrument " + key));
-      song.instrumentNames.push_back(key);
+  if (j.Has("instruments") && j["instruments"].IsObject()) {
+    const DataNode ins = j["instruments"];
+    for (auto it = ins.value().begin(); it != ins.value().end(); ++it) {
+      instrumentIndex[it.key()] = int(song.instruments.size());
+      song.instruments.push_back(Synth::ParseVoice(ins[it.key()]));
+      song.instrumentNames.push_back(it.key());
     }
   } else {
-    warn("no \"instruments\"");
+    j.Fault("no \"instruments\"");
   }
 
   // A pattern as notes relative to its start, and its length in steps.
@@ -67,20 +67,21 @@ Song Song::Parse(const nlohmann::json& j, const std::string& name) {
     int length = 0;
   };
   std::map<std::string, Pattern> patterns;
-  if (auto ps = j.find("patterns"); ps != j.end() && ps->is_object()) {
-    for (auto& [pname, tracks] : ps->items()) {
+  if (j.Has("patterns") && j["patterns"].IsObject()) {
+    const DataNode ps = j["patterns"];
+    for (auto pit = ps.value().begin(); pit != ps.value().end(); ++pit) {
+      const std::string& pname = pit.key();
       Pattern& p = patterns[pname];
-      if (!tracks.is_object()) {
-        warn("pattern " + pname + " is not an object");
-        continue;
-      }
-      for (auto& [iname, text] : tracks.items()) {
-        auto found = instrumentIndex.find(iname);
-        if (found == instrumentIndex.end() || !text.is_string()) {
-          warn("pattern " + pname + ": no instrument \"" + iname + "\" or its steps are not text");
+      const DataNode tracks = ps[pname];
+      if (!tracks.IsObject()) continue;
+      for (auto tit = tracks.value().begin(); tit != tracks.value().end(); ++tit) {
+        const DataNode track = tracks[tit.key()];
+        auto found = instrumentIndex.find(tit.key());
+        if (found == instrumentIndex.end() || !track.value().is_string()) {
+          track.Fault("no instrument \"" + tit.key() + "\" or its steps are not text");
           continue;
         }
-        const auto tokens = Tokens(text.get<std::string>());
+        const auto tokens = Tokens(track.value().get<std::string>());
         p.length = std::max(p.length, int(tokens.size()));
         std::vector<size_t> sounding;  // notes the next "-" extends
         for (int step = 0; step < int(tokens.size()); ++step) {
@@ -96,7 +97,7 @@ Song Song::Parse(const nlohmann::json& j, const std::string& name) {
                                          ? std::optional<float>(song.instruments[size_t(found->second)].freq)
                                          : Synth::NoteFrequency(part);
             if (!f) {
-              warn("pattern " + pname + ": \"" + part + "\" is not a note");
+              track.Fault("\"" + part + "\" is not a note");
               continue;
             }
             sounding.push_back(p.notes.size());
@@ -107,11 +108,13 @@ Song Song::Parse(const nlohmann::json& j, const std::string& name) {
     }
   }
 
-  if (auto order = j.find("song"); order != j.end() && order->is_array()) {
-    for (const auto& entry : *order) {
+  if (j.Has("song") && j["song"].IsArray()) {
+    const DataNode order = j["song"];
+    for (size_t i = 0; i < order.size(); ++i) {
+      const json& entry = order[i].value();
       auto found = entry.is_string() ? patterns.find(entry.get<std::string>()) : patterns.end();
       if (found == patterns.end()) {
-        warn("the song names a pattern that does not exist");
+        order[i].Fault("the song names a pattern that does not exist");
         continue;
       }
       for (Note n : found->second.notes) {
@@ -121,8 +124,16 @@ Song Song::Parse(const nlohmann::json& j, const std::string& name) {
       song.steps += found->second.length;
     }
   } else {
-    warn("no \"song\" order");
+    j.Fault("no \"song\" order");
   }
+  return song;
+}
+
+Song Song::Parse(const json& j, const std::string& name) {
+  DataReader reader("Audio", "music \"" + name + "\"", DataReader::Mode::EveryFault);
+  Song song;
+  reader.Run([&] { song = Parse(DataNode(reader, j), name); });
+  reader.LogFaults();
   return song;
 }
 

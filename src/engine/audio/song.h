@@ -6,6 +6,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/audio/synth.h"
+#include "engine/data/data_reader.h"
 
 namespace hh {
 
@@ -22,7 +23,9 @@ class Song {
     float freq;
   };
 
-  // Bad parts are reported with `name` and left out.
+  // Bad parts are reported to the node's reader and left out; out-of-range settings keep their defaults.
+  static Song Parse(const DataNode& j, const std::string& name);
+  // The same, reporting to the log under `name`.
   static Song Parse(const nlohmann::json& j, const std::string& name);
 
   float stepSeconds() const { return 60.0f / bpm / float(stepsPerBeat); }

@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/base/log.h"
+#include "engine/data/data_reader.h"
 
 namespace hh {
 namespace {
@@ -17,31 +17,21 @@ constexpr float kMaxSeconds = 60;
 constexpr int kControlFrames = 32;
 constexpr float kInvRate = 1.0f / Synth::kRate;  // pitch and tremolo are updated at this rate
 
-float Number(const nlohmann::json& j, const char* key, float fallback, float lo, float hi,
-             const std::string& where) {
-  auto it = j.find(key);
-  if (it == j.end()) return fallback;
-  if (!it->is_number()) {
-    Debug::LogWarning("Audio: " + where + ": \"" + key + "\" is not a number");
-    return fallback;
-  }
-  const double v = it->get<double>();
-  if (!std::isfinite(v) || v < lo || v > hi) {
-    Debug::LogWarning("Audio: " + where + ": \"" + key + "\" is out of range");
-    return std::clamp(std::isfinite(v) ? float(v) : fallback, lo, hi);
-  }
-  return float(v);
+// An optional number: absent gives `fallback`; a wrong or out-of-range value is reported, and the
+// fallback is used rather than a clamped value nobody asked for.
+float Number(const DataNode& j, const char* key, float fallback, float lo, float hi) {
+  return j.Float(key, {lo, hi}, fallback);
 }
 
-float Pitch(const nlohmann::json& j, const char* key, float fallback, const std::string& where) {
-  auto it = j.find(key);
-  if (it == j.end()) return fallback;
-  if (it->is_string()) {
-    if (auto f = Synth::NoteFrequency(it->get<std::string>())) return *f;
-    Debug::LogWarning("Audio: " + where + ": \"" + key + "\" is not a note");
+float Pitch(const DataNode& j, const char* key, float fallback) {
+  if (!j.Has(key)) return fallback;
+  const DataNode v = j[key];
+  if (v.value().is_string()) {
+    if (auto f = Synth::NoteFrequency(v.value().get<std::string>())) return *f;
+    v.Fault("not a note");
     return fallback;
   }
-  return Number(j, key, fallback, 0, 20000, where);
+  return v.Float({0, 20000}, fallback);
 }
 
 // Band-limited step correction for the square and saw edges: keeps them from whistling.
@@ -93,45 +83,36 @@ std::optional<float> Synth::NoteFrequency(const std::string& note) {
   return 440.0f * std::exp2(float(midi - 69) / 12.0f);
 }
 
-SynthVoice Synth::ParseVoice(const nlohmann::json& j, const std::string& where) {
+SynthVoice Synth::ParseVoice(const DataNode& j) {
   SynthVoice v;
-  if (!j.is_object()) {
-    Debug::LogWarning("Audio: " + where + ": a voice must be an object");
+  if (!j.value().is_object()) {
+    j.Fault("a voice must be an object; using a sine");
     return v;
   }
-  if (auto w = j.find("wave"); w != j.end()) {
-    const std::string s = w->is_string() ? w->get<std::string>() : "";
-    if (s == "sine")
-      v.wave = SynthVoice::Wave::Sine;
-    else if (s == "triangle")
-      v.wave = SynthVoice::Wave::Triangle;
-    else if (s == "square")
-      v.wave = SynthVoice::Wave::Square;
-    else if (s == "saw")
-      v.wave = SynthVoice::Wave::Saw;
-    else if (s == "noise")
-      v.wave = SynthVoice::Wave::Noise;
-    else
-      Debug::LogWarning("Audio: " + where + ": unknown wave, using a sine");
+  if (j.Has("wave")) {
+    static constexpr SynthVoice::Wave kWaves[] = {SynthVoice::Wave::Sine, SynthVoice::Wave::Triangle,
+                                                  SynthVoice::Wave::Square, SynthVoice::Wave::Saw,
+                                                  SynthVoice::Wave::Noise};
+    v.wave = kWaves[j["wave"].Enum({"sine", "triangle", "square", "saw", "noise"}, 0)];
   }
-  v.duty = Number(j, "duty", v.duty, 0.05f, 0.95f, where);
-  v.freq = Pitch(j, "freq", v.freq, where);
-  v.to = Pitch(j, "to", v.to, where);
-  v.slide = Number(j, "slide", v.slide, 0.001f, kMaxSeconds, where);
-  v.vibratoRate = Number(j, "vibratoRate", v.vibratoRate, 0, 50, where);
-  v.vibratoDepth = Number(j, "vibratoDepth", v.vibratoDepth, 0, 12, where);
-  v.tremoloRate = Number(j, "tremoloRate", v.tremoloRate, 0, 100, where);
-  v.tremoloDepth = Number(j, "tremoloDepth", v.tremoloDepth, 0, 1, where);
-  v.attack = Number(j, "attack", v.attack, 0, kMaxSeconds, where);
-  v.decay = Number(j, "decay", v.decay, 0, kMaxSeconds, where);
-  v.sustain = Number(j, "sustain", v.sustain, 0, 1, where);
-  v.hold = Number(j, "hold", v.hold, 0, kMaxSeconds, where);
-  v.release = Number(j, "release", v.release, 0, kMaxSeconds, where);
-  v.gain = Number(j, "gain", v.gain, 0, 4, where);
-  v.lowpass = Number(j, "lowpass", v.lowpass, 20, 20000, where);
-  v.highpass = Number(j, "highpass", v.highpass, 0, 20000, where);
-  v.start = Number(j, "start", v.start, 0, kMaxSeconds, where);
-  v.seed = unsigned(Number(j, "seed", float(v.seed), 1, 1e6f, where));
+  v.duty = Number(j, "duty", v.duty, 0.05f, 0.95f);
+  v.freq = Pitch(j, "freq", v.freq);
+  v.to = Pitch(j, "to", v.to);
+  v.slide = Number(j, "slide", v.slide, 0.001f, kMaxSeconds);
+  v.vibratoRate = Number(j, "vibratoRate", v.vibratoRate, 0, 50);
+  v.vibratoDepth = Number(j, "vibratoDepth", v.vibratoDepth, 0, 12);
+  v.tremoloRate = Number(j, "tremoloRate", v.tremoloRate, 0, 100);
+  v.tremoloDepth = Number(j, "tremoloDepth", v.tremoloDepth, 0, 1);
+  v.attack = Number(j, "attack", v.attack, 0, kMaxSeconds);
+  v.decay = Number(j, "decay", v.decay, 0, kMaxSeconds);
+  v.sustain = Number(j, "sustain", v.sustain, 0, 1);
+  v.hold = Number(j, "hold", v.hold, 0, kMaxSeconds);
+  v.release = Number(j, "release", v.release, 0, kMaxSeconds);
+  v.gain = Number(j, "gain", v.gain, 0, 4);
+  v.lowpass = Number(j, "lowpass", v.lowpass, 20, 20000);
+  v.highpass = Number(j, "highpass", v.highpass, 0, 20000);
+  v.start = Number(j, "start", v.start, 0, kMaxSeconds);
+  v.seed = unsigned(Number(j, "seed", float(v.seed), 1, 1e6f));
   return v;
 }
 
@@ -252,60 +233,86 @@ void Synth::Echo(std::vector<float>& pcm, float delay, float feedback, float mix
   }
 }
 
-std::vector<float> Synth::RenderEffect(const nlohmann::json& recipe, const std::string& name) {
-  const std::string where = "sound \"" + name + "\"";
-  if (!recipe.is_object() || !recipe.contains("voices") || !recipe["voices"].is_array()) {
-    Debug::LogWarning("Audio: " + where + " has no \"voices\" list; it stays silent");
-    return std::vector<float>(size_t(0.05f * kRate), 0.0f);
+EffectRecipe Synth::ParseEffect(const DataNode& recipe) {
+  EffectRecipe e;
+  const DataNode voices = recipe["voices"];
+  if (!recipe.value().is_object() || !voices.value().is_array()) {
+    recipe.Fault("no \"voices\" list; it stays silent");
+    return e;
   }
+  for (size_t i = 0; i < voices.size(); ++i) {
+    const DataNode j = voices[i];
+    EffectRecipe::Voice voice{ParseVoice(j), {}, 0};
+    // "notes" makes a run of notes, one every "step" seconds; otherwise one note at "freq".
+    if (j.Has("notes") && j["notes"].value().is_array()) {
+      voice.step = Number(j, "step", 0.1f, 0, kMaxSeconds);
+      const DataNode notes = j["notes"];
+      for (size_t k = 0; k < notes.size(); ++k) {
+        const DataNode n = notes[k];
+        float f = voice.voice.freq;
+        if (n.value().is_number())
+          f = n.Float({0, 20000}, voice.voice.freq);
+        else if (n.value().is_string() && n.value().get<std::string>() == "x")
+          f = voice.voice.freq;
+        else if (auto named =
+                     n.value().is_string() ? NoteFrequency(n.value().get<std::string>()) : std::nullopt)
+          f = *named;
+        else
+          n.Fault("not a note; the voice's own pitch plays");
+        voice.freqs.push_back(f);
+      }
+    } else {
+      voice.freqs.push_back(voice.voice.freq);
+    }
+    e.voices.push_back(std::move(voice));
+  }
+  e.loop = recipe.Bool("loop", false);
+  e.length = Number(recipe, "length", 0, 0, kMaxSeconds);
+  if (recipe.Has("echo") && recipe["echo"].value().is_object()) {
+    const DataNode echo = recipe["echo"];
+    e.echo = true;
+    e.echoDelay = Number(echo, "delay", 0.1f, 0, 2);
+    e.echoFeedback = Number(echo, "feedback", 0.4f, 0, 0.9f);
+    e.echoMix = Number(echo, "mix", 0.3f, 0, 1);
+  }
+  e.peak = Number(recipe, "peak", 0.5f, 0.01f, 0.95f);
+  e.silent = false;
+  return e;
+}
+
+std::vector<float> Synth::RenderEffect(const EffectRecipe& e) {
+  if (e.silent) return std::vector<float>(size_t(0.05f * kRate), 0.0f);
   struct Placed {
     std::vector<float> pcm;
     size_t at;
   };
   std::vector<Placed> placed;
   size_t end = 0;
-  int index = 0;
-  for (const auto& j : recipe["voices"]) {
-    const std::string here = where + " voice " + std::to_string(index++);
-    const SynthVoice v = ParseVoice(j, here);
+  for (const auto& voice : e.voices) {
+    const SynthVoice& v = voice.voice;
     const float gate = std::max(v.attack, 0.002f) + v.decay + v.hold;
-    // "notes" makes a run of notes, one every "step" seconds; otherwise one note at "freq".
-    std::vector<float> freqs;
-    float step = 0;
-    if (auto notes = j.find("notes"); notes != j.end() && notes->is_array()) {
-      step = Number(j, "step", 0.1f, 0, kMaxSeconds, here);
-      for (const auto& n : *notes) {
-        float f = v.freq;
-        if (n.is_number())
-          f = std::clamp(n.get<float>(), 0.0f, 20000.0f);
-        else if (n.is_string() && n.get<std::string>() == "x")
-          f = v.freq;
-        else if (auto named = n.is_string() ? NoteFrequency(n.get<std::string>()) : std::nullopt)
-          f = *named;
-        else
-          Debug::LogWarning("Audio: " + here + ": a note is not a note");
-        freqs.push_back(f);
-      }
-    } else {
-      freqs.push_back(v.freq);
-    }
-    for (size_t k = 0; k < freqs.size(); ++k) {
-      Placed p{RenderNote(v, freqs[k], gate), size_t((v.start + step * float(k)) * kRate)};
+    for (size_t k = 0; k < voice.freqs.size(); ++k) {
+      Placed p{RenderNote(v, voice.freqs[k], gate), size_t((v.start + voice.step * float(k)) * kRate)};
       end = std::max(end, p.at + p.pcm.size());
       placed.push_back(std::move(p));
     }
   }
-  const bool loop = recipe.value("loop", false);
-  const float length = Number(recipe, "length", 0, 0, kMaxSeconds, where);
-  std::vector<float> out(length > 0 ? size_t(length * kRate) : end, 0.0f);
-  for (auto& p : placed) MixInto(out, p.pcm, p.at, 1, loop);
-  if (auto e = recipe.find("echo"); e != recipe.end() && e->is_object()) {
-    if (!loop) out.resize(out.size() + size_t(3 * Number(*e, "delay", 0.1f, 0, 2, where) * kRate), 0.0f);
-    Echo(out, Number(*e, "delay", 0.1f, 0, 2, where), Number(*e, "feedback", 0.4f, 0, 0.9f, where),
-         Number(*e, "mix", 0.3f, 0, 1, where), loop);
+  std::vector<float> out(e.length > 0 ? size_t(e.length * kRate) : end, 0.0f);
+  for (auto& p : placed) MixInto(out, p.pcm, p.at, 1, e.loop);
+  if (e.echo) {
+    if (!e.loop) out.resize(out.size() + size_t(3 * e.echoDelay * kRate), 0.0f);
+    Echo(out, e.echoDelay, e.echoFeedback, e.echoMix, e.loop);
   }
-  Normalize(out, Number(recipe, "peak", 0.5f, 0.01f, 0.95f, where));
+  Normalize(out, e.peak);
   return out;
+}
+
+std::vector<float> Synth::RenderEffect(const nlohmann::json& recipe, const std::string& name) {
+  DataReader reader("Audio", "sound \"" + name + "\"", DataReader::Mode::EveryFault);
+  EffectRecipe e;
+  reader.Run([&] { e = ParseEffect(DataNode(reader, recipe)); });
+  reader.LogFaults();
+  return RenderEffect(e);
 }
 
 }  // namespace hh

@@ -6,6 +6,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/data/data_reader.h"
+
 namespace hh {
 
 // One sound-making voice: an oscillator or noise, shaped by an envelope, a pitch slide, vibrato,
@@ -27,12 +29,29 @@ struct SynthVoice {
   unsigned seed = 1;     // noise
 };
 
+// A sound effect recipe as read: {"voices": [...], "peak", "length", "loop", "echo"}.
+struct EffectRecipe {
+  struct Voice {
+    SynthVoice voice;
+    std::vector<float> freqs;  // one note each, "step" seconds apart
+    float step;
+  };
+  std::vector<Voice> voices;
+  bool silent = true;  // nothing readable: a short silence
+  bool loop = false;
+  float length = 0;  // seconds; 0 for as long as the notes
+  bool echo = false;
+  float echoDelay = 0, echoFeedback = 0, echoMix = 0;
+  float peak = 0.5f;
+};
+
 class Synth {
  public:
   static constexpr int kRate = 44100;
 
-  // Reads a voice; unknown or hostile values fall back with a warning naming `where`.
-  static SynthVoice ParseVoice(const nlohmann::json& j, const std::string& where);
+  // Reads a voice; a wrong or out-of-range value is reported to the node's reader and the
+  // voice's default is used.
+  static SynthVoice ParseVoice(const DataNode& j);
   // "A4" -> 440, "C#5", "Bb3"; nullopt when it is not a note.
   static std::optional<float> NoteFrequency(const std::string& note);
   // One note held for `gate` seconds, with its release after it.
@@ -45,7 +64,10 @@ class Synth {
   // A few fading repeats, wrapped round like MixInto.
   static void Echo(std::vector<float>& pcm, float delay, float feedback, float mix, bool wrap);
 
-  // A sound effect recipe: {"voices": [...], "peak", "length", "loop", "echo"}.
+  // Reads an effect recipe, reporting faults to the node's reader; made later by RenderEffect.
+  static EffectRecipe ParseEffect(const DataNode& recipe);
+  static std::vector<float> RenderEffect(const EffectRecipe& recipe);
+  // Reads and makes a recipe at once; faults go to the log naming `name`.
   static std::vector<float> RenderEffect(const nlohmann::json& recipe, const std::string& name);
 };
 

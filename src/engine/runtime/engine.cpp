@@ -4,8 +4,10 @@
 #include "engine/input/input.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/sdk/ad_network.h"
+#include "engine/sdk/main_thread.h"
 #include "engine/time/sequence.h"
 #include "engine/time/time.h"
+#include "engine/trace/trace.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/event_system.h"
 
@@ -31,6 +33,7 @@ Engine::Engine() : previous_(g_engine) {
   Sequences::Clear();
   EventBus::Clear();
   Input::Reset();
+  sdk::MainThread::Drop();
   // Both run after the components' Update: the interface takes the frame's pointers, then
   // tweens move things, as sequences do.
   AddSystem<EventSystem>();
@@ -44,6 +47,7 @@ Engine::~Engine() {
   while (!world_.roots().empty()) world_.DestroyImmediate(world_.roots().back().get());
   Sequences::Clear();
   EventBus::Clear();
+  sdk::MainThread::Drop();
   world_.ClearSystems();
   g_engine = previous_;
   World::SetCurrent(previous_ ? &previous_->world_ : nullptr);
@@ -81,6 +85,7 @@ void Engine::Step(float realDt) {
   world_.RunStarts();
   world_.Update();
   Sequences::Update(Time::deltaTime(), Time::unscaledDeltaTime());
+  sdk::MainThread::RunPending();
   for (size_t i = 0; i < world_.systems().size(); ++i)
     world_.systems()[i]->Update(Time::deltaTime(), Time::unscaledDeltaTime());
   world_.LateUpdate();
@@ -93,6 +98,12 @@ void Engine::Step(float realDt) {
 void Engine::Run(float seconds, float frameDt) {
   const float end = Time::time() + seconds - 1e-5f;
   while (Time::time() < end) Step(frameDt);
+}
+
+void Engine::Quit() {
+  if (quitRequested_) return;
+  quitRequested_ = true;
+  if (trace::Enabled()) trace::Emit({{"type", "app"}, {"op", "quit"}});
 }
 
 }  // namespace hh

@@ -36,6 +36,10 @@ class Engine {
 
   int fixedStepsLastFrame() const { return fixedStepsLastFrame_; }
 
+  // The game asks to end; the platform's loop stops after the current frame.
+  void Quit();
+  bool quitRequested() const { return quitRequested_; }
+
   // A slow frame runs at most this many physics steps; the rest of its time is dropped.
   static constexpr int kMaxFixedStepsPerFrame = 5;
 
@@ -43,6 +47,7 @@ class Engine {
   World world_;
   float fixedAccumulator_ = 0;
   int fixedStepsLastFrame_ = 0;
+  bool quitRequested_ = false;
   Engine* previous_ = nullptr;
 };
 

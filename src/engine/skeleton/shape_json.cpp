@@ -12,44 +12,34 @@ namespace {
 
 using nlohmann::json;
 
-[[noreturn]] void Fail(const std::string& where, const std::string& what) {
-  throw DataError{where, what};
-}
-
-float Num(const json& v, const std::string& where) {
-  if (!v.is_number()) Fail(where, "expected a number, found " + v.dump());
-  const double d = v.get<double>();
-  if (!std::isfinite(d) || std::fabs(d) > 1e6) Fail(where, "number out of range: " + v.dump());
-  return float(d);
-}
-
-std::vector<float> Numbers(const json& v, size_t count, const std::string& where) {
-  if (!v.is_array() || v.size() != count)
-    Fail(where, "expected an array of " + std::to_string(count) + " numbers, found " + v.dump());
+std::vector<float> Numbers(const DataNode& v, size_t count) {
+  if (!v.value().is_array() || v.size() != count)
+    v.Fault("expected an array of " + std::to_string(count) + " numbers, found " + v.value().dump());
   std::vector<float> out;
-  for (size_t i = 0; i < count; ++i) out.push_back(Num(v[i], where + "[" + std::to_string(i) + "]"));
+  for (size_t i = 0; i < count; ++i) out.push_back(v[i].Float(kAnyNumber));
   return out;
 }
 
-glm::vec2 Point(const json& v, const std::string& where) {
-  auto n = Numbers(v, 2, where);
+glm::vec2 Point(const DataNode& v) {
+  auto n = Numbers(v, 2);
   return {n[0], n[1]};
 }
 
-std::vector<glm::vec2> Points(const json& v, const std::string& where) {
-  if (!v.is_array() || v.size() < 2) Fail(where, "expected an array of at least 2 points [x, y]");
+std::vector<glm::vec2> Points(const DataNode& v) {
+  if (!v.value().is_array() || v.size() < 2) v.Fault("expected an array of at least 2 points [x, y]");
   std::vector<glm::vec2> out;
-  for (size_t i = 0; i < v.size(); ++i) out.push_back(Point(v[i], where + "[" + std::to_string(i) + "]"));
+  for (size_t i = 0; i < v.size(); ++i) out.push_back(Point(v[i]));
   return out;
 }
 
-Path ParsePathString(const std::string& d, const std::string& where) {
+Path ParsePathString(const DataNode& node) {
+  const std::string d = node.String();
   Path path;
   std::istringstream in(d);
   std::string token;
   auto number = [&]() {
     float f;
-    if (!(in >> f) || !std::isfinite(f)) Fail(where, "path \"" + d + "\": a command lacks its numbers");
+    if (!(in >> f) || !std::isfinite(f)) node.Fault("path \"" + d + "\": a command lacks its numbers");
     return f;
   };
   auto point = [&]() {
@@ -63,10 +53,10 @@ Path ParsePathString(const std::string& d, const std::string& where) {
       path.MoveTo(point());
       started = true;
     } else if (token == "Z") {
-      if (!started) Fail(where, "path \"" + d + "\": Z before M");
+      if (!started) node.Fault("path \"" + d + "\": Z before M");
       path.Close();
     } else {
-      if (!started) Fail(where, "path \"" + d + "\": must start with M");
+      if (!started) node.Fault("path \"" + d + "\": must start with M");
       if (token == "L") {
         path.LineTo(point());
       } else if (token == "Q") {
@@ -77,97 +67,93 @@ Path ParsePathString(const std::string& d, const std::string& where) {
         glm::vec2 c2 = point();
         path.CubicTo(c1, c2, point());
       } else {
-        Fail(where, "path \"" + d + "\": unknown command '" + token + "' (M L Q C Z)");
+        node.Fault("path \"" + d + "\": unknown command '" + token + "' (M L Q C Z)");
       }
     }
   }
-  if (!started) Fail(where, "path is empty");
+  if (!started) node.Fault("path is empty");
   return path;
 }
 
-LineCap Cap(const json& v, const std::string& where) {
-  const std::string s = v.is_string() ? v.get<std::string>() : "";
+LineCap Cap(const DataNode& v) {
+  const std::string s = v.value().is_string() ? v.value().get<std::string>() : "";
   if (s == "round") return LineCap::Round;
   if (s == "butt") return LineCap::Butt;
   if (s == "square") return LineCap::Square;
-  Fail(where, "cap must be \"round\", \"butt\" or \"square\"");
+  v.Fault("cap must be \"round\", \"butt\" or \"square\"");
+  return LineCap::Round;
 }
 
-LineJoin Join(const json& v, const std::string& where) {
-  const std::string s = v.is_string() ? v.get<std::string>() : "";
+LineJoin Join(const DataNode& v) {
+  const std::string s = v.value().is_string() ? v.value().get<std::string>() : "";
   if (s == "round") return LineJoin::Round;
   if (s == "miter") return LineJoin::Miter;
   if (s == "bevel") return LineJoin::Bevel;
-  Fail(where, "join must be \"round\", \"miter\" or \"bevel\"");
+  v.Fault("join must be \"round\", \"miter\" or \"bevel\"");
+  return LineJoin::Round;
 }
 
-Paint ReadPaint(const json& v, const std::string& where) {
-  if (v.is_object()) {
-    if (!v.contains("colors") || !v["colors"].is_array() || v["colors"].size() != 2)
-      Fail(where, "a gradient needs \"colors\": [c0, c1]");
-    return Paint::Linear(
-        Point(v.value("from", json()), where + ".from"), ReadColor(v["colors"][0], where + ".colors[0]"),
-        Point(v.value("to", json()), where + ".to"), ReadColor(v["colors"][1], where + ".colors[1]"));
+Paint ReadPaint(const DataNode& v) {
+  if (v.value().is_object()) {
+    const DataNode colors = v["colors"];
+    if (!colors.value().is_array() || colors.size() != 2) v.Fault("a gradient needs \"colors\": [c0, c1]");
+    return Paint::Linear(Point(v["from"]), ReadColor(colors[0]), Point(v["to"]), ReadColor(colors[1]));
   }
-  return ReadColor(v, where);
+  return ReadColor(v);
 }
 
-void ReadShape(const json& s, const std::string& where, Picture& out) {
-  if (!s.is_object()) Fail(where, "a shape must be an object");
-  if (s.contains("text")) {
-    if (!s["text"].is_string()) Fail(where + ".text", "expected a string");
+void ReadShape(const DataNode& s, Picture& out) {
+  if (!s.value().is_object()) s.Fault("a shape must be an object");
+  if (s.Has("text")) {
+    const std::string text = s["text"].String();
     TextStyle style;
-    style.size = ReadNumber(s, "size", 0.5f, where);
-    if (s.contains("fill")) style.color = ReadColor(s["fill"], where + ".fill");
-    style.bold = s.value("bold", false);
-    const std::string align = s.value("align", "center");
+    style.size = ReadNumber(s, "size", 0.5f);
+    if (s.Has("fill")) style.color = ReadColor(s["fill"]);
+    style.bold = s.Bool("bold", false);
+    const std::string align = s.String("align", "center");
     style.align = align == "left" ? TextAlign::Left : align == "right" ? TextAlign::Right : TextAlign::Center;
     style.baseline = TextBaseline::Middle;
-    out.Text(s["text"].get<std::string>(), s.contains("at") ? Point(s["at"], where + ".at") : glm::vec2(0),
-             style);
+    out.Text(text, s.Has("at") ? Point(s["at"]) : glm::vec2(0), style);
     return;
   }
   Path path;
-  if (s.contains("circle")) {
-    auto n = Numbers(s["circle"], 3, where + ".circle");
+  if (s.Has("circle")) {
+    auto n = Numbers(s["circle"], 3);
     path.Circle({n[0], n[1]}, n[2]);
-  } else if (s.contains("ellipse")) {
-    auto n = Numbers(s["ellipse"], 4, where + ".ellipse");
+  } else if (s.Has("ellipse")) {
+    auto n = Numbers(s["ellipse"], 4);
     path.Ellipse({n[0], n[1]}, {n[2], n[3]});
-  } else if (s.contains("rect")) {
-    auto n = Numbers(s["rect"], 4, where + ".rect");
-    const float r = ReadNumber(s, "radius", 0, where);
+  } else if (s.Has("rect")) {
+    auto n = Numbers(s["rect"], 4);
+    const float r = ReadNumber(s, "radius", 0);
     if (r > 0)
       path.RoundedRect({n[0], n[1]}, {n[2], n[3]}, r);
     else
       path.Rect({n[0], n[1]}, {n[2], n[3]});
-  } else if (s.contains("polygon")) {
-    auto p = Points(s["polygon"], where + ".polygon");
-    path.Polygon(p);
-  } else if (s.contains("polyline")) {
-    auto p = Points(s["polyline"], where + ".polyline");
-    path.Polyline(p);
-  } else if (s.contains("path")) {
-    if (!s["path"].is_string()) Fail(where + ".path", "expected a string");
-    path = ParsePathString(s["path"].get<std::string>(), where + ".path");
+  } else if (s.Has("polygon")) {
+    path.Polygon(Points(s["polygon"]));
+  } else if (s.Has("polyline")) {
+    path.Polyline(Points(s["polyline"]));
+  } else if (s.Has("path")) {
+    path = ParsePathString(s["path"]);
   } else {
-    Fail(where, "a shape needs one of circle, ellipse, rect, polygon, polyline, path or text");
+    s.Fault("a shape needs one of circle, ellipse, rect, polygon, polyline, path or text");
   }
-  const bool hasFill = s.contains("fill"), hasStroke = s.contains("stroke");
-  if (!hasFill && !hasStroke) Fail(where, "a shape needs \"fill\" or \"stroke\"");
+  const bool hasFill = s.Has("fill"), hasStroke = s.Has("stroke");
+  if (!hasFill && !hasStroke) s.Fault("a shape needs \"fill\" or \"stroke\"");
   std::optional<StrokeStyle> stroke;
   if (hasStroke) {
     StrokeStyle st;
-    st.paint = ReadPaint(s["stroke"], where + ".stroke");
-    st.width = ReadNumber(s, "width", 0.05f, where);
-    if (s.contains("cap")) st.cap = Cap(s["cap"], where + ".cap");
-    if (s.contains("join")) st.join = Join(s["join"], where + ".join");
+    st.paint = ReadPaint(s["stroke"]);
+    st.width = ReadNumber(s, "width", 0.05f);
+    if (s.Has("cap")) st.cap = Cap(s["cap"]);
+    if (s.Has("join")) st.join = Join(s["join"]);
     stroke = st;
   }
   if (hasFill && stroke)
-    out.FillAndStroke(std::move(path), ReadPaint(s["fill"], where + ".fill"), *stroke);
+    out.FillAndStroke(std::move(path), ReadPaint(s["fill"]), *stroke);
   else if (hasFill)
-    out.Fill(std::move(path), ReadPaint(s["fill"], where + ".fill"));
+    out.Fill(std::move(path), ReadPaint(s["fill"]));
   else
     out.Stroke(std::move(path), *stroke);
 }
@@ -181,7 +167,8 @@ int HexDigit(char c) {
 
 }  // namespace
 
-Color ReadColor(const json& v, const std::string& where) {
+Color ReadColor(const DataNode& node) {
+  const json& v = node.value();
   if (v.is_string()) {
     const std::string s = v.get<std::string>();
     if ((s.size() == 7 || s.size() == 9) && s[0] == '#') {
@@ -194,40 +181,25 @@ Color ReadColor(const json& v, const std::string& where) {
       }
       if (ok) return {ch[0], ch[1], ch[2], ch[3]};
     }
-    Fail(where, "colour \"" + s + "\" is not #rrggbb or #rrggbbaa");
+    node.Fault("colour \"" + s + "\" is not #rrggbb or #rrggbbaa");
+    return {1, 1, 1, 1};
   }
   if (v.is_array() && (v.size() == 3 || v.size() == 4)) {
     float ch[4] = {1, 1, 1, 1};
-    for (size_t i = 0; i < v.size(); ++i) {
-      ch[i] = Num(v[i], where + "[" + std::to_string(i) + "]");
-      if (ch[i] < 0 || ch[i] > 1) Fail(where, "colour channels must lie in 0..1");
-    }
+    for (size_t i = 0; i < v.size(); ++i) ch[i] = node[i].Float({0, 1}, 1);
     return {ch[0], ch[1], ch[2], ch[3]};
   }
-  Fail(where, "expected a colour (\"#rrggbb\" or [r, g, b, a]), found " + v.dump());
+  node.Fault("expected a colour (\"#rrggbb\" or [r, g, b, a]), found " + v.dump());
+  return {1, 1, 1, 1};
 }
 
-float ReadNumber(const json& object, const char* key, float fallback, const std::string& where) {
-  if (!object.is_object() || !object.contains(key)) return fallback;
-  return Num(object[key], where + "." + key);
+float ReadNumber(const DataNode& object, const char* key, float fallback) {
+  return object.Float(key, kAnyNumber, fallback);
 }
 
-void ReadShapes(const json& shapes, const std::string& where, Picture& out) {
-  if (!shapes.is_array()) Fail(where, "expected an array of shapes");
-  for (size_t i = 0; i < shapes.size(); ++i) ReadShape(shapes[i], where + "[" + std::to_string(i) + "]", out);
-}
-
-std::string LineAndColumn(const std::string& text, size_t byte) {
-  size_t line = 1, column = 1;
-  for (size_t i = 0; i < text.size() && i < byte; ++i) {
-    if (text[i] == '\n') {
-      ++line;
-      column = 1;
-    } else {
-      ++column;
-    }
-  }
-  return "line " + std::to_string(line) + ", column " + std::to_string(column);
+void ReadShapes(const DataNode& shapes, Picture& out) {
+  if (!shapes.value().is_array()) shapes.Fault("expected an array of shapes");
+  for (size_t i = 0; i < shapes.size(); ++i) ReadShape(shapes[i], out);
 }
 
 }  // namespace hh::shape_json

@@ -16,6 +16,7 @@
 #include "game/profile/save_load_system.h"
 #include "game/profile/user_config.h"
 #include "game/services/zorv_bridge.h"
+#include "game/shop/catalogues.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/ui_menu.h"
 
@@ -25,6 +26,7 @@ void GameManager::Awake() {
   if (instance() != this) return;  // a second copy, already on its way out
   userData = SaveLoadSystem::LoadOrNew<UserData>("UserData", "");
   petModData = SaveLoadSystem::LoadOrNew<PetModData>("PetModData", "");
+  UseCatalogues(catalogues ? catalogues : &Catalogues::Game());
   if (!petSDA) petSDA = SkeletonDataAsset::Get("pet");
   // The brush effects come with the art, one template per brush id.
   if (brushPSTemplates.empty())
@@ -45,6 +47,19 @@ void GameManager::Start() {
   SoundManager::InitInstance(gameObject()->parent());
   if (SoundManager* sound = SoundManager::instance.get())
     sound->PlayBGMusic("Music" + std::to_string(Random::Range(1, 2)), true, true);
+}
+
+void GameManager::UseCatalogues(const Catalogues* c) {
+  catalogues = c;
+  shopSkinAsset = c ? &c->shopSkinAsset : nullptr;
+  shopToiletAsset = c ? &c->shopToiletAsset : nullptr;
+  roomAsset = c ? &c->roomAsset : nullptr;
+  skinSetAsset = c ? &c->skinSetAsset : nullptr;
+  UserConfig::Instance().SetCatalogue(c);
+}
+
+PetSkinData GameManager::GetPetSkinData(int skinSetId) const {
+  return skinSetAsset ? skinSetAsset->GetPetSkinData(skinSetId) : PetSkinData{};
 }
 
 void GameManager::ResetForLoad() {
@@ -110,7 +125,9 @@ void GameManager::LoadLevel() {
       LevelController* level = SpawnLevel("Level/Level" + std::to_string(config.CurLevel()));
       ZorvBridge::LogLevelStartWithParameter(config.CurLevel(), 0);
       timeStart = Time::time();
-      if (!rateOpened && level && level->eTypeGoal == eTypeGoal::Toilet && config.CanRewardToilet())
+      // No offer while the game has no toilet choice to show.
+      if (!rateOpened && level && level->eTypeGoal == eTypeGoal::Toilet && config.CanRewardToilet() &&
+          Resources::Load(UIManager::pathChooseToiletMenu))
         UIManager::Instance()->ShowChooseToiletMenu();
       break;
     }

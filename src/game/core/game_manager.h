@@ -10,6 +10,7 @@
 #include "game/core/mode.h"
 #include "game/profile/pet_mod_data.h"
 #include "game/profile/user_data.h"
+#include "game/shop/catalogue_assets.h"
 
 namespace hh {
 class ParticleSystem;
@@ -18,6 +19,7 @@ class SkeletonDataAsset;
 
 namespace hh::game {
 
+class Catalogues;
 class LevelController;
 class RopeConsoleController;
 class PetModPopup;
@@ -63,6 +65,17 @@ class GameManager : public Singleton<GameManager> {
   std::vector<Handle<ParticleSystem>> brushPSPool;
   UserData userData;
   PetModData petModData;
+  // The cosmetic catalogues, from `catalogues` (the game's own unless UseCatalogues said).
+  const ShopSkinAsset* shopSkinAsset = nullptr;
+  const ShopToiletAsset* shopToiletAsset = nullptr;
+  const RoomAsset* roomAsset = nullptr;
+  const SkinSetAsset* skinSetAsset = nullptr;
+  const Catalogues* catalogues = nullptr;
+
+  // Points the four catalogue references and the profile at `c` (kept alive by the caller).
+  void UseCatalogues(const Catalogues* c);
+  // An all-empty record for an index outside the pet skin sets.
+  PetSkinData GetPetSkinData(int skinSetId) const;
 
   void LoadLevel();
   void ReplayPetMode();

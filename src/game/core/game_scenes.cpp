@@ -17,6 +17,8 @@
 #include "game/core/game_manager.h"
 #include "game/core/loading_manager.h"
 #include "game/core/transform_scale_by_canvas.h"
+#include "game/services/analytics_manager.h"
+#include "game/services/attribution_startup.h"
 #include "game/services/for_aoa_only.h"
 #include "game/services/ga_aoa_controller.h"
 #include "game/services/hide_ui4_video.h"
@@ -24,6 +26,7 @@
 #include "game/services/popup_gdpr.h"
 #include "game/services/zorv_bridge.h"
 #include "game/ui/animated_button.h"
+#include "game/ui/back_key.h"
 #include "game/ui/ingame_menu.h"
 #include "game/ui/level_menu.h"
 #include "game/ui/main_menu.h"
@@ -96,6 +99,7 @@ PopupGDPR* BuildPopupGDPR(Object* canvas) {
                                nullptr, {0.5f, 0});
   popup->btnNoAgree = ui::Button(panel, "btnNoAgree", Tr("button.no_thanks"), Theme::kGrey, {640, 150},
                                  {0, 120}, nullptr, {0.5f, 0});
+  back_key::Bind(o, back_key::kConsent, std::function<void()>());
   o->SetActive(false);
   return popup;
 }
@@ -169,6 +173,8 @@ Object* BuildServices() {
   Object* bridge = Object::Create("ZorvBridge");
   bridge->AddComponent<DontDestroyOnLoadView>();
   auto* zorv = bridge->AddComponent<ZorvBridge>();
+  zorv->analytics = bridge->AddComponent<AnalyticsManager>();
+  bridge->AddComponent<AttributionStartup>();
   // The advert managers live on the bridge's object, which outlives every scene load.
   auto* mediation = bridge->AddComponent<IronSourceManager>();
   auto* gate = bridge->AddComponent<ForAOAOnly>();

@@ -25,6 +25,7 @@ void EscapeDetector::OnDestroy() {
 
 void EscapeDetector::Remove() {
   escapers_.erase(std::remove(escapers_.begin(), escapers_.end(), this), escapers_.end());
+  if (escapers_.empty()) answeredFrame_ = -1;  // the next world counts its frames afresh
 }
 
 void EscapeDetector::Update() {

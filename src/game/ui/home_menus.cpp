@@ -11,11 +11,13 @@
 #include "engine/ui/string_table.h"
 #include "engine/ui/text.h"
 #include "game/ui/animated_button.h"
+#include "game/ui/back_key.h"
 #include "game/ui/ingame_menu.h"
 #include "game/ui/level_menu.h"
 #include "game/ui/level_ui.h"
 #include "game/ui/main_menu.h"
 #include "game/ui/ui_kit.h"
+#include "game/ui/ui_manager.h"
 
 namespace hh::game {
 namespace {
@@ -83,6 +85,7 @@ std::unique_ptr<Object> BuildIngameMenu() {
       controls, "SkipBtn", "UI/IconSkip", Theme::kGreen, 190, {-150, kBottomRowY},
       [menu] { menu->PressedSkipBtn(); }, kBottomRight));
   root->SetActive(false);
+  back_key::Bind(root.get(), back_key::kHome, "BackBtn");
   return root;
 }
 
@@ -179,6 +182,7 @@ std::unique_ptr<Object> BuildMainMenu() {
   ui::IconButton(
       root.get(), "LevelsBtn", "UI/Star", Theme::kGold, 170, {-120, 160},
       [menu] { menu->PressedLevelsBtn(); }, kRight);
+  back_key::Bind(root.get(), back_key::kHome, [] { UIManager::Instance()->ShowQuitMenu(); });
   return root;
 }
 
@@ -219,6 +223,7 @@ std::unique_ptr<Object> BuildLevelMenu() {
       [menu] { menu->PressedBackBtn(); }, kTopLeft);
   menu->parentLevelUI = ui::Node("Grid", root.get(), kTop, kTop, {880, 1400}, {0, -330}, {0.5f, 1});
   root->SetActive(false);
+  back_key::Bind(root.get(), back_key::kScreen, "BackBtn");
   return root;
 }
 

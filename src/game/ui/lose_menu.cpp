@@ -14,6 +14,7 @@
 #include "game/profile/user_config.h"
 #include "game/services/zorv_bridge.h"
 #include "game/ui/animated_button.h"
+#include "game/ui/back_key.h"
 #include "game/ui/ui_kit.h"
 #include "game/ui/ui_manager.h"
 
@@ -152,6 +153,7 @@ std::unique_ptr<Object> BuildLoseMenu() {
   menu->backBtn = ui::IconButton(root.get(), "BackBtn", "UI/IconHome", Theme::kBlue, 170, {0, -660},
                                  call(&LoseMenu::PressedBackBtn))
                       ->gameObject();
+  back_key::Bind(root.get(), back_key::kResult, "BackBtn");
   return root;
 }
 

@@ -15,19 +15,17 @@
 #include "game/core/fade_menu.h"
 #include "game/core/game_manager.h"
 #include "game/profile/user_config.h"
+#include "game/shop/skin_changer.h"
 #include "game/ui/animated_button.h"
 #include "game/ui/level_menu.h"
 #include "game/ui/ui_manager.h"
 
 namespace hh::game {
 namespace {
-// The male skin in use, at its setup pose. The skin catalogue comes with the shops; until it
-// exists the preview keeps its rig's own skin.
+// The male skin in use, at its setup pose.
 void ApplyMaleSkin(SkeletonGraphic* preview) {
-  if (!preview || !preview->valid()) return;
-  // Skins are named by their catalogue index until the catalogue lands.
-  preview->skeleton().SetSkin("skin" + std::to_string(UserConfig::Instance().SkinMaleUsing()));
-  preview->skeleton().SetToSetupPose();
+  if (const ShopSkinAsset* skins = GameManager::Instance()->shopSkinAsset)
+    WearSkin(preview, skins->WornSkin(eTypeCharacter::Male).id);
 }
 
 void SetActive(const Handle<Object>& o, bool active) {

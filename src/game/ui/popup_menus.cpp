@@ -15,6 +15,7 @@
 #include "engine/ui/text.h"
 #include "game/ui/ads_unavailable_pop_up.h"
 #include "game/ui/animated_button.h"
+#include "game/ui/back_key.h"
 #include "game/ui/bonus_menu.h"
 #include "game/ui/build_show_menu.h"
 #include "game/ui/popup.h"
@@ -93,6 +94,7 @@ std::unique_ptr<Object> BuildTransitionModeMenu() {
   ui::Button(popup, "HomeBtn", Tr("button.home"), Theme::kBlue, {560, 170}, {0, -420}, [self] {
     if (self) self->PressedHomeBtn();
   });
+  back_key::Bind(root.get(), back_key::kResult, "HomeBtn");
   return root;
 }
 
@@ -120,6 +122,7 @@ std::unique_ptr<Object> BuildBonusMenu() {
       ui::Button(root.get(), "MissIt", Tr("button.no_thanks"), Theme::kGrey, {460, 150}, {0, -620}, [self] {
         if (self) self->PressedMissIt();
       });
+  back_key::Bind(root.get(), back_key::kPopup, "MissIt");
   return root;
 }
 
@@ -160,6 +163,7 @@ std::unique_ptr<Object> BuildTrySkinMenu() {
       ui::Button(root.get(), "btnSkip", Tr("button.no_thanks"), Theme::kGrey, {460, 150}, {0, -560}, [self] {
         if (self) self->PressedLoseIt();
       });
+  back_key::Bind(root.get(), back_key::kPopup, "btnSkip");
   return root;
 }
 
@@ -179,6 +183,7 @@ std::unique_ptr<Object> BuildBuildShowMenu() {
   ui::IconButton(popup, "CloseBtn", "UI/IconClose", Theme::kRed, 140, {400, 470}, [self] {
     if (self) self->Hide();
   });
+  back_key::Bind(root.get(), back_key::kPopup, "CloseBtn");
   return root;
 }
 
@@ -228,6 +233,7 @@ std::unique_ptr<Object> BuildSettingMenu() {
   ui::IconButton(popup, "BackBtn", "UI/IconClose", Theme::kRed, 140, {410, 440}, [self] {
     if (self) self->PressedBackBtn();
   });
+  back_key::Bind(root.get(), back_key::kPopup, "BackBtn");
   return root;
 }
 
@@ -258,6 +264,10 @@ std::unique_ptr<Object> BuildRateMenu() {
   ui::Button(popup, "RateBtn", Tr("button.rate"), Theme::kGreen, {560, 180}, {0, -250}, [self] {
     if (self) self->PressedRateBtn();
   });
+  // The rate card has no close control; back puts it away as a later answer would.
+  back_key::Bind(root.get(), back_key::kPopup, [self] {
+    if (self) self->Hide();
+  });
   return root;
 }
 
@@ -277,6 +287,7 @@ std::unique_ptr<Object> BuildAdsUnavailablePopUp() {
   ui::Button(panel, "CloseBtn", Tr("button.ok"), Theme::kBlue, {400, 160}, {0, -220}, [self] {
     if (self) self->hide();
   });
+  back_key::Bind(root.get(), back_key::kNotice, "CloseBtn");
   return root;
 }
 

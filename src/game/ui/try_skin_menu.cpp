@@ -6,10 +6,11 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_tweens.h"
+#include "game/core/game_manager.h"
 #include "game/profile/user_config.h"
 #include "game/services/zorv_bridge.h"
+#include "game/shop/skin_changer.h"
 #include "game/ui/animated_button.h"
-#include "game/ui/win_menu.h"
 
 namespace hh::game {
 
@@ -35,14 +36,15 @@ void TrySkinMenu::OnShow() {
   if (SkeletonGraphic* f = femaleAnim.get()) f->gameObject()->SetActive(!male);
   SkeletonGraphic* shown = male ? maleAnim.get() : femaleAnim.get();
   if (!shown || !shown->valid()) return;
-  // Skin names come from the skin catalogue; without it the preview keeps the rig's own skin.
-  if (const RewardSkinCatalogue* catalogue = WinMenu::skinCatalogue) {
-    const auto& ids = catalogue->skinIds[male ? 0 : 1];
-    const int id = UserConfig::Instance().IdSkinReward();
-    if (id >= 0 && id < int(ids.size())) shown->skeleton().SetSkin(ids[id]);
+  // Without a skin catalogue the preview keeps the rig's own skin.
+  const ShopSkinAsset* skins = GameManager::Instance()->shopSkinAsset;
+  const int id = UserConfig::Instance().IdSkinReward();
+  if (skins && id >= 0) {
+    WearSkin(shown, skins->Skin(male ? eTypeCharacter::Male : eTypeCharacter::Female, id).id);
+  } else {
+    shown->skeleton().SetToSetupPose();
+    shown->Update(0);
   }
-  shown->skeleton().SetToSetupPose();
-  shown->Update(0);
 }
 
 void TrySkinMenu::EndRewardCycle() {

@@ -65,6 +65,9 @@ void UIManager::ShowBonusMenu() {
 void UIManager::ShowBuildShowMenu() {
   ShowCached(buildShowMenu, pathBuildShowMenu, parentUI2.get());
 }
+void UIManager::ShowQuitMenu() {
+  ShowCached(quitMenu, pathQuitMenu, parentUI2.get());
+}
 void UIManager::ShowChooseToiletMenu() {
   ShowCached(chooseToiletMenu, pathChooseToiletMenu, parentUI1.get());
 }

@@ -29,10 +29,11 @@ class UIManager : public Singleton<UIManager> {
   static constexpr const char* pathBonusMenu = "UI/BonusMenu";
   static constexpr const char* pathBuildShowMenu = "UI/BuildShowMenu";
   static constexpr const char* pathChooseToiletMenu = "UI/ChooseToiletMenu";
+  static constexpr const char* pathQuitMenu = "UI/QuitMenu";
 
   const Template* adsUnavailablePopUp = nullptr;
   Handle<UIMenu> winMenu, loseMenu, settingMenu, skinMenu, trySkinMenu, rateMenu, decorMenu, bonusMenu,
-      buildShowMenu, chooseToiletMenu, transitionModeMenu;
+      buildShowMenu, chooseToiletMenu, transitionModeMenu, quitMenu;
   Handle<Object> unavaiableAdsMenu;
   Handle<UIMenu> mainMenu;
   Handle<UIMenu> ingameMenu;
@@ -49,6 +50,7 @@ class UIManager : public Singleton<UIManager> {
   void ShowBonusMenu();
   void ShowBuildShowMenu();
   void ShowChooseToiletMenu();
+  void ShowQuitMenu();
   void ShowUnavailableAdsPopup();
   void ShowMainMenu();
   void ShowIngameMenu();

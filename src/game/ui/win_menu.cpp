@@ -25,7 +25,9 @@
 #include "game/core/game_manager.h"
 #include "game/profile/user_config.h"
 #include "game/services/zorv_bridge.h"
+#include "game/shop/skin_changer.h"
 #include "game/ui/animated_button.h"
+#include "game/ui/back_key.h"
 #include "game/ui/economy_menu.h"
 #include "game/ui/ui_kit.h"
 #include "game/ui/ui_manager.h"
@@ -34,10 +36,6 @@ namespace hh::game {
 namespace {
 
 constexpr int kSkinRewardPlays = 5;
-
-const std::vector<int>& HiddenSkins(const RewardSkinCatalogue& catalogue, int gender) {
-  return gender == 1 ? catalogue.femaleHiddenSkins : catalogue.maleHiddenSkins;
-}
 
 bool Contains(const std::vector<int>& list, int value) {
   return std::find(list.begin(), list.end(), value) != list.end();
@@ -61,8 +59,9 @@ void WinMenu::OnShow() {
   UserConfig& config = UserConfig::Instance();
   GameManager* gm = GameManager::Instance();
 
-  if (skinCatalogue && config.IdSkinReward() != -1 &&
-      Contains(HiddenSkins(*skinCatalogue, config.TypeSkinReward()), config.IdSkinReward()))
+  const ShopSkinAsset* skins = gm->shopSkinAsset;
+  if (skins && config.IdSkinReward() != -1 &&
+      Contains(skins->HiddenSkins(eTypeCharacter(config.TypeSkinReward() == 1)), config.IdSkinReward()))
     ChooseNewSkin();
   coinReward = gm->toiletGold * 10 + 10;
   ZorvBridge::SetPropertyLevel(std::to_string(config.CurLevel() - 1));
@@ -138,7 +137,8 @@ void WinMenu::ShowSkinReward() {
 
 void WinMenu::ChooseNewSkin() {
   UserConfig& config = UserConfig::Instance();
-  if (!config.CanRewardSkin() || !skinCatalogue) {
+  const ShopSkinAsset* skins = GameManager::Instance()->shopSkinAsset;
+  if (!config.CanRewardSkin() || !skins) {
     if (rewardObj) rewardObj->SetActive(false);
     return;
   }
@@ -146,9 +146,8 @@ void WinMenu::ChooseNewSkin() {
 
   auto candidates = [&](int gender) {
     std::vector<int> out;
-    const auto& ids = skinCatalogue->skinIds[gender];
-    const auto& hidden = HiddenSkins(*skinCatalogue, gender);
-    for (int i = 0; i < int(ids.size()); ++i)
+    const auto& hidden = skins->HiddenSkins(eTypeCharacter(gender));
+    for (int i = 0, count = skins->Count(eTypeCharacter(gender)); i < count; ++i)
       if (!Contains(hidden, i) && !config.HasSkin(eTypeCharacter(gender), i)) out.push_back(i);
     return out;
   };
@@ -177,16 +176,11 @@ void WinMenu::ShowPreview() {
   if (maleAnim) maleAnim->gameObject()->SetActive(male);
   if (femaleAnim) femaleAnim->gameObject()->SetActive(!male);
   SkeletonGraphic* shown = male ? maleAnim.get() : femaleAnim.get();
-  if (!shown || !skinCatalogue) return;
-  const auto& ids = skinCatalogue->skinIds[male ? 0 : 1];
+  const ShopSkinAsset* skins = GameManager::Instance()->shopSkinAsset;
+  if (!shown || !skins) return;
   const int id = config.IdSkinReward();
-  if (id < 0 || id >= int(ids.size())) return;
-  shown->initialSkinName = ids[id];
-  if (shown->valid()) {
-    shown->skeleton().SetSkin(ids[id]);
-    shown->skeleton().SetToSetupPose();
-    shown->Update(0);
-  }
+  if (id < 0) return;
+  WearSkin(shown, skins->Skin(male ? eTypeCharacter::Male : eTypeCharacter::Female, id).id);
 }
 
 void WinMenu::TweenProgress(bool openTrySkinWhenFull) {
@@ -374,6 +368,7 @@ std::unique_ptr<Object> BuildWinMenu() {
   menu->backBtn = ui::IconButton(root.get(), "BackBtn", "UI/IconHome", Theme::kOrange, 170, {390, -600},
                                  call(&WinMenu::PressedBackBtn))
                       ->gameObject();
+  back_key::Bind(root.get(), back_key::kResult, "BackBtn");
   return root;
 }
 

@@ -15,21 +15,10 @@ class Text;
 
 namespace hh::game {
 
-// What the skin reward needs of the skin catalogue: the skin names of each gender in index
-// order (0 male, 1 female) and the indices never offered as rewards.
-struct RewardSkinCatalogue {
-  std::vector<std::string> skinIds[2];
-  std::vector<int> maleHiddenSkins;
-  std::vector<int> femaleHiddenSkins;
-};
-
 // The screen after a won level: pays the coins, moves the skin reward on, and decides what
 // comes next (the next level, a bonus offer, or the end of the mode).
 class WinMenu : public UIMenu {
  public:
-  // Filled by the cosmetics catalogue; without it no reward skin is offered.
-  static inline const RewardSkinCatalogue* skinCatalogue = nullptr;
-
   int coinReward = 0;
   Handle<Object> content;
   Handle<Object> toiletGoldTF;

@@ -22,6 +22,7 @@ struct StepFailed {
   std::string text;
 };
 struct TimeUp {};
+struct QuitAsked {};
 
 class Runner {
  public:
@@ -37,6 +38,7 @@ class Runner {
 
   void Frame() {
     engine_.Step(kFrame);
+    if (engine_.quitRequested()) throw QuitAsked{};
     if (options_.maxTime && Time::time() >= *options_.maxTime - 1e-6) throw TimeUp{};
   }
 
@@ -236,6 +238,9 @@ int RunHeadless(const LaunchOptions& options) {
       if (options.script.empty()) runner.RunFor(options.maxTime ? *options.maxTime : 10.0);
     } catch (const TimeUp&) {
       trace::Emit({{"type", "log"}, {"text", "max time reached"}});
+    } catch (const QuitAsked&) {
+      // The player left the game: the steps after it have nothing to play.
+      trace::Emit({{"type", "log"}, {"text", "the game quit"}});
     } catch (const StepFailed& failed) {
       trace::Emit({{"type", "error"}, {"text", failed.text}});
       std::cerr << "hurryhome: " << failed.text << "\n";

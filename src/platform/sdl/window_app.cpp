@@ -274,6 +274,7 @@ int RunWindow(const LaunchOptions& options) {
       // The engine caps the physics steps a slow frame may run.
       engine.Step(float(t - last));
       last = t;
+      if (engine.quitRequested()) break;
       window.Present();
       if (options.maxTime && Time::time() >= *options.maxTime - 1e-6) break;
       // Under vsync our beat runs a little fast, so it only ever steps in when presenting does

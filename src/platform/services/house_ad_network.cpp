@@ -121,6 +121,7 @@ void HouseAdNetwork::StartLoad(AdFormat format, std::string unit) {
 }
 
 void HouseAdNetwork::Update(float unscaledDt) {
+  if (mode_ == Mode::Quiet) return;
   for (Load& l : loads_) l.remaining -= unscaledDt;
   std::vector<Load> done;
   for (auto it = loads_.begin(); it != loads_.end();) {

@@ -21,7 +21,9 @@ class HouseAdCard;
 // every show fails, or loads take seconds.
 class HouseAdNetwork : public sdk::AdNetwork {
  public:
-  enum class Mode { Fill, NoFill, Fail, Slow };
+  // Quiet is the headless default and has no name on the command line: loads wait unanswered,
+  // so a script sees no advert and no advert event until it names a mode.
+  enum class Mode { Fill, NoFill, Fail, Slow, Quiet };
   static std::optional<Mode> ParseMode(const std::string& text);
 
   struct Settings {

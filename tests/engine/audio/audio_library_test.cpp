@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/log.h"
+#include "engine/skeleton/skeleton_fixture.h"
 #include "support/run_game.h"
 
 namespace hh {
@@ -76,6 +77,33 @@ TEST(AudioLibraryTest, BadRecipeFilesAreReportedAndSkipped) {
   }
   EXPECT_FALSE(AudioLibrary::Load("Musics/broken"));
   Debug::SetStderrEcho(true);
+  AudioLibrary::Clear();
+}
+
+// A hand-written recipe with a wrong value still loads: one line names the file and the place,
+// and the setting keeps its default instead of stopping the game or being clamped in silence.
+TEST(AudioLibraryTest, AMalformedRecipeValueIsOneLineAndItsDefault) {
+  test::TempDir dir;
+  namespace fs = std::filesystem;
+  fs::create_directories(fs::path(dir.path()) / "music");
+  const std::string song = (fs::path(dir.path()) / "music" / "song.json").string();
+  std::ofstream(song) << R"({"name": "Echoed", "bpm": 1000, "echo": {"delay": "x"},
+    "instruments": {"a": {"gain": 99}}, "patterns": {"A": {"a": "C4"}}, "song": ["A"]})";
+  std::ofstream(fs::path(dir.path()) / "effects.json")
+      << R"({"Ping": {"voices": [{"freq": 440}], "echo": {"delay": "x"}}})";
+  test::LogCapture log;
+  EXPECT_EQ(AudioLibrary::LoadRecipes(dir.path()), 2);
+  const std::string effects = (fs::path(dir.path()) / "effects.json").string();
+  EXPECT_EQ(log.lines, (std::vector<std::string>{
+                           "Audio: " + effects + ": /Ping/echo/delay: expected a number",
+                           "Audio: " + song + ": /bpm: a number between 30 and 300",
+                           "Audio: " + song + ": /echo/delay: expected a number",
+                           "Audio: " + song + ": /instruments/a/gain: a number between 0 and 4",
+                       }));
+  auto clip = AudioLibrary::Load("Musics/Echoed");
+  ASSERT_TRUE(clip);
+  EXPECT_NEAR(clip->length(), 0.125f, 1e-3f);  // one step at the default 120 beats a minute
+  EXPECT_TRUE(Measure(AudioLibrary::Load("Sounds/Ping")->samples()).finite);
   AudioLibrary::Clear();
 }
 

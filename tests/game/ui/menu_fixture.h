@@ -54,6 +54,8 @@ class MenuFixture : public ::testing::Test {
 
     ZorvBridge::Instance();
     gm = GameManager::Instance();
+    // Screens under test see no catalogue unless a test hands them one.
+    gm->UseCatalogues(nullptr);
     Object* canvasObj = Object::Create("Canvas");
     canvasObj->AddComponent<RectTransform>();
     canvasObj->AddComponent<CanvasScaler>();

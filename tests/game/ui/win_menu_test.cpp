@@ -6,6 +6,7 @@
 #include "engine/skeleton/skeleton_graphic.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/shop/catalogue_fixture.h"
 #include "game/ui/menu_fixture.h"
 
 namespace hh::game {
@@ -163,8 +164,8 @@ TEST_F(WinMenuTest, ShowPaysTenPlusTenPerPickupAndCountsTheWinTowardsTheSkin) {
 }
 
 TEST_F(WinMenuTest, TheFifthCountedWinFillsTheBarAndOffersTheSkin) {
-  static const RewardSkinCatalogue catalogue{{{"m0", "m1", "m2"}, {"f0", "f1"}}, {}, {}};
-  WinMenu::skinCatalogue = &catalogue;
+  const Catalogues catalogue = testing::MakeCatalogues({"m0", "m1", "m2"}, {"f0", "f1"});
+  gm->UseCatalogues(&catalogue);
   UserConfig& config = UserConfig::Instance();
   config.SetTypeSkinReward(1);
   config.SetIdSkinReward(1);
@@ -182,7 +183,7 @@ TEST_F(WinMenuTest, TheFifthCountedWinFillsTheBarAndOffersTheSkin) {
   engine.Run(0.1f);
   EXPECT_EQ(Happened(), std::vector<std::string>{"menu:TrySkinMenu"});
   EXPECT_FLOAT_EQ(menu->progressImg->fillAmount, 1.0f);
-  WinMenu::skinCatalogue = nullptr;
+  gm->UseCatalogues(nullptr);
 }
 
 TEST_F(WinMenuTest, ANewRewardSkinIsAnUnownedShownOneAndOnlyAMaleDrawFallsBack) {
@@ -209,14 +210,11 @@ TEST_F(WinMenuTest, ANewRewardSkinIsAnUnownedShownOneAndOnlyAMaleDrawFallsBack) 
     // A profile that owns nothing but what the case says (a first start grants starter skins).
     UserConfig::ResetInstance();
     UserConfig& config = UserConfig::Instance();
-    CatalogueSizes sizes;
-    sizes.maleSkins = 3;
-    sizes.femaleSkins = 2;
-    config.SetCatalogue(&sizes);
+    Catalogues catalogue = testing::MakeCatalogues({"m0", "m1", "m2"}, {"f0", "f1"});
+    catalogue.shopSkinAsset.maleHiddenSkins = c.maleHidden;
+    gm->UseCatalogues(&catalogue);
     config.UnLockSkin(eTypeCharacter::Male, c.maleOwned);
     config.UnLockSkin(eTypeCharacter::Female, c.femaleOwned);
-    const RewardSkinCatalogue catalogue{{{"m0", "m1", "m2"}, {"f0", "f1"}}, c.maleHidden, {}};
-    WinMenu::skinCatalogue = &catalogue;
     WinMenu* menu = ShowWin();
     engine.Run(0.3f);
 
@@ -233,8 +231,7 @@ TEST_F(WinMenuTest, ANewRewardSkinIsAnUnownedShownOneAndOnlyAMaleDrawFallsBack) 
       EXPECT_EQ(config.IdSkinReward(), c.idAfter);
       EXPECT_TRUE(menu->rewardObj->activeSelf());
     }
-    WinMenu::skinCatalogue = nullptr;
-    config.SetCatalogue(nullptr);
+    gm->UseCatalogues(nullptr);
     menu->gameObject()->SetActive(false);
   }
 }

@@ -97,6 +97,13 @@ TEST(HouseAdvertsScenarioTest, EveryRewardedPathPaysOnceAfterTheVideoWithFill) {
     ASSERT_EQ(reward.size(), 1u);
     EXPECT_NEAR(reward[0]["t"].get<double>() - open[0]["t"].get<double>(), 5.0, 0.05);
     EXPECT_TRUE(run.Find({{"menu", "AdsUnavailablePopUp"}}).empty());
+    // The video's made-up revenue reaches both revenue reports.
+    EXPECT_EQ(run.Find({{"type", "analytics"},
+                        {"name", "ad_Impression_ironsource"},
+                        {"params", {{"placement", p.placement}, {"ad_source", "house"}, {"value", 0.0215}}}})
+                  .size(),
+              1u);
+    EXPECT_FALSE(run.Find({{"type", "attribution"}}).empty());
   }
 }
 

@@ -74,7 +74,11 @@ void CharacterController::Start() {
     }
   } else {
     scaleX = 1;
-    if (SkeletonAnimation* body = skeletonAnimation.get()) body->skeleton().SetToSetupPose();
+    if (SkeletonAnimation* body = skeletonAnimation.get()) {
+      if (const ShopSkinAsset* skins = gm->shopSkinAsset)
+        body->skeleton().SetSkin(skins->WornSkin(eTypeCharacter).id);
+      body->skeleton().SetToSetupPose();
+    }
   }
   gameObject()->SetLocalScale({float(scaleX), 1, 1});
 }

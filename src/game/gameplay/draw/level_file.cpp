@@ -1,116 +1,111 @@
 #include "game/gameplay/draw/level_file.h"
 
 #include <cmath>
-#include <fstream>
-#include <initializer_list>
 #include <set>
-#include <sstream>
+
+#include "engine/data/data_reader.h"
 
 namespace hh::game {
 namespace {
 
 using nlohmann::json;
 
-struct Bad {
-  std::string where, what;
-};
+constexpr DataRange kCoordinate{-LevelFile::kMaxCoordinate, LevelFile::kMaxCoordinate};
+constexpr DataRange kDegrees{-360, 360};
 
-// Walks the document, knowing where it stands, and gives up at the first fault.
+// Walks the document through the data reader, which ends the read at the first fault.
 class Reader {
  public:
-  explicit Reader(const json& doc) : root_(doc) {}
+  explicit Reader(DataNode root) : root_(root) {}
 
   LevelData Level() {
     LevelData level;
-    const json& doc = root_;
-    if (!doc.is_object()) Fail("", "a level is a JSON object");
-    Keys(doc, "",
-         {"name", "eTypeGoal", "hintVisible", "characters", "toilets", "blockers", "traps", "gold", "cars",
-          "switches", "monsters", "comment"});
-    if (doc.contains("name")) level.name = String(doc["name"], "/name");
-    level.goal = game::eTypeGoal(Enum(doc, "", "eTypeGoal", {"Door", "Toilet"}, 1));
-    if (doc.contains("hintVisible")) level.hintVisible = Bool(doc["hintVisible"], "/hintVisible");
+    const DataNode& doc = root_;
+    if (!doc.value().is_object()) doc.Fault("a level is a JSON object");
+    doc.Keys({"name", "eTypeGoal", "hintVisible", "characters", "toilets", "blockers", "traps", "gold",
+              "cars", "switches", "monsters", "comment"});
+    level.name = doc.String("name", level.name);
+    level.goal = game::eTypeGoal(doc.Enum("eTypeGoal", {"Door", "Toilet"}, 1));
+    level.hintVisible = doc.Bool("hintVisible", level.hintVisible);
 
-    const json& chars = Array(doc, "", "characters", true);
-    if (chars.empty()) Fail("/characters", "a level needs at least one character");
+    const DataNode chars = doc.Need("characters");
+    chars.IsArray();
+    if (chars.size() == 0) chars.Fault("a level needs at least one character");
     if (int(chars.size()) > LevelFile::kMaxCharacters)
-      Fail("/characters", "at most " + std::to_string(LevelFile::kMaxCharacters) + " characters");
+      chars.Fault("at most " + std::to_string(LevelFile::kMaxCharacters) + " characters");
     std::set<int> ids;
     for (size_t i = 0; i < chars.size(); ++i) {
-      const std::string at = "/characters/" + std::to_string(i);
-      const json& c = Object(chars[i], at);
-      Keys(c, at, {"ID", "eTypeCharacter", "position", "hint", "wrong", "comment"});
+      const DataNode c = chars[i];
+      c.IsObject();
+      c.Keys({"ID", "eTypeCharacter", "position", "hint", "wrong", "comment"});
       LevelData::Character ch;
-      ch.ID = Int(Need(c, at, "ID"), at + "/ID", 0, 1000);
-      if (!ids.insert(ch.ID).second) Fail(at + "/ID", "ID " + std::to_string(ch.ID) + " is used twice");
-      ch.type = Enum(c, at, "eTypeCharacter", {"Male", "Female"}, -1);
-      ch.position = Point(Need(c, at, "position"), at + "/position");
-      ch.hint = Line(Need(c, at, "hint"), at + "/hint");
+      ch.ID = int(c.Need("ID").Int(0, 1000));
+      if (!ids.insert(ch.ID).second) c["ID"].Fault("ID " + std::to_string(ch.ID) + " is used twice");
+      ch.type = c.Need("eTypeCharacter").Enum({"Male", "Female"});
+      ch.position = Point(c.Need("position"));
+      ch.hint = Line(c.Need("hint"));
       if (glm::distance(ch.hint.front(), ch.position) > LevelFile::kTouchReach)
-        Fail(at + "/hint/0", "the hint must start within 1 unit of its character, or no line starts");
-      if (c.contains("wrong")) {
-        ch.wrong = Line(c["wrong"], at + "/wrong");
+        c["hint"][0].Fault("the hint must start within 1 unit of its character, or no line starts");
+      if (c.Has("wrong")) {
+        ch.wrong = Line(c["wrong"]);
         if (glm::distance(ch.wrong.front(), ch.position) > LevelFile::kTouchReach)
-          Fail(at + "/wrong/0",
-               "the wrong line must start within 1 unit of its character, or no line starts");
+          c["wrong"][0].Fault("the wrong line must start within 1 unit of its character, or no line starts");
       }
       level.characters.push_back(ch);
     }
 
-    ForEach(doc, "toilets", [&](const json& t, const std::string& at) {
-      Keys(t, at, {"eTypeToilet", "position", "size", "comment"});
+    ForEach(doc, "toilets", [&](const DataNode& t) {
+      t.Keys({"eTypeToilet", "position", "size", "comment"});
       LevelData::Toilet toilet;
-      toilet.type = Enum(t, at, "eTypeToilet", {"Male", "Female", "Both"}, -1);
-      toilet.position = Point(Need(t, at, "position"), at + "/position");
-      if (t.contains("size")) toilet.size = Size(t["size"], at + "/size");
+      toilet.type = t.Need("eTypeToilet").Enum({"Male", "Female", "Both"});
+      toilet.position = Point(t.Need("position"));
+      if (t.Has("size")) toilet.size = Size(t["size"]);
       level.toilets.push_back(toilet);
     });
-    ForEach(doc, "blockers",
-            [&](const json& s, const std::string& at) { level.blockers.push_back(Shape(s, at)); });
-    ForEach(doc, "traps", [&](const json& s, const std::string& at) { level.traps.push_back(Shape(s, at)); });
-    ForEach(doc, "gold", [&](const json& g, const std::string& at) {
-      Keys(g, at, {"position", "radius", "comment"});
+    ForEach(doc, "blockers", [&](const DataNode& s) { level.blockers.push_back(Shape(s)); });
+    ForEach(doc, "traps", [&](const DataNode& s) { level.traps.push_back(Shape(s)); });
+    ForEach(doc, "gold", [&](const DataNode& g) {
+      g.Keys({"position", "radius", "comment"});
       LevelData::Gold gold;
-      gold.position = Point(Need(g, at, "position"), at + "/position");
-      if (g.contains("radius")) gold.radius = Positive(g["radius"], at + "/radius");
+      gold.position = Point(g.Need("position"));
+      if (g.Has("radius")) gold.radius = Positive(g["radius"]);
       level.gold.push_back(gold);
     });
-    ForEach(doc, "cars", [&](const json& c, const std::string& at) {
-      Keys(c, at, {"position", "targetPos", "size", "comment"});
+    ForEach(doc, "cars", [&](const DataNode& c) {
+      c.Keys({"position", "targetPos", "size", "comment"});
       LevelData::Car car;
-      car.position = Point(Need(c, at, "position"), at + "/position");
-      car.targetPos = Point(Need(c, at, "targetPos"), at + "/targetPos");
-      if (c.contains("size")) car.size = Size(c["size"], at + "/size");
+      car.position = Point(c.Need("position"));
+      car.targetPos = Point(c.Need("targetPos"));
+      if (c.Has("size")) car.size = Size(c["size"]);
       level.cars.push_back(car);
     });
-    ForEach(doc, "switches", [&](const json& s, const std::string& at) {
-      Keys(s, at, {"eTypeSwitch", "position", "size", "door", "doorTargetPos", "comment"});
+    ForEach(doc, "switches", [&](const DataNode& s) {
+      s.Keys({"eTypeSwitch", "position", "size", "door", "doorTargetPos", "comment"});
       LevelData::Switch sw;
-      sw.type = Enum(s, at, "eTypeSwitch", {"Yellow", "Red", "Blue"}, 0);
-      sw.position = Point(Need(s, at, "position"), at + "/position");
-      if (s.contains("size")) sw.size = Size(s["size"], at + "/size");
-      sw.door = Shape(Need(s, at, "door"), at + "/door");
-      sw.doorTargetPos = Point(Need(s, at, "doorTargetPos"), at + "/doorTargetPos");
+      sw.type = s.Enum("eTypeSwitch", {"Yellow", "Red", "Blue"}, 0);
+      sw.position = Point(s.Need("position"));
+      if (s.Has("size")) sw.size = Size(s["size"]);
+      sw.door = Shape(s.Need("door"));
+      sw.doorTargetPos = Point(s.Need("doorTargetPos"));
       level.switches.push_back(sw);
     });
-    ForEach(doc, "monsters", [&](const json& m, const std::string& at) {
-      Keys(m, at, {"eTypeMonster", "position", "radius", "bodyRadius", "walkClip", "wake", "comment"});
+    ForEach(doc, "monsters", [&](const DataNode& m) {
+      m.Keys({"eTypeMonster", "position", "radius", "bodyRadius", "walkClip", "wake", "comment"});
       LevelData::Monster monster;
-      monster.type = Enum(m, at, "eTypeMonster", {"Blue", "Green", "Orange"}, 0);
-      monster.position = Point(Need(m, at, "position"), at + "/position");
-      if (m.contains("radius")) monster.radius = Positive(m["radius"], at + "/radius");
-      if (m.contains("bodyRadius")) monster.bodyRadius = Positive(m["bodyRadius"], at + "/bodyRadius");
-      if (m.contains("walkClip")) monster.walkClip = String(m["walkClip"], at + "/walkClip");
-      if (m.contains("wake")) {
-        const json& wake = m["wake"];
-        const std::string w = at + "/wake";
-        if (wake.is_string() && wake == "walk") {
+      monster.type = m.Enum("eTypeMonster", {"Blue", "Green", "Orange"}, 0);
+      monster.position = Point(m.Need("position"));
+      if (m.Has("radius")) monster.radius = Positive(m["radius"]);
+      if (m.Has("bodyRadius")) monster.bodyRadius = Positive(m["bodyRadius"]);
+      monster.walkClip = m.String("walkClip", monster.walkClip);
+      if (m.Has("wake")) {
+        const DataNode wake = m["wake"];
+        if (wake.value().is_string() && wake.value() == "walk") {
           monster.wakeOnWalk = true;
-        } else if (wake.is_number()) {
-          monster.wakeAfter = Number(wake, w);
-          if (monster.wakeAfter < 0) Fail(w, "a wake-up time is 0 or more seconds");
+        } else if (wake.value().is_number()) {
+          monster.wakeAfter = wake.Float(kCoordinate);
+          if (monster.wakeAfter < 0) wake.Fault("a wake-up time is 0 or more seconds");
         } else {
-          Fail(w, "expected \"walk\" or a number of seconds after the level loaded");
+          wake.Fault("expected \"walk\" or a number of seconds after the level loaded");
         }
       }
       level.monsters.push_back(monster);
@@ -119,215 +114,111 @@ class Reader {
   }
 
  private:
-  [[noreturn]] static void Fail(const std::string& where, const std::string& what) { throw Bad{where, what}; }
-
-  static const json& Object(const json& v, const std::string& at) {
-    if (!v.is_object()) Fail(at, "expected an object");
-    return v;
-  }
-
-  static void Keys(const json& obj, const std::string& at, std::initializer_list<const char*> known) {
-    for (auto it = obj.begin(); it != obj.end(); ++it) {
-      bool ok = false;
-      for (const char* k : known) ok = ok || it.key() == k;
-      if (!ok) Fail(at + "/" + it.key(), "unknown field \"" + it.key() + "\"");
-    }
-  }
-
-  static const json& Need(const json& obj, const std::string& at, const char* key) {
-    if (!obj.contains(key)) Fail(at, std::string("missing \"") + key + "\"");
-    return obj[key];
-  }
-
-  static const json& Array(const json& obj, const std::string& at, const char* key, bool required) {
-    static const json kEmpty = json::array();
-    if (!obj.contains(key)) {
-      if (required) Fail(at, std::string("missing \"") + key + "\"");
-      return kEmpty;
-    }
-    const json& v = obj[key];
-    if (!v.is_array()) Fail(at + "/" + key, "expected an array");
-    return v;
-  }
-
   template <class Fn>
-  static void ForEach(const json& doc, const char* key, Fn&& fn) {
-    const json& list = Array(doc, "", key, false);
+  static void ForEach(const DataNode& doc, const char* key, Fn&& fn) {
+    if (!doc.Has(key)) return;
+    const DataNode list = doc[key];
+    list.IsArray();
     if (list.size() > LevelFile::kMaxPieces)
-      Fail(std::string("/") + key, "at most " + std::to_string(LevelFile::kMaxPieces) + " in one level");
+      list.Fault("at most " + std::to_string(LevelFile::kMaxPieces) + " in one level");
     for (size_t i = 0; i < list.size(); ++i) {
-      const std::string at = std::string("/") + key + "/" + std::to_string(i);
-      fn(Object(list[i], at), at);
+      list[i].IsObject();
+      fn(list[i]);
     }
   }
 
-  static float Number(const json& v, const std::string& at) {
-    if (!v.is_number()) Fail(at, "expected a number");
-    const double d = v.get<double>();
-    if (!std::isfinite(d) || std::abs(d) > LevelFile::kMaxCoordinate)
-      Fail(at, "a number between -100 and 100");
-    return float(d);
-  }
-
-  static float Degrees(const json& v, const std::string& at) {
-    if (!v.is_number()) Fail(at, "expected a number");
-    const double d = v.get<double>();
-    if (!std::isfinite(d) || std::abs(d) > 360) Fail(at, "an angle between -360 and 360 degrees");
-    return float(d);
-  }
-
-  static float Positive(const json& v, const std::string& at) {
-    const float f = Number(v, at);
-    if (f <= 0) Fail(at, "must be greater than 0");
+  static float Positive(const DataNode& v) {
+    const float f = v.Float(kCoordinate);
+    if (f <= 0) v.Fault("must be greater than 0");
     return f;
   }
 
-  static int Int(const json& v, const std::string& at, int lo, int hi) {
-    if (!v.is_number_integer()) Fail(at, "expected a whole number");
-    const long long n = v.get<long long>();
-    if (n < lo || n > hi)
-      Fail(at, "expected a whole number from " + std::to_string(lo) + " to " + std::to_string(hi));
-    return int(n);
+  static glm::vec2 Point(const DataNode& v) {
+    if (!v.value().is_array() || v.size() != 2) v.Fault("expected a point [x, y]");
+    return {v[0].Float(kCoordinate), v[1].Float(kCoordinate)};
   }
 
-  static bool Bool(const json& v, const std::string& at) {
-    if (!v.is_boolean()) Fail(at, "expected true or false");
-    return v.get<bool>();
+  static glm::vec2 Size(const DataNode& v) {
+    if (!v.value().is_array() || v.size() != 2) v.Fault("expected a size [width, height]");
+    return {Positive(v[0]), Positive(v[1])};
   }
 
-  static std::string String(const json& v, const std::string& at) {
-    if (!v.is_string()) Fail(at, "expected a string");
-    return v.get<std::string>();
-  }
-
-  // `fallback` < 0: the field is required.
-  static int Enum(const json& obj, const std::string& at, const char* key,
-                  std::initializer_list<const char*> names, int fallback) {
-    if (!obj.contains(key)) {
-      if (fallback < 0) Fail(at, std::string("missing \"") + key + "\"");
-      return fallback;
-    }
-    const json& v = obj[key];
-    std::string list;
-    int i = 0;
-    for (const char* n : names) {
-      if (v.is_string() && v == n) return i;
-      list += (i ? ", \"" : "\"") + std::string(n) + "\"";
-      ++i;
-    }
-    Fail(at + "/" + key, "expected one of " + list);
-  }
-
-  static glm::vec2 Point(const json& v, const std::string& at) {
-    if (!v.is_array() || v.size() != 2) Fail(at, "expected a point [x, y]");
-    return {Number(v[0], at + "/0"), Number(v[1], at + "/1")};
-  }
-
-  static glm::vec2 Size(const json& v, const std::string& at) {
-    if (!v.is_array() || v.size() != 2) Fail(at, "expected a size [width, height]");
-    return {Positive(v[0], at + "/0"), Positive(v[1], at + "/1")};
-  }
-
-  static std::vector<glm::vec2> Line(const json& v, const std::string& at) {
-    if (!v.is_array() || v.size() < 2) Fail(at, "expected a line of at least two points");
+  static std::vector<glm::vec2> Line(const DataNode& v) {
+    if (!v.value().is_array() || v.size() < 2) v.Fault("expected a line of at least two points");
     if (v.size() > LevelFile::kMaxLinePoints)
-      Fail(at, "at most " + std::to_string(LevelFile::kMaxLinePoints) + " points in a line");
+      v.Fault("at most " + std::to_string(LevelFile::kMaxLinePoints) + " points in a line");
     std::vector<glm::vec2> points;
-    for (size_t i = 0; i < v.size(); ++i) points.push_back(Point(v[i], at + "/" + std::to_string(i)));
+    for (size_t i = 0; i < v.size(); ++i) points.push_back(Point(v[i]));
     return points;
   }
 
-  static LevelShape Shape(const json& v, const std::string& at) {
-    Object(v, at);
-    Keys(v, at, {"position", "rotation", "size", "radius", "points", "comment"});
+  static LevelShape Shape(const DataNode& v) {
+    v.IsObject();
+    v.Keys({"position", "rotation", "size", "radius", "points", "comment"});
     LevelShape s;
-    if (v.contains("position")) s.position = Point(v["position"], at + "/position");
-    if (v.contains("rotation")) s.rotation = Degrees(v["rotation"], at + "/rotation");
-    const int kinds = int(v.contains("size")) + int(v.contains("radius")) + int(v.contains("points"));
+    if (v.Has("position")) s.position = Point(v["position"]);
+    s.rotation = v.Float("rotation", kDegrees, s.rotation);
+    const int kinds = int(v.Has("size")) + int(v.Has("radius")) + int(v.Has("points"));
     if (kinds != 1)
-      Fail(at, "a shape has exactly one of \"size\" (box), \"radius\" (circle), \"points\" (polygon)");
-    if (v.contains("size")) {
+      v.Fault("a shape has exactly one of \"size\" (box), \"radius\" (circle), \"points\" (polygon)");
+    if (v.Has("size")) {
       s.kind = LevelShape::Kind::Box;
-      s.size = Size(v["size"], at + "/size");
-    } else if (v.contains("radius")) {
+      s.size = Size(v["size"]);
+    } else if (v.Has("radius")) {
       s.kind = LevelShape::Kind::Circle;
-      s.radius = Positive(v["radius"], at + "/radius");
+      s.radius = Positive(v["radius"]);
     } else {
       s.kind = LevelShape::Kind::Polygon;
-      const json& pts = v["points"];
-      if (!pts.is_array() || pts.size() < 3) Fail(at + "/points", "a polygon needs at least three points");
+      const DataNode pts = v["points"];
+      if (!pts.value().is_array() || pts.size() < 3) pts.Fault("a polygon needs at least three points");
       if (pts.size() > LevelFile::kMaxPolygonPoints)
-        Fail(at + "/points",
-             "at most " + std::to_string(LevelFile::kMaxPolygonPoints) + " points in a polygon");
-      for (size_t i = 0; i < pts.size(); ++i)
-        s.points.push_back(Point(pts[i], at + "/points/" + std::to_string(i)));
+        pts.Fault("at most " + std::to_string(LevelFile::kMaxPolygonPoints) + " points in a polygon");
+      for (size_t i = 0; i < pts.size(); ++i) s.points.push_back(Point(pts[i]));
       float area = 0;
       for (size_t i = 0; i < s.points.size(); ++i) {
         const glm::vec2 a = s.points[i], b = s.points[(i + 1) % s.points.size()];
         area += a.x * b.y - a.y * b.x;
       }
-      if (std::abs(area) < 1e-4f) Fail(at + "/points", "the polygon has no area");
+      if (std::abs(area) < 1e-4f) pts.Fault("the polygon has no area");
     }
     return s;
   }
 
-  const json& root_;
+  DataNode root_;
 };
-
-std::string Message(const std::string& file, const std::string& where, const std::string& what) {
-  return "Level: " + file + ": " + (where.empty() ? std::string("/") : where) + ": " + what;
-}
 
 }  // namespace
 
 std::optional<LevelData> LevelFile::Parse(const json& doc, const std::string& file, std::string& message) {
-  try {
-    LevelData level = Reader(doc).Level();
-    level.file = file;
-    return level;
-  } catch (const Bad& bad) {
-    message = Message(file, bad.where, bad.what);
-  } catch (const json::exception& e) {
-    message = Message(file, "", e.what());
+  DataReader reader("Level", file);
+  LevelData level;
+  if (!reader.Run([&] { level = Reader(DataNode(reader, doc)).Level(); })) {
+    message = reader.FirstMessage();
+    return std::nullopt;
   }
-  return std::nullopt;
+  level.file = file;
+  return level;
 }
 
 std::optional<LevelData> LevelFile::ParseText(const std::string& text, const std::string& file,
                                               std::string& message) {
-  json doc;
-  try {
-    doc = json::parse(text);
-  } catch (const json::parse_error& e) {
-    // Count lines ourselves: the library's wording changes between versions.
-    const size_t at = std::min<size_t>(e.byte ? e.byte - 1 : 0, text.size());
-    int line = 1, column = 1;
-    for (size_t i = 0; i < at; ++i) {
-      if (text[i] == '\n') {
-        ++line;
-        column = 1;
-      } else {
-        ++column;
-      }
-    }
-    std::string what = e.what();
-    if (auto colon = what.find(": "); colon != std::string::npos) what = what.substr(colon + 2);
-    message = "Level: " + file + ": line " + std::to_string(line) + ", column " + std::to_string(column) +
-              ": not valid JSON (" + what + ")";
+  DataReader reader("Level", file);
+  auto doc = reader.Parse(text);
+  if (!doc) {
+    message = reader.FirstMessage();
     return std::nullopt;
   }
-  return Parse(doc, file, message);
+  return Parse(*doc, file, message);
 }
 
 std::optional<LevelData> LevelFile::Read(const std::string& file, std::string& message) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    message = "Level: " + file + ": cannot be read";
+  DataReader reader("Level", file);
+  auto doc = reader.ReadFile(file);
+  if (!doc) {
+    message = reader.FirstMessage();
     return std::nullopt;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  return ParseText(text.str(), file, message);
+  return Parse(*doc, file, message);
 }
 
 }  // namespace hh::game

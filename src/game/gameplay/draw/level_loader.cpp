@@ -29,6 +29,7 @@
 #include "game/gameplay/draw/monster_waker.h"
 #include "game/gameplay/draw/switch_door.h"
 #include "game/gameplay/draw/toilet.h"
+#include "game/shop/skin_changer.h"
 
 namespace hh::game {
 namespace {
@@ -211,7 +212,8 @@ void BuildToilet(Object* root, const LevelData::Toilet& t, game::eTypeGoal goal)
     if (goal == game::eTypeGoal::Toilet) {
       Object* art = o->CreateChild("Art");
       art->SetLocalScale({t.size.x / 1.2f, t.size.y / 1.6f, 1});
-      AddRig(art, "toilet", "toilet0", "idle", {0, 0}, 2);
+      SkeletonAnimation* rig = AddRig(art, "toilet", "toilet0", "idle", {0, 0}, 2);
+      rig->gameObject()->AddComponent<ToiletChangeEvent>()->skeletonAnimation.skeletonAnimation = rig;
     } else {
       AddSprite(o, "Goal/Door", t.size, 2);
     }

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace hh {
+class Object;
+}
+
+namespace hh::game {
+
+class EscapeDetector;
+
+// The phone's back key (Escape in the window). Every screen carries one detector; what lies on
+// top has the higher order, so back always answers for the screen the player is looking at.
+namespace back_key {
+
+enum Order {
+  kHome = 0,       // the main menu and the in-game menu
+  kScreen = 10,    // full screens opened from them: the level list, the shops
+  kResult = 20,    // win, lose and the mode transition
+  kPopup = 30,     // settings, rate, bonus and skin offers, the pet invitation
+  kNotice = 40,    // the no-advert popup, over whatever asked for the advert
+  kQuestion = 50,  // the quit question
+  kConsent = 60,   // the consent popup swallows back: it needs an answer
+};
+
+// Back presses the control named `control` under `screen`, when it is shown and pressable:
+// back does exactly what that button does, and nothing while the button would do nothing.
+EscapeDetector* Bind(Object* screen, int order, const std::string& control);
+// Back runs `action` (nothing for an empty one, which still keeps the press from screens below).
+EscapeDetector* Bind(Object* screen, int order, std::function<void()> action);
+
+}  // namespace back_key
+}  // namespace hh::game
