@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 RELEASE_DIR := build/release
 TEST_DIR := build/test
 
-.PHONY: play test build build-test deps bench clean
+.PHONY: play test build build-test deps bench package install clean
 
 play: build
 	$(RELEASE_DIR)/hurryhome $(ARGS)
@@ -21,6 +21,15 @@ build: deps
 build-test: deps
 	cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=Debug -DHH_SANITIZE=ON -DHH_BENCH=ON > /dev/null
 	cmake --build $(TEST_DIR) -j $(JOBS)
+
+# A Debian package of the game, in build/release (see the README's Installing).
+package: build
+	cd $(RELEASE_DIR) && cpack -G DEB
+
+# Installs where desktops look; PREFIX=/usr/local by default.
+PREFIX ?= /usr/local
+install: build
+	cmake --install $(RELEASE_DIR) --prefix $(PREFIX)
 
 bench: deps
 	cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DHH_TESTS=OFF > /dev/null

@@ -9,6 +9,7 @@ packages=(
   nlohmann-json3-dev libglm-dev libgtest-dev libgmock-dev libbenchmark-dev
   libcurl4-openssl-dev  # remote configuration over http(s)
   libcpp-httplib-dev    # the tests' own little HTTP servers
+  desktop-file-utils appstream dpkg-dev
 )
 
 missing=()

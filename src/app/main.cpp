@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/resources.h"
 #include "platform/headless/headless_runner.h"
 #include "platform/hooks.h"
 #include "platform/launch_options.h"
@@ -18,7 +19,7 @@ int Run(const LaunchOptions& options) {
       std::cout << hh::platform::UsageText();
       return 0;
     case LaunchOptions::Mode::Version:
-      std::cout << "hurryhome " << HH_VERSION << "\n";
+      std::cout << "hurryhome " << HH_VERSION << "\nassets: " << hh::Resources::AssetsDir() << "\n";
       return 0;
     case LaunchOptions::Mode::Headless:
       return hh::platform::RunHeadless(options);

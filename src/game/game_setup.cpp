@@ -4,9 +4,11 @@
 #include "game/audio/sound_manager.h"
 #include "game/core/game_scenes.h"
 #include "game/gameplay/draw/level_loader.h"
+#include "game/shop/shop_menus.h"
 #include "game/ui/economy_menu.h"
 #include "game/ui/home_menus.h"
 #include "game/ui/lose_menu.h"
+#include "game/ui/pet_menus.h"
 #include "game/ui/popup_menus.h"
 #include "game/ui/quit_menu.h"
 #include "game/ui/ui_kit.h"
@@ -25,7 +27,9 @@ void RegisterGame() {
   RegisterWinMenu();
   RegisterLoseMenu();
   RegisterPopupMenus();
+  RegisterShopMenus();
   RegisterQuitMenu();
+  RegisterPetMenus();
 }
 
 }  // namespace hh::game

@@ -6,6 +6,9 @@
 namespace hh::platform {
 namespace {
 
+// As the script's longest step: past this a frame count would not fit its counter.
+constexpr double kLongestRun = 7 * 24 * 3600.0;
+
 bool ParseSize(const std::string& text, int& w, int& h) {
   const size_t x = text.find('x');
   if (x == std::string::npos) return false;
@@ -31,6 +34,8 @@ Plays Hurry Home in a window. Options:
   --seed N                  seed of the game's random source
   --language CODE|FILE      the texts' language ("en"; a strings .json file to try
                             a translation); default: the system's, headless English
+  --remote-config PATH|URL  where the remote tuning values come from: a JSON file or
+                            an http(s) address (default: assets/settings/remote_config.json)
 
 Headless (no window; for tests and tools):
   --headless                run without a window
@@ -78,6 +83,7 @@ std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& 
       o.videoCapture = true;
     } else if (a == "--fullscreen") {
       o.fullscreen = true;
+      o.windowPlaced = true;
     } else if (a == "--render-level") {
       if (!value(o.renderLevel) || !value(o.renderOut)) {
         error = "--render-level needs a level and an output PNG path";
@@ -114,6 +120,7 @@ std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& 
       } else {
         o.windowWidth = w;
         o.windowHeight = h;
+        o.windowPlaced = true;
       }
     } else if (a == "--pref") {
       if (!value(v)) return std::nullopt;
@@ -130,6 +137,8 @@ std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& 
       o.prefs.push_back(std::move(pref));
     } else if (a == "--language") {
       if (!value(o.language)) return std::nullopt;
+    } else if (a == "--remote-config") {
+      if (!value(o.remoteConfig)) return std::nullopt;
     } else if (a == "--ads") {
       if (!value(o.ads)) return std::nullopt;
       if (o.ads != "fill" && o.ads != "nofill" && o.ads != "fail" && o.ads != "slow") {
@@ -141,9 +150,10 @@ std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& 
       try {
         size_t used = 0;
         o.maxTime = std::stod(v, &used);
-        if (used != v.size() || *o.maxTime < 0) throw std::invalid_argument(v);
+        if (used != v.size() || !(*o.maxTime >= 0 && *o.maxTime <= kLongestRun))
+          throw std::invalid_argument(v);
       } catch (const std::exception&) {
-        error = "--max-time wants seconds, got \"" + v + "\"";
+        error = "--max-time wants seconds from 0 to a week, got \"" + v + "\"";
         return std::nullopt;
       }
     } else {

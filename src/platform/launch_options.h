@@ -18,6 +18,7 @@ struct LaunchOptions {
   int screenWidth = 1080, screenHeight = 1920;  // headless screen
   int windowWidth = 540, windowHeight = 960;    // window size
   bool fullscreen = false;
+  bool windowPlaced = false;  // --resolution or --fullscreen given: not the window as last left
   std::string level;
   struct Pref {
     std::string key, kind, value;  // kind: int, float, string
@@ -27,6 +28,9 @@ struct LaunchOptions {
   // and no advert event unless it names a mode.
   std::string ads;
   bool videoCapture = false;
+  // Where the remote values come from: a JSON file or an http(s) address; empty is the file
+  // shipped in assets.
+  std::string remoteConfig;
   std::string language;  // a language code or a strings file; empty: the player's own
   std::optional<double> maxTime;
   std::string renderLevel, renderOut;

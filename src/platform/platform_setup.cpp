@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 
 #include "engine/base/log.h"
@@ -30,6 +31,16 @@
 namespace hh::platform {
 namespace {
 
+// An installed game keeps its data in <prefix>/share/hurryhome beside <prefix>/bin; a game run
+// from its build tree reads the source tree's assets. HH_ASSETS overrides both.
+void UseInstalledAssets() {
+  if (const char* env = std::getenv("HH_ASSETS"); env && *env) return;
+  std::error_code ec;
+  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) return;
+  const std::filesystem::path installed = exe.parent_path().parent_path() / "share" / "hurryhome" / "assets";
+  if (std::filesystem::is_directory(installed / "levels", ec)) Resources::SetAssetsDir(installed.string());
+}
 // The outside services of the run being played; made anew for each start.
 std::unique_ptr<DesktopServices> g_services;
 
@@ -57,6 +68,7 @@ std::string ApplyPrefs(const LaunchOptions& options) {
 }  // namespace
 
 void InstallPlatform() {
+  UseInstalledAssets();
   auto& hooks = Hooks();
   sdk::AdNetwork::Install(&HouseAdNetwork::Instance());
   InstallWindowHooks(hooks);

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/profile/int_list_preference.h"
 #include "support/run_game.h"
 
 namespace hh::test {
@@ -95,10 +96,17 @@ int LastPref(const GameRun& run, const char* key) {
 TEST(PlaythroughTest, EveryDrawingLevelInOrderWithTheCoinsTheyPaidAndAllKeptForTheNextStart) {
   TempDir dir;
   const std::vector<std::string> sameFolder = {"--data-dir", dir.path()};
-  // The one-time invitation to the rooms comes at a level that depends on the coins picked up;
-  // the shop scenarios play it.
+  // The shop's offers (the rooms' one-time invitation, a skin every fifth win, a toilet on
+  // toilet levels) come and go with the coins and the random draws; the shop scenarios play
+  // them, so this player already owns every look.
+  auto owns = [](const char* key, int count) {
+    std::vector<int> all;
+    for (int i = 0; i < count; ++i) all.push_back(i);
+    return std::string(key) + "=string:" + game::EncodeIntList(all);
+  };
   std::vector<std::string> firstRun = sameFolder;
-  firstRun.insert(firstRun.end(), {"--pref", "IsFirstShowBuildMenu=int:1"});
+  firstRun.insert(firstRun.end(), {"--pref", "IsFirstShowBuildMenu=int:1", "--pref", owns("SkinMaleOwner", 8),
+                                   "--pref", owns("SkinFemaleOwner", 4), "--pref", owns("ToiletOwner", 6)});
   GameRun run = RunHeadless(LongPath(), firstRun);
   ASSERT_EQ(run.exitCode, 0) << run.stderrText;
   EXPECT_TRUE(run.Find({{"type", "error"}}).empty());

@@ -29,9 +29,10 @@ TEST(LaunchOptionsTest, ReadsTheHeadlessContract) {
 
 TEST(LaunchOptionsTest, RejectsBadArgumentsWithOneLine) {
   const std::vector<std::vector<std::string>> bad = {
-      {"--bogus"},           {"--seed", "x"},         {"--screen", "1080"}, {"--screen", "0x10"},
-      {"--pref", "coin=20"}, {"--pref", "c=long:1"},  {"--ads", "maybe"},   {"--max-time", "-1"},
-      {"--script"},          {"--render-level", "a"},
+      {"--bogus"},           {"--seed", "x"},         {"--screen", "1080"},    {"--screen", "0x10"},
+      {"--pref", "coin=20"}, {"--pref", "c=long:1"},  {"--ads", "maybe"},      {"--max-time", "-1"},
+      {"--script"},          {"--render-level", "a"}, {"--max-time", "1e300"}, {"--max-time", "inf"},
+      {"--max-time", "nan"},
   };
   for (auto& args : bad) {
     std::string error;

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "game/profile/int_list_preference.h"
 #include "platform/headless/script.h"
 
 namespace hh::test {
@@ -36,6 +37,9 @@ GameRun RunHeadless(const std::string& script, const std::vector<std::string>& e
   std::ofstream(scriptPath) << script;
   std::string cmd = std::string("SDL_AUDIODRIVER=dummy '") + HH_BINARY + "' --headless --script '" +
                     scriptPath + "' --trace '" + tracePath + "' --data-dir '" + dir.path() + "/data'";
+  // The toilet offer covers every toilet level until the player owns all but one toilet; a run
+  // owns them all unless its own --pref says otherwise (the shop tests play the offer).
+  cmd += " --pref 'ToiletOwner=string:" + game::EncodeIntList({0, 1, 2, 3, 4, 5}) + "'";
   for (auto& a : extraArgs) cmd += " '" + a + "'";
   cmd += " 2> '" + errPath + "' > /dev/null";
   GameRun run;

@@ -301,10 +301,10 @@ def decor_rig():
 
 def main():
     os.makedirs(OUT, exist_ok=True)
-    write("male", person_rig("male", 6, "skin%d", False))
-    write("female", person_rig("female", 3, "skin%d", False))
-    write("male_win", person_rig("male", 6, "win%d", True))
-    write("female_win", person_rig("female", 3, "win%d", True))
+    write("male", person_rig("male", 8, "skin%d", False))
+    write("female", person_rig("female", 4, "skin%d", False))
+    write("male_win", person_rig("male", 8, "win%d", True))
+    write("female_win", person_rig("female", 4, "win%d", True))
     write("pet", pet_rig())
     write("toilet", toilet_rig())
     write("monster", monster_rig())

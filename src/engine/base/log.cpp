@@ -1,5 +1,6 @@
 #include "engine/base/log.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -10,7 +11,41 @@ namespace {
 bool g_enabled = true;
 bool g_echo = true;
 
-void Write(std::string_view level, std::string_view message) {
+// A log line is one line whatever it quotes: a key or a report with a newline in it would
+// otherwise pass for two messages, the second one forged.
+std::string OneLine(std::string_view message) {
+  std::string out;
+  out.reserve(message.size());
+  for (char c : message) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u >= 0x20 && u != 0x7f) {
+      out += c;
+      continue;
+    }
+    static const char kHex[] = "0123456789abcdef";
+    switch (c) {
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      default:
+        out.append("\\x").append(1, kHex[u >> 4]).append(1, kHex[u & 15]);
+    }
+  }
+  return out;
+}
+
+void Write(std::string_view level, std::string_view raw) {
+  const bool clean = std::all_of(raw.begin(), raw.end(),
+                                 [](char c) { return static_cast<unsigned char>(c) >= 0x20 && c != 0x7f; });
+  std::string escaped;
+  if (!clean) escaped = OneLine(raw);
+  std::string_view message = clean ? raw : std::string_view(escaped);
   if (g_echo)
     std::fprintf(stderr, "[%.*s] %.*s\n", int(level.size()), level.data(), int(message.size()),
                  message.data());

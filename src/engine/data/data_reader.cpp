@@ -78,6 +78,9 @@ std::optional<json> DataReader::Parse(const std::string& text) {
   // The library's wording changes between versions: keep what follows its "[json.exception...]: ".
   std::string what = locator.what;
   if (auto colon = what.find(": "); colon != std::string::npos) what = what.substr(colon + 2);
+  // A number no double holds ("1e400") comes without the colon.
+  if (auto tag = what.find("] "); what.rfind("[json.", 0) == 0 && tag != std::string::npos)
+    what = what.substr(tag + 2);
   faults_.push_back(
       {LineAndColumn(text, locator.byte ? locator.byte - 1 : 0), "not valid JSON (" + what + ")"});
   return std::nullopt;

@@ -1,6 +1,7 @@
 #include "engine/storage/data_folder.h"
 
 #include <cstdlib>
+#include <set>
 #include <string>
 #include <system_error>
 
@@ -10,23 +11,42 @@ namespace hh {
 namespace {
 std::filesystem::path g_override;
 int g_generation = 0;
+
+// Everything asks for the folder; its trouble is worth one line, not one per asker.
+void SayOnce(const std::string& message, bool error) {
+  static std::set<std::string> said;
+  if (!said.insert(message).second) return;
+  error ? Debug::LogError(message) : Debug::LogWarning(message);
+}
+
+bool XdgUsable() {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  return xdg && *xdg == '/';
+}
+
+bool HomeUsable() {
+  const char* home = std::getenv("HOME");
+  return home && *home;
+}
 }  // namespace
 
 std::filesystem::path DataFolder::Default() {
   // XDG says a relative value is invalid and must be ignored.
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/')
-    return std::filesystem::path(xdg) / "hurryhome";
-  if (const char* home = std::getenv("HOME"); home && *home)
-    return std::filesystem::path(home) / ".local" / "share" / "hurryhome";
-  return std::filesystem::current_path() / "hurryhome-data";
+  if (XdgUsable()) return std::filesystem::path(std::getenv("XDG_DATA_HOME")) / "hurryhome";
+  if (HomeUsable()) return std::filesystem::path(std::getenv("HOME")) / ".local" / "share" / "hurryhome";
+  std::error_code ec;
+  return std::filesystem::current_path(ec) / "hurryhome-data";
 }
 
 std::filesystem::path DataFolder::Path() {
   std::filesystem::path path = g_override.empty() ? Default() : g_override;
+  if (g_override.empty() && !XdgUsable() && !HomeUsable())
+    SayOnce("Storage: neither XDG_DATA_HOME nor HOME is set, so the game's data goes to " + path.string(),
+            false);
   std::error_code ec;
   if (!std::filesystem::is_directory(path, ec)) {
     std::filesystem::create_directories(path, ec);
-    if (ec) Debug::LogError("Storage: cannot create the data folder " + path.string() + ": " + ec.message());
+    if (ec) SayOnce("Storage: cannot create the data folder " + path.string() + ": " + ec.message(), true);
   }
   return path;
 }

@@ -1,9 +1,16 @@
 #include "engine/storage/preference_store.h"
 
 #include <sqlite3.h>
+#include <stdlib.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <climits>
+#include <cmath>
+#include <cstring>
+#include <optional>
 #include <system_error>
 
 #include "engine/base/log.h"
@@ -14,11 +21,9 @@ namespace {
 
 const std::string kTag = "Preferences: ";
 
+// As JSON quotes it: a key with a quote or a newline in it still reads as one token.
 std::string Quoted(std::string_view key) {
-  std::string out;
-  out.reserve(key.size() + 2);
-  out.append(1, '"').append(key).append(1, '"');
-  return out;
+  return nlohmann::json(std::string(key)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 bool IsBrokenCode(int rc) {
@@ -56,6 +61,13 @@ PreferenceStore::~PreferenceStore() {
 void PreferenceStore::Open() {
   std::string why;
   OpenResult result = TryOpen(&why);
+  if (result == OpenResult::Broken && !Writable()) {
+    // A broken file we cannot move aside is left as it is for the player.
+    Debug::LogError(kTag + file_.string() + " is not a readable preference database (" + why + ") and " +
+                    WriteProblem() + "; progress will not be saved this session");
+    values_.clear();
+    return;
+  }
   if (result == OpenResult::Broken) {
     Debug::LogError(kTag + file_.string() + " is not a readable preference database (" + why +
                     "); keeping it aside and starting fresh preferences");
@@ -63,9 +75,66 @@ void PreferenceStore::Open() {
     SetAside();
     result = TryOpen(&why);
   }
-  if (result != OpenResult::Ok)
+  if (result == OpenResult::Ok) return;
+  if (result == OpenResult::Busy) {
     Debug::LogError(kTag + "cannot open " + file_.string() + " (" + why +
                     "); preferences live in memory only until the game quits");
+    return;
+  }
+  // A folder we may not write to: WAL needs its log beside the file even to read, so what is
+  // stored is read from a private copy, and the session plays on without saving.
+  std::error_code ec;
+  const bool stored = std::filesystem::exists(file_, ec);
+  std::string problem = Writable() ? why : WriteProblem();
+  if (stored && ReadCopy(&why))
+    Debug::LogError(kTag + "cannot write " + file_.string() + " (" + problem +
+                    "); the stored progress is read, but progress will not be saved this session");
+  else
+    Debug::LogError(kTag + "cannot open " + file_.string() + " (" + (stored ? why : problem) +
+                    "); progress will not be saved this session");
+}
+
+bool PreferenceStore::Writable() const {
+  std::filesystem::path folder = file_.parent_path();
+  if (folder.empty()) folder = ".";
+  std::error_code ec;
+  if (access(folder.c_str(), W_OK) != 0) return false;
+  return !std::filesystem::exists(file_, ec) || access(file_.c_str(), W_OK) == 0;
+}
+
+std::string PreferenceStore::WriteProblem() const {
+  std::filesystem::path folder = file_.parent_path();
+  if (folder.empty()) folder = ".";
+  const std::filesystem::path& denied = access(folder.c_str(), W_OK) != 0 ? folder : file_;
+  if (access(denied.c_str(), W_OK) == 0) return "it cannot be written";
+  return denied.string() + " cannot be written: " + std::strerror(errno);
+}
+
+bool PreferenceStore::ReadCopy(std::string* why) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  std::string pattern = (fs::temp_directory_path(ec) / "hh-preferences-XXXXXX").string();
+  if (ec || !mkdtemp(pattern.data())) {
+    *why = "no temporary folder to read a copy in";
+    return false;
+  }
+  const fs::path folder = pattern;
+  const fs::path original = file_;
+  file_ = folder / original.filename();
+  bool ok = fs::copy_file(original, file_, ec);
+  if (ok && fs::exists(WithSuffix(original, "-wal"), ec))
+    ok = fs::copy_file(WithSuffix(original, "-wal"), WithSuffix(file_, "-wal"), ec);
+  if (!ok) *why = "cannot copy it: " + ec.message();
+  // The copies keep the originals' modes; ours must take SQLite's recovery writes.
+  for (const fs::path& copy : {file_, WithSuffix(file_, "-wal")})
+    if (ok && fs::exists(copy, ec))
+      fs::permissions(copy, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, ec);
+  ok = ok && TryOpen(why) == OpenResult::Ok;
+  if (!ok) values_.clear();
+  Close();
+  file_ = original;
+  fs::remove_all(folder, ec);
+  return ok;
 }
 
 PreferenceStore::OpenResult PreferenceStore::TryOpen(std::string* why) {
@@ -89,7 +158,7 @@ PreferenceStore::OpenResult PreferenceStore::TryOpen(std::string* why) {
   rc = sqlite3_exec(db_, "PRAGMA locking_mode=EXCLUSIVE; PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;",
                     nullptr, nullptr, nullptr);
   if (IsBrokenCode(rc)) return fail(rc, OpenResult::Broken);
-  if ((rc & 0xFF) == SQLITE_BUSY) return fail(rc, OpenResult::Unusable);
+  if ((rc & 0xFF) == SQLITE_BUSY) return fail(rc, OpenResult::Busy);
 
   sqlite3_stmt* check = nullptr;
   rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr);
@@ -101,6 +170,10 @@ PreferenceStore::OpenResult PreferenceStore::TryOpen(std::string* why) {
   sqlite3_finalize(check);
   if (rc == SQLITE_ROW && verdict != "ok") {
     Close();
+    // The check lists a fault per line; the first says enough for a one-line message.
+    const size_t lines = std::count(verdict.begin(), verdict.end(), '\n');
+    if (lines > 0)
+      verdict = verdict.substr(0, verdict.find('\n')) + " (and " + std::to_string(lines) + " more)";
     *why = "integrity check: " + verdict;
     return OpenResult::Broken;
   }
@@ -181,22 +254,99 @@ const PreferenceStore::Value* PreferenceStore::Find(std::string_view key) const 
   return it == values_.end() ? nullptr : &it->second;
 }
 
+namespace {
+
+// The whole text as one number of type T, or nothing.
+template <class T>
+std::optional<T> Number(std::string_view text) {
+  T v{};
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return v;
+}
+
+std::optional<int> WholeInt(double v) {
+  if (!std::isfinite(v) || v != std::trunc(v) || v < INT_MIN || v > INT_MAX) return std::nullopt;
+  return int(v);
+}
+
+std::string FloatText(float v) {
+  char buffer[32];
+  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v);
+  return ec == std::errc() ? std::string(buffer, end) : std::to_string(v);
+}
+
+std::string Shown(const std::string& text) {
+  constexpr size_t kLongest = 40;
+  return text.size() <= kLongest ? Quoted(text) : Quoted(text.substr(0, kLongest)) + "...";
+}
+
+}  // namespace
+
+// A value of another kind is read when it converts without loss (the text "110" as 110, the
+// float 1.0 as 1) and left untouched in the store either way: it is replaced only by a set.
+void PreferenceStore::ReportKind(std::string_view key, const std::string& what) const {
+  if (!reportedKinds_.insert(std::string(key)).second) return;
+  Debug::LogWarning(kTag + Quoted(key) + " " + what);
+}
+
 int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
   const Value* v = Find(key);
-  const int* i = v ? std::get_if<int>(v) : nullptr;
-  return i ? *i : defaultValue;
+  if (!v) return defaultValue;
+  if (const int* i = std::get_if<int>(v)) return *i;
+  std::optional<int> read;
+  std::string held;
+  if (const float* f = std::get_if<float>(v)) {
+    read = WholeInt(*f);
+    held = "holds the float " + FloatText(*f);
+  } else {
+    const std::string& text = std::get<std::string>(*v);
+    read = Number<int>(text);
+    if (!read)
+      if (auto d = Number<double>(text)) read = WholeInt(*d);
+    held = "holds the text " + Shown(text);
+  }
+  if (read) {
+    ReportKind(key, held + "; read as the integer " + std::to_string(*read));
+    return *read;
+  }
+  ReportKind(key, held + ", not an integer; the game uses " + std::to_string(defaultValue) +
+                      " and keeps the stored value until it is set");
+  return defaultValue;
 }
 
 float PreferenceStore::GetFloat(std::string_view key, float defaultValue) const {
   const Value* v = Find(key);
-  const float* f = v ? std::get_if<float>(v) : nullptr;
-  return f ? *f : defaultValue;
+  if (!v) return defaultValue;
+  if (const float* f = std::get_if<float>(v)) return *f;
+  std::optional<float> read;
+  std::string held;
+  if (const int* i = std::get_if<int>(v)) {
+    if (double(float(*i)) == double(*i)) read = float(*i);
+    held = "holds the integer " + std::to_string(*i);
+  } else {
+    const std::string& text = std::get<std::string>(*v);
+    read = Number<float>(text);
+    if (read && !std::isfinite(*read)) read.reset();
+    held = "holds the text " + Shown(text);
+  }
+  if (read) {
+    ReportKind(key, held + "; read as the number " + FloatText(*read));
+    return *read;
+  }
+  ReportKind(key, held + ", not a number; the game uses " + FloatText(defaultValue) +
+                      " and keeps the stored value until it is set");
+  return defaultValue;
 }
 
 std::string PreferenceStore::GetString(std::string_view key, std::string_view defaultValue) const {
   const Value* v = Find(key);
-  const std::string* s = v ? std::get_if<std::string>(v) : nullptr;
-  return s ? *s : std::string(defaultValue);
+  if (!v) return std::string(defaultValue);
+  if (const std::string* s = std::get_if<std::string>(v)) return *s;
+  std::string text =
+      std::holds_alternative<int>(*v) ? std::to_string(std::get<int>(*v)) : FloatText(std::get<float>(*v));
+  ReportKind(key, "holds the number " + text + "; read as the text " + Quoted(text));
+  return text;
 }
 
 bool PreferenceStore::HasKey(std::string_view key) const {

@@ -18,7 +18,8 @@ namespace hh {
 // it returns (WAL, synchronous=NORMAL: a killed process loses nothing it was told was stored).
 // A file that is not a database is set aside as "<file>.broken" and a fresh store starts. A
 // write that fails (read-only or full disk) is logged, the value stays in memory and the next
-// Save() tries it again.
+// Save() tries it again. A file in a folder the game may not write is read from a private copy
+// and nothing is saved that session, said once.
 class PreferenceStore {
  public:
   explicit PreferenceStore(std::filesystem::path file);
@@ -26,7 +27,9 @@ class PreferenceStore {
   PreferenceStore(const PreferenceStore&) = delete;
   PreferenceStore& operator=(const PreferenceStore&) = delete;
 
-  // A key holding another kind of value reads as the default, as an absent one does.
+  // A key holding another kind of value is read when it converts without loss (the text "110"
+  // as 110), else as the default; either way once on the log per key, and the stored value
+  // stays until a set replaces it.
   int GetInt(std::string_view key, int defaultValue = 0) const;
   float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
   std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
@@ -53,17 +56,21 @@ class PreferenceStore {
     using is_transparent = void;
     size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
-  enum class OpenResult { Ok, Broken, Unusable };
+  enum class OpenResult { Ok, Broken, Busy, Unusable };
 
   void Open();
   OpenResult TryOpen(std::string* why);
   void Close();
   void SetAside();
+  bool Writable() const;
+  std::string WriteProblem() const;
+  bool ReadCopy(std::string* why);
   void Set(std::string_view key, Value value);
   bool Write(std::string_view key, const Value& value);
   bool Erase(std::string_view key);
   void Trace(std::string_view key, const Value& value) const;
   const Value* Find(std::string_view key) const;
+  void ReportKind(std::string_view key, const std::string& what) const;
 
   std::filesystem::path file_;
   sqlite3* db_ = nullptr;
@@ -73,6 +80,8 @@ class PreferenceStore {
   // Keys to write again (or delete, when absent from values_) on Save.
   std::unordered_set<std::string, Hash, std::equal_to<>> pending_;
   bool pendingDeleteAll_ = false;
+  // Keys whose other kind of value has been reported, so a menu reading one every frame logs once.
+  mutable std::unordered_set<std::string, Hash, std::equal_to<>> reportedKinds_;
 };
 
 }  // namespace hh

@@ -1,6 +1,8 @@
 #include "engine/storage/record_serializer.h"
 
 #include <cstdint>
+#include <new>
+#include <stdexcept>
 
 namespace hh {
 namespace {
@@ -18,7 +20,7 @@ class DepthLimitedSax {
   using string_t = nlohmann::json::string_t;
   using binary_t = nlohmann::json::binary_t;
 
-  explicit DepthLimitedSax(nlohmann::json& out) : dom_(out, false) {}
+  DepthLimitedSax(nlohmann::json& out, std::size_t inputBytes) : dom_(out, false), inputBytes_(inputBytes) {}
 
   bool null() { return dom_.null(); }
   bool boolean(bool v) { return dom_.boolean(v); }
@@ -27,13 +29,13 @@ class DepthLimitedSax {
   bool number_float(number_float_t v, const string_t& s) { return dom_.number_float(v, s); }
   bool string(string_t& v) { return dom_.string(v); }
   bool binary(binary_t& v) { return dom_.binary(v); }
-  bool start_object(std::size_t n) { return ++depth_ <= kMaxDepth && dom_.start_object(n); }
+  bool start_object(std::size_t n) { return ++depth_ <= kMaxDepth && Fits(n) && dom_.start_object(n); }
   bool key(string_t& k) { return dom_.key(k); }
   bool end_object() {
     --depth_;
     return dom_.end_object();
   }
-  bool start_array(std::size_t n) { return ++depth_ <= kMaxDepth && dom_.start_array(n); }
+  bool start_array(std::size_t n) { return ++depth_ <= kMaxDepth && Fits(n) && dom_.start_array(n); }
   bool end_array() {
     --depth_;
     return dom_.end_array();
@@ -48,7 +50,16 @@ class DepthLimitedSax {
   std::string message;
 
  private:
+  // Every entry takes at least a byte, so a header that declares more entries than the file
+  // has bytes is a lie; refusing it here keeps nlohmann from throwing on a huge count.
+  bool Fits(std::size_t n) {
+    if (n == std::size_t(-1) || n <= inputBytes_) return true;
+    message = "declares " + std::to_string(n) + " entries in " + std::to_string(inputBytes_) + " bytes";
+    return false;
+  }
+
   Dom dom_;
+  std::size_t inputBytes_;
   int depth_ = 0;
 };
 
@@ -96,9 +107,19 @@ std::optional<nlohmann::json> RecordSerializer::Decode(std::span<const std::uint
                                                        std::string_view typeName, std::string* error) {
   if (bytes.empty()) return Fail(error, "the file is empty"), std::nullopt;
   nlohmann::json record;
-  DepthLimitedSax sax(record);
-  bool ok = nlohmann::json::sax_parse(bytes.begin(), bytes.end(), &sax, nlohmann::json::input_format_t::cbor,
-                                      /*strict=*/true);
+  DepthLimitedSax sax(record, bytes.size());
+  bool ok = false;
+  // Whatever else the reader throws on hostile bytes still only means "not a record".
+  try {
+    ok = nlohmann::json::sax_parse(bytes.begin(), bytes.end(), &sax, nlohmann::json::input_format_t::cbor,
+                                   /*strict=*/true);
+  } catch (const nlohmann::json::exception& e) {
+    sax.message = e.what();
+  } catch (const std::length_error& e) {
+    sax.message = e.what();
+  } catch (const std::bad_alloc&) {
+    sax.message = "too large";
+  }
   if (!ok) {
     if (sax.tooDeep()) return Fail(error, "not a save record (nested too deep)"), std::nullopt;
     return Fail(error, "not a save record (" + sax.message + ")"), std::nullopt;

@@ -23,7 +23,7 @@ struct Look {
 constexpr Color kLight = Color::Hex(0xffd9b8), kTan = Color::Hex(0xe8b48a), kBrown = Color::Hex(0xb97a4f),
                 kDark = Color::Hex(0x7f4f33);
 
-// Six men and three women, each readable by colour and by silhouette (hair and hats).
+// Eight men and four women, each readable by colour and by silhouette (hair and hats).
 const std::vector<Look>& MaleLooks() {
   static const std::vector<Look> looks = {
       {kLight, Color::Hex(0x6b4226), Color::Hex(0x3d8bfd), Color::Hex(0xffffff), Color::Hex(0x2f3e6e),
@@ -38,6 +38,11 @@ const std::vector<Look>& MaleLooks() {
        Color::Hex(0x2a2a2a), Hair::Curly, Acc::BowTie},
       {kTan, Color::Hex(0xa0522d), Color::Hex(0xffb72b), Color::Hex(0xd6336c), Color::Hex(0x6a3fb0),
        Color::Hex(0x4a2a7a), Hair::Short, Acc::Crown},
+      // Past the first-start six: the skins a player wins or unlocks.
+      {kDark, Color::Hex(0xe8692c), Color::Hex(0x17b3a3), Color::Hex(0xffe66d), Color::Hex(0x264653),
+       Color::Hex(0xf4a261), Hair::Curly, Acc::Headband},
+      {kLight, Color::Hex(0xf5d76e), Color::Hex(0xff6fa8), Color::Hex(0x3a2b45), Color::Hex(0x2b2d42),
+       Color::Hex(0xef476f), Hair::Spiky, Acc::Glasses},
   };
   return looks;
 }
@@ -50,6 +55,8 @@ const std::vector<Look>& FemaleLooks() {
        Hair::Bob, Acc::Flower, true},
       {kDark, Color::Hex(0xd9622b), Color::Hex(0xffa53d), Color::Hex(0xfff1de), kDark, Color::Hex(0x8a3b12),
        Hair::Buns, Acc::None, true},
+      {kLight, Color::Hex(0xf6d365), Color::Hex(0x9b5de5), Color::Hex(0xffd6ff), kLight, Color::Hex(0x5a189a),
+       Hair::Ponytail, Acc::Crown, true},
   };
   return looks;
 }

@@ -13,7 +13,7 @@ void Register(const std::string& name, Picture p) {
   PictureRegistry::Register(name, std::move(p));
 }
 
-// --- pets: four species, a boy and a girl of each; they face left -----------------------------------
+// --- pets: five species, a boy and a girl of each; they face left -----------------------------------
 
 struct PetLook {
   const char* species;
@@ -25,6 +25,7 @@ const PetLook kPets[] = {
     {"Cat", Color::Hex(0x9aa3b5), Color::Hex(0xeef0f5), Color::Hex(0xf4a6b8)},
     {"Bunny", Color::Hex(0xf4f1ec), Color::Hex(0xffffff), Color::Hex(0xf7a8c0)},
     {"Bear", Color::Hex(0x8b5a3c), Color::Hex(0xd9a77a), Color::Hex(0x5e3a24)},
+    {"Fox", Color::Hex(0xef7a2a), Color::Hex(0xfff4e6), Color::Hex(0x3a2b45)},
 };
 
 void PetParts(const PetLook& l, bool girl) {
@@ -46,6 +47,10 @@ void PetParts(const PetLook& l, bool girl) {
     Picture tail;
     if (sp == "Bunny" || sp == "Bear") {
       Inked(tail, Circle({0.04f, 0.02f}, sp == "Bunny" ? 0.1f : 0.07f), sp == "Bunny" ? l.belly : fur);
+    } else if (sp == "Fox") {
+      // A bushy brush with a white tip.
+      Inked(tail, Ellipse({0.16f, 0.12f}, {0.2f, 0.11f}), fur);
+      tail.Fill(Ellipse({0.3f, 0.17f}, {0.07f, 0.06f}), l.belly);
     } else if (sp == "Cat") {
       tail.Stroke(Path().MoveTo({0, 0}).QuadTo({0.25f, 0.05f}, {0.22f, 0.35f}), Outline(0.11f));
       tail.Stroke(Path().MoveTo({0, 0}).QuadTo({0.25f, 0.05f}, {0.22f, 0.35f}), Outline(0.07f, fur));
@@ -59,6 +64,10 @@ void PetParts(const PetLook& l, bool girl) {
     // Ears behind the head.
     if (sp == "Dog") {
       Inked(head, Blob({{0.12f, 0.24f}, {0.26f, 0.2f}, {0.24f, -0.06f}, {0.14f, 0.02f}}), l.ear);
+    } else if (sp == "Fox") {
+      Inked(head, Poly({{-0.22f, 0.12f}, {-0.2f, 0.46f}, {-0.02f, 0.22f}}), fur);
+      Inked(head, Poly({{0.04f, 0.22f}, {0.18f, 0.46f}, {0.22f, 0.1f}}), fur);
+      head.Fill(Poly({{-0.185f, 0.2f}, {-0.18f, 0.38f}, {-0.07f, 0.23f}}), l.ear);
     } else if (sp == "Cat") {
       Inked(head, Poly({{-0.2f, 0.16f}, {-0.18f, 0.42f}, {-0.02f, 0.24f}}), fur);
       Inked(head, Poly({{0.04f, 0.24f}, {0.16f, 0.42f}, {0.2f, 0.14f}}), fur);
@@ -152,6 +161,34 @@ void PetShared() {
           0.02f);
     Inked(bow, Circle(c, 0.03f), Color::Hex(0xd6336c), 0.015f);
     Register("Pet/Bow", std::move(bow));
+  }
+  // What each pet set shows over its head on arriving home (the "heart" slot's other pictures).
+  {
+    Picture star;
+    Inked(star, Star({0, 0}, 0.2f, 0.09f), Color::Hex(0xffd23f), 0.025f);
+    Register("Pet/Star", std::move(star));
+  }
+  {
+    Picture note;
+    Inked(note, Ellipse({-0.06f, -0.1f}, {0.07f, 0.05f}), Color::Hex(0x7c5cff), 0.02f);
+    note.Stroke(Path().MoveTo({0.0f, -0.1f}).LineTo({0.0f, 0.16f}).LineTo({0.11f, 0.1f}), Outline(0.035f));
+    Register("Pet/Note", std::move(note));
+  }
+  {
+    Picture flower;
+    for (int i = 0; i < 5; ++i) {
+      const float a = float(i) * 2 * 3.14159265f / 5;
+      Inked(flower, Circle({0.09f * std::cos(a), 0.09f * std::sin(a)}, 0.07f), Color::Hex(0xff8fb1), 0.018f);
+    }
+    Inked(flower, Circle({0, 0}, 0.055f), Color::Hex(0xffd23f), 0.018f);
+    Register("Pet/Flower", std::move(flower));
+  }
+  {
+    Picture bone;
+    for (float x : {-0.13f, 0.13f})
+      for (float y : {-0.045f, 0.045f}) Inked(bone, Circle({x, y}, 0.055f), Color::Hex(0xfff8ea), 0.018f);
+    Inked(bone, RoundRect({-0.13f, -0.04f}, {0.26f, 0.08f}, 0.03f), Color::Hex(0xfff8ea), 0.018f);
+    Register("Pet/Bone", std::move(bone));
   }
   Register("Pet/None", Picture());
 }

@@ -1,5 +1,6 @@
 #include "game/core/game_manager.h"
 
+#include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/render/particle_system.h"
 #include "engine/scene/object.h"
@@ -8,8 +9,8 @@
 #include "engine/time/time.h"
 #include "engine/trace/trace.h"
 #include "game/audio/sound_manager.h"
+#include "game/core/choose_skin_pet_mod_ui.h"
 #include "game/core/object_pool.h"
-#include "game/core/pet_mod_popup.h"
 #include "game/gameplay/draw/level_controller.h"
 #include "game/gameplay/rope/level_controller.h"
 #include "game/gameplay/rope/rope_console_controller.h"
@@ -36,8 +37,15 @@ void GameManager::Awake() {
   MAX_LEVEL_ROPE = CountLevels<RopeRescue::LevelController>("RopeRescue");
   MAX_LEVEL_PET = CountLevels<LevelController>("LevelPet");
   MAX_LEVEL_BONUS = CountLevels<LevelController>("LevelBonus");
+  UserConfig::Instance().KeepLevelsWithin(MAX_LEVEL, MAX_LEVEL_ROPE, MAX_LEVEL_BONUS);
   // A main scene opened without the start-up goes back through it.
   if (!ZorvBridge::instance()) SceneManager::LoadScene(0);
+}
+
+void GameManager::ReportLevelGap(const std::string& folder, int playable, int unreachable) {
+  Debug::LogWarning("Level: " + folder + "/Level" + std::to_string(playable + 1) +
+                    " is missing or unplayable, so the mode has " + std::to_string(playable) +
+                    " levels and " + std::to_string(unreachable) + " more after the gap are never played");
 }
 
 void GameManager::Start() {
@@ -60,6 +68,24 @@ void GameManager::UseCatalogues(const Catalogues* c) {
 
 PetSkinData GameManager::GetPetSkinData(int skinSetId) const {
   return skinSetAsset ? skinSetAsset->GetPetSkinData(skinSetId) : PetSkinData{};
+}
+
+std::string GameManager::GetPetSkinName(int sexId) const {
+  const PetSkinData data = currentPetSkinData();
+  if (sexId < 0 || sexId >= int(data.skinNames.size())) return "skin1";
+  return data.skinNames[sexId];
+}
+
+std::vector<Pair<std::string, std::string>> GameManager::GetPetAttachments(int sexId) const {
+  const PetSkinData data = currentPetSkinData();
+  if (sexId < 0 || sexId >= int(data.attachments.size())) return {};
+  return data.attachments[sexId].attachments;
+}
+
+std::vector<Pair<std::string, std::string>> GameManager::GetPetHomeAttachments(int skinId) const {
+  const PetSkinData data = currentPetSkinData();
+  if (skinId < 0 || skinId >= int(data.homeAttachments.size())) return {};
+  return data.homeAttachments[skinId].attachments;
 }
 
 void GameManager::ResetForLoad() {
@@ -125,9 +151,7 @@ void GameManager::LoadLevel() {
       LevelController* level = SpawnLevel("Level/Level" + std::to_string(config.CurLevel()));
       ZorvBridge::LogLevelStartWithParameter(config.CurLevel(), 0);
       timeStart = Time::time();
-      // No offer while the game has no toilet choice to show.
-      if (!rateOpened && level && level->eTypeGoal == eTypeGoal::Toilet && config.CanRewardToilet() &&
-          Resources::Load(UIManager::pathChooseToiletMenu))
+      if (!rateOpened && level && level->eTypeGoal == eTypeGoal::Toilet && config.CanRewardToilet())
         UIManager::Instance()->ShowChooseToiletMenu();
       break;
     }

@@ -86,10 +86,12 @@ class GameManager : public Singleton<GameManager> {
   void RefreshBrush();
   void ActivePetMode(bool value) { petModeOn = value; }
 
-  // Pet skin look-ups; no pet skins exist until the pet mode is built.
-  std::string GetPetSkinName(int /*sexId*/) const { return "skin1"; }
-  std::vector<std::pair<std::string, std::string>> GetPetAttachments(int /*sexId*/) const { return {}; }
-  std::vector<std::pair<std::string, std::string>> GetPetHomeAttachments(int /*skinId*/) const { return {}; }
+  // The pet skin set being worn. A record naming a set the catalogue lacks (an older or edited
+  // catalogue) reads as an empty set: pets keep the rig's first skin and wear nothing extra.
+  PetSkinData currentPetSkinData() const { return GetPetSkinData(petModData.currentSkinId); }
+  std::string GetPetSkinName(int sexId) const;
+  std::vector<Pair<std::string, std::string>> GetPetAttachments(int sexId) const;
+  std::vector<Pair<std::string, std::string>> GetPetHomeAttachments(int skinId) const;
 
   // For tools and level makers: loads the drawing level at any resource path, like a DrawPee
   // load without its counter, logging or offers.
@@ -97,7 +99,8 @@ class GameManager : public Singleton<GameManager> {
   // The resource path of the level being played, "" without one.
   const std::string& currentLevelPath() const { return currentLevelPath_; }
 
-  // Number of templates directly under a resource folder whose root carries component T.
+  // Levels of a mode are "<folder>/Level1", "Level2", ... up to the first number without a
+  // template whose root carries component T; any beyond that gap is out of reach, said once.
   template <class T>
   static int CountLevels(const std::string& folder);
 
@@ -105,6 +108,7 @@ class GameManager : public Singleton<GameManager> {
   void Start() override;
 
  private:
+  static void ReportLevelGap(const std::string& folder, int playable, int unreachable);
   void ResetForLoad();
   LevelController* SpawnLevel(const std::string& path);
 
@@ -114,13 +118,15 @@ class GameManager : public Singleton<GameManager> {
 template <class T>
 int GameManager::CountLevels(const std::string& folder) {
   int n = 0;
-  for (const std::string& path : Resources::List(folder)) {
-    const Template* t = Resources::Load(path);
-    if (!t || !t->build) continue;
+  for (;; ++n) {
+    const Template* t = Resources::Load(folder + "/Level" + std::to_string(n + 1));
+    if (!t || !t->build) break;
     // A detached copy never wakes, so counting costs no lifecycle calls.
     auto tree = t->build();
-    if (tree && tree->template GetComponent<T>()) ++n;
+    if (!tree || !tree->template GetComponent<T>()) break;
   }
+  const size_t listed = Resources::List(folder).size();
+  if (listed > size_t(n)) ReportLevelGap(folder, n, int(listed) - n);
   return n;
 }
 

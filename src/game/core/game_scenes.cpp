@@ -12,10 +12,12 @@
 #include "engine/ui/text.h"
 #include "game/core/camera_resize.h"
 #include "game/core/canvas_adapter.h"
+#include "game/core/choose_skin_pet_mod_ui.h"
 #include "game/core/dont_destroy_on_load_view.h"
 #include "game/core/fade_menu.h"
 #include "game/core/game_manager.h"
 #include "game/core/loading_manager.h"
+#include "game/core/pet_mod_popup.h"
 #include "game/core/transform_scale_by_canvas.h"
 #include "game/services/analytics_manager.h"
 #include "game/services/attribution_startup.h"
@@ -209,9 +211,15 @@ void BuildGameView(Object* parent) {
   Object* levelMenu = Place("UI/LevelMenu", parentUI1);
   Place("UI/EconomyMenu", root);
   Object* parentUI2 = Layer("parentUI2", root);
+  Object* petModPopup = Place("UI/PetModPopup", parentUI2);
+  Object* chooseSkinPetMod = Place("UI/ChooseSkinPetModUI", parentUI2);
   BuildFadeMenu(root);
   auto* hide = Object::Create("HideUI4Video", managers)->AddComponent<HideUI4Video>();
   hide->canvasGroups.emplace_back(root->AddComponent<CanvasGroup>());
+  if (auto* gm = gmObj->GetComponent<GameManager>()) {
+    if (petModPopup) gm->petModPopup = petModPopup->GetComponent<PetModPopup>();
+    if (chooseSkinPetMod) gm->chooseSkinPetModUI = chooseSkinPetMod->GetComponent<ChooseSkinPetModUI>();
+  }
 
   uiManager->parentUI1 = parentUI1;
   uiManager->parentUI2 = parentUI2;

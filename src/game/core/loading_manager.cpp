@@ -11,6 +11,7 @@
 #include "game/profile/user_config.h"
 #include "game/services/ga_aoa_controller.h"
 #include "game/services/popup_gdpr.h"
+#include "game/services/remote_config.h"
 #include "game/services/zorv_bridge.h"
 
 namespace hh::game {
@@ -47,6 +48,7 @@ void LoadingManager::LoadData() {
       ZorvBridge::SetPropertyAppVersion();
       PlayerPrefs::SetInt("IsFirstOpen", 1);
     }
+    RemoteConfig::Instance()->LoadLevelData();
     auto swap = [this] {
       if (Object* o = scene1.get()) o->SetActive(false);
       if (Object* o = scene2.get()) o->SetActive(true);

@@ -76,6 +76,11 @@ Object* ObjectPool::Spawn(const Template* prefab, Object* parent, glm::vec3 posi
       spawnedObjects[obj] = {obj, prefab};
       return obj;
     }
+    if (Object* done = TakeSwitchedOff(prefab)) {
+      Place(done, parent, position, rotation);
+      done->SetActive(true);
+      return done;
+    }
   }
   auto tree = prefab->build();
   if (!tree) return nullptr;
@@ -84,6 +89,20 @@ Object* ObjectPool::Spawn(const Template* prefab, Object* parent, glm::vec3 posi
   Object* obj = world.Adopt(std::move(tree), parent);
   if (pool != pooledObjects.end()) spawnedObjects[obj] = {obj, prefab};
   return obj;
+}
+
+Object* ObjectPool::TakeSwitchedOff(const Template* prefab) {
+  for (auto it = spawnedObjects.begin(); it != spawnedObjects.end();) {
+    Object* obj = it->second.object.get();
+    // Entries of objects that died some other way would pile up over a long session.
+    if (!obj || obj->destroyPending()) {
+      it = spawnedObjects.erase(it);
+      continue;
+    }
+    if (it->second.prefab == prefab && !obj->activeSelf()) return obj;
+    ++it;
+  }
+  return nullptr;
 }
 
 void ObjectPool::Recycle(Object* obj) {

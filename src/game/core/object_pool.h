@@ -15,8 +15,8 @@
 namespace hh::game {
 
 // Every effect, pickup, coin and list entry is spawned and removed through here. A template
-// with a pool reuses its inactive instances; one without behaves like plain instantiation and
-// destruction.
+// with a pool reuses its recycled instances, and those that switched themselves off (a one-shot
+// effect's AutoDisable); one without behaves like plain instantiation and destruction.
 class ObjectPool : public Component {
  public:
   enum class StartupPoolMode { Awake = 0, Start = 1, CallManually = 2 };
@@ -53,6 +53,7 @@ class ObjectPool : public Component {
   };
 
   Object* Place(Object* obj, Object* parent, glm::vec3 position, glm::quat rotation);
+  Object* TakeSwitchedOff(const Template* prefab);
 
   static inline Handle<ObjectPool> _instance;
   std::map<const Template*, std::deque<Handle<Object>>> pooledObjects;

@@ -4,6 +4,7 @@
 #include <ctime>
 #include <memory>
 
+#include "engine/base/log.h"
 #include "engine/storage/player_prefs.h"
 #include "game/profile/int_list_preference.h"
 
@@ -155,6 +156,25 @@ void UserConfig::Init() {
   curLevel_ = bestLevel_;
   curLevelRopeRescue_ = bestLevelRopeRescue_;
   curLevelBonus_ = bestLevelBonus_;
+}
+
+namespace {
+void Within(int& counter, int last, const char* key) {
+  const int wanted = counter;
+  if (counter < 1) counter = 1;
+  // One past the last is how a player who finished every level is stored; beyond that, a gap.
+  if (last >= 1 && counter > last + 1) counter = last;
+  if (counter != wanted)
+    Debug::LogWarning("Profile: \"" + std::string(key) + "\" is " + std::to_string(wanted) +
+                      (wanted < 1 ? ", no level" : ", past the last level") + "; playing level " +
+                      std::to_string(counter));
+}
+}  // namespace
+
+void UserConfig::KeepLevelsWithin(int maxLevel, int maxLevelRopeRescue, int maxLevelBonus) {
+  Within(curLevel_, maxLevel, kBestLevel);
+  Within(curLevelRopeRescue_, maxLevelRopeRescue, kBestLevelRopeRescue);
+  Within(curLevelBonus_, maxLevelBonus, kBestLevelBonus);
 }
 
 void UserConfig::SetCurLevel(int value) {

@@ -36,6 +36,12 @@ class UserConfig {
   int CurLevelBonus() const { return curLevelBonus_; }
   void SetCurLevelBonus(int value);
 
+  // Once the levels are counted: a counter below 1 or past a mode's last level (a level file
+  // gone, a hand-edited store) resumes at the nearest level there is; one past the last stays,
+  // as it means every level is done. The best levels stay as
+  // stored, so nothing earned is forgotten if the files come back.
+  void KeepLevelsWithin(int maxLevel, int maxLevelRopeRescue, int maxLevelBonus);
+
   int BestLevel() const { return bestLevel_; }
   void SetBestLevel(int value);
   int BestLevelRopeRescue() const { return bestLevelRopeRescue_; }

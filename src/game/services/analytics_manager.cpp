@@ -3,6 +3,8 @@
 #include "engine/base/log.h"
 #include "engine/scene/handle.h"
 #include "engine/scene/world.h"
+#include "engine/sdk/remote_config_service.h"
+#include "game/services/remote_config.h"
 
 namespace hh::game {
 namespace {
@@ -49,6 +51,7 @@ void AnalyticsManager::Start() {
       return;
     }
     sdk::Analytics::Current().LogEvent(sdk::Analytics::kEventAppOpen);
+    RemoteConfig::Instance()->FetchDataAsync();
   });
 }
 
@@ -108,8 +111,10 @@ sdk::AnalyticsParam AnalyticsManager::ParseParameter(const std::string& name, co
   return {name, Text(value)};
 }
 
-std::string AnalyticsManager::GetConfigData(const std::string&) {
-  return {};
+std::string AnalyticsManager::GetConfigData(const std::string& cfgName) {
+  std::optional<nlohmann::json> value = sdk::RemoteConfigService::Current().GetValue(cfgName);
+  if (!value) return {};
+  return value->is_string() ? value->get<std::string>() : value->dump();
 }
 
 }  // namespace hh::game

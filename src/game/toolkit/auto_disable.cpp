@@ -6,7 +6,12 @@
 namespace hh::game {
 
 void AutoDisable::Start() {
+  started_ = true;
   if (startOnAwake) Disable();
+}
+
+void AutoDisable::OnEnable() {
+  if (started_ && startOnAwake) Disable();
 }
 
 void AutoDisable::Disable() {

@@ -6,6 +6,7 @@
 
 #include "engine/base/log.h"
 #include "engine/base/random.h"
+#include "engine/base/saturating_add.h"
 #include "engine/events/event_bus.h"
 #include "engine/scene/object.h"
 #include "engine/time/sequence.h"
@@ -55,7 +56,7 @@ void EconomyMenu::AddGold(int coinAdd, Object* tfOrigin, std::function<void()> c
       EffectCoinMoneyPanel(coinAdd);
     } else {
       UserConfig& config = UserConfig::Instance();
-      config.SetCoin(config.Coin() + coinAdd);
+      config.SetCoin(SaturatingAdd(config.Coin(), coinAdd));
       EventBus::Emit("SpendCoin");
     }
     return;
@@ -105,11 +106,14 @@ void EconomyMenu::EffectCoinMoneyPanel(int coinAdd) {
   UserConfig& config = UserConfig::Instance();
   // The two totals are kept the way the analytics read them: earnings under spend.
   if (coinAdd > 0)
-    config.SetTotalSpend(config.TotalSpend() + coinAdd);
+    config.SetTotalSpend(SaturatingAdd(config.TotalSpend(), coinAdd));
   else
-    config.SetTotalEarn(config.TotalEarn() + coinAdd);
+    config.SetTotalEarn(SaturatingAdd(config.TotalEarn(), coinAdd));
   auto displayed = std::make_shared<int>(config.Coin());
-  config.SetCoin(config.Coin() + coinAdd);
+  const int balance = SaturatingAdd(config.Coin(), coinAdd);
+  // The label counts to the balance there is room for.
+  coinAdd = balance - config.Coin();
+  config.SetCoin(balance);
   EventBus::Emit("SpendCoin");
 
   Sequence& seq = StartSequence(this);

@@ -150,7 +150,8 @@ std::unique_ptr<Object> BuildMainMenu() {
   Object* preview = ui::Node("CharacterDraw", root.get(), kCentre, kCentre, {400, 560}, {0, -150});
   menu->characterDraw = MalePreview(preview);
   Object* previewRope =
-      ui::Node("CharacterRope", menu->animRopeMode.get(), kCentre, kCentre, {400, 560}, {0, -40});
+      // Where the drawing preview stands, so the mode switch swaps one for the other.
+      ui::Node("CharacterRope", menu->animRopeMode.get(), kCentre, kCentre, {400, 560}, {0, -270});
   menu->characterRope = MalePreview(previewRope);
 
   ui::Button(

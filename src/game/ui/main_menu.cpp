@@ -14,6 +14,7 @@
 #include "engine/ui/text.h"
 #include "game/core/fade_menu.h"
 #include "game/core/game_manager.h"
+#include "game/core/pet_mod_popup.h"
 #include "game/profile/user_config.h"
 #include "game/shop/skin_changer.h"
 #include "game/ui/animated_button.h"
@@ -51,6 +52,8 @@ void MainMenu::ShowModeObjects(bool drawMode) {
   if (btnRopeMode) btnRopeMode->gameObject()->SetActive(drawMode);
   SetActive(animRopeMode, !drawMode);
   if (btnDrawMode) btnDrawMode->gameObject()->SetActive(!drawMode);
+  // The drawing preview stands on the root, not in its scenery, so it is switched by hand.
+  if (SkeletonGraphic* preview = characterDraw.get()) preview->gameObject()->SetActive(drawMode);
 }
 
 void MainMenu::Init() {
@@ -62,8 +65,11 @@ void MainMenu::Init() {
   const int total = drawMode ? gm->MAX_LEVEL : gm->MAX_LEVEL_ROPE;
   // Past the last level the counter already points at one that does not exist: "21/20" reads as a fault.
   const int shown = total > 0 ? std::min(counter, total) : counter;
-  if (Text* t = levelTxt.get())
+  if (Text* t = levelTxt.get()) {
     t->text = StringTable::Format("main.level", {std::to_string(shown), std::to_string(total)});
+    // A mode without levels yet has no counter to show ("Level 1/0").
+    if (Object* panel = t->gameObject()->parent()) panel->SetActive(total > 0);
+  }
   ShowModeObjects(drawMode);
   SpendCoin();
   ApplyMaleSkin(characterDraw.get());
@@ -106,8 +112,17 @@ void MainMenu::PressedPlayBtn() {
   FadeMenu::Instance()->Fade([this] { StartLevel(); });
 }
 
+// The newer notice replaces the older; each hides on its own timer, which only its own next
+// showing cancels.
+void MainMenu::DismissNotices() {
+  Sequences::CancelInvoke(this, "HideNoticeRopeMode");
+  Sequences::CancelInvoke(this, "HideNoticePetMode");
+  HideNoticeRopeMode();
+  HideNoticePetMode();
+}
+
 void MainMenu::PressedRopeModeBtn() {
-  Sequences::CancelInvoke(this);
+  DismissNotices();
   if (UserConfig::Instance().BestLevel() < kUnlockRopeLevel) {
     SetActive(noticeRopeMode, true);
     Sequences::Invoke(this, "HideNoticeRopeMode", kNoticeSeconds, [this] { HideNoticeRopeMode(); });
@@ -127,15 +142,20 @@ void MainMenu::PressedDrawModeBtn() {
 }
 
 void MainMenu::PressedPetModeBtn() {
-  Sequences::CancelInvoke(this);
+  DismissNotices();
   if (UserConfig::Instance().BestLevel() < kUnlockPetLevel) {
     SetActive(noticePetMode, true);
     Sequences::Invoke(this, "HideNoticePetMode", kNoticeSeconds, [this] { HideNoticePetMode(); });
     return;
   }
+  // The first visit shows the invitation; its play control enters the mode.
+  if (PetModPopup* invitation = GameManager::Instance()->petModPopup.get(); invitation && invitation->Check())
+    return;
   FadeMenu::Instance()->Fade([this] {
     GameManager* gm = GameManager::Instance();
-    if (gm->petModData.currentLevelId >= gm->MAX_LEVEL_PET) return;
+    if (gm->MAX_LEVEL_PET == 0) return;
+    // Every pet is home: the pets start over from the first level, in the set they wear.
+    if (gm->petModData.currentLevelId >= gm->MAX_LEVEL_PET) gm->petModData.RestartLevels();
     gm->ActivePetMode(true);
     Hide();
     UIManager::Instance()->ShowIngameMenu();

@@ -54,6 +54,7 @@ class MainMenu : public UIMenu {
 
  private:
   void ShowModeObjects(bool drawMode);
+  void DismissNotices();
   void StartLevel();
 };
 

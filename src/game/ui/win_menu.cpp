@@ -204,22 +204,25 @@ void WinMenu::PressedNextBtn() {
     UIManager::Instance()->ShowTransitionModeMenu();
     transition = false;
   }
-  if (gm->mode == Mode::RopeRescue) {
-    if (config.CurLevelRopeRescue() > gm->MAX_LEVEL_ROPE) {
-      UIManager::Instance()->ShowTransitionModeMenu();
-      return;
-    }
-  } else {
-    const bool wasDrawing = gm->mode == Mode::DrawPee;
-    gm->mode = Mode::DrawPee;
-    if (config.CurLevel() > gm->MAX_LEVEL) {
-      UIManager::Instance()->ShowTransitionModeMenu();
-      return;
-    }
-    if (wasDrawing && (config.CurLevel() - 1) % 3 == 0 && config.CurLevelBonus() <= gm->MAX_LEVEL_BONUS) {
-      gameObject()->SetActive(false);
-      UIManager::Instance()->ShowBonusMenu();
-      return;
+  // The pets have their own counter: the drawing mode's bonus offer and end do not apply to them.
+  if (!gm->petModeOn) {
+    if (gm->mode == Mode::RopeRescue) {
+      if (config.CurLevelRopeRescue() > gm->MAX_LEVEL_ROPE) {
+        UIManager::Instance()->ShowTransitionModeMenu();
+        return;
+      }
+    } else {
+      const bool wasDrawing = gm->mode == Mode::DrawPee;
+      gm->mode = Mode::DrawPee;
+      if (config.CurLevel() > gm->MAX_LEVEL) {
+        UIManager::Instance()->ShowTransitionModeMenu();
+        return;
+      }
+      if (wasDrawing && (config.CurLevel() - 1) % 3 == 0 && config.CurLevelBonus() <= gm->MAX_LEVEL_BONUS) {
+        gameObject()->SetActive(false);
+        UIManager::Instance()->ShowBonusMenu();
+        return;
+      }
     }
   }
   if (!transition) return;

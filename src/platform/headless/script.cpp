@@ -7,16 +7,19 @@ namespace {
 
 using nlohmann::json;
 
+// Points are checked as doubles: a float cannot hold 1e300, and converting it is undefined.
 bool ReadPoint(const json& v, glm::vec2& out) {
   if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) return false;
-  out = {v[0].get<float>(), v[1].get<float>()};
-  return std::isfinite(out.x) && std::isfinite(out.y);
+  const double x = v[0].get<double>(), y = v[1].get<double>();
+  if (!(std::fabs(x) <= kLargestCoordinate && std::fabs(y) <= kLargestCoordinate)) return false;
+  out = {float(x), float(y)};
+  return true;
 }
 
 bool ReadSeconds(const json& v, double& out) {
   if (!v.is_number()) return false;
   out = v.get<double>();
-  return std::isfinite(out) && out >= 0;
+  return out >= 0 && out <= kLongestStep;
 }
 
 }  // namespace
@@ -52,8 +55,8 @@ std::optional<ScriptStep> ParseStep(const std::string& text, int line, std::stri
   s.kind = ScriptStep::Kind(found);
   const json& v = j[kKinds[found]];
   if (j.contains("finger")) {
-    if (!j["finger"].is_number_integer()) {
-      error = "\"finger\" must be a whole number";
+    if (!j["finger"].is_number_integer() || j["finger"].get<double>() < 0 || j["finger"].get<double>() > 9) {
+      error = "\"finger\" must be a whole number from 0 to 9";
       return std::nullopt;
     }
     s.finger = j["finger"].get<int>();
@@ -69,7 +72,7 @@ std::optional<ScriptStep> ParseStep(const std::string& text, int line, std::stri
   switch (s.kind) {
     case ScriptStep::Kind::Wait:
       if (!ReadSeconds(v, s.seconds)) {
-        error = "\"wait\" wants seconds (a number of 0 or more)";
+        error = "\"wait\" wants seconds (a number from 0 to a week)";
         return std::nullopt;
       }
       break;
@@ -81,7 +84,7 @@ std::optional<ScriptStep> ParseStep(const std::string& text, int line, std::stri
       s.pattern = v;
       s.seconds = 30;
       if (j.contains("timeout") && !ReadSeconds(j["timeout"], s.seconds)) {
-        error = "\"timeout\" wants seconds";
+        error = "\"timeout\" wants seconds (a number from 0 to a week)";
         return std::nullopt;
       }
       break;
@@ -111,7 +114,7 @@ std::optional<ScriptStep> ParseStep(const std::string& text, int line, std::stri
       }
       s.seconds = 0.5;
       if (j.contains("duration") && !ReadSeconds(j["duration"], s.seconds)) {
-        error = "\"duration\" wants seconds";
+        error = "\"duration\" wants seconds (a number from 0 to a week)";
         return std::nullopt;
       }
       break;

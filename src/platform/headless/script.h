@@ -10,6 +10,11 @@
 
 namespace hh::platform {
 
+// Longer steps than this are typos, and their frame count would not fit a counter.
+constexpr double kLongestStep = 7 * 24 * 3600.0;
+// Far off any screen, and well inside a float.
+constexpr double kLargestCoordinate = 1e6;
+
 // One line of a headless script.
 struct ScriptStep {
   enum class Kind { Wait, Until, Down, Move, Up, Drag, Tap, Key, Solve, Snapshot, Ads, Mark };

@@ -1,5 +1,6 @@
 #include "platform/sdl/sdl_mixer_device.h"
 
+#include <algorithm>
 #include <string>
 
 #include <SDL.h>
@@ -45,10 +46,29 @@ SdlMixerDevice::~SdlMixerDevice() {
   if (initedSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+void SdlMixerDevice::FadeTo(float level, float seconds) {
+  level = std::clamp(level, 0.0f, 1.0f);
+  step_ = seconds > 0 ? 1.0f / (seconds * float(AudioClip::kFrequency)) : 1.0f;
+  target_ = level;
+}
+
+void SdlMixerDevice::SetPaused(bool paused) {
+  if (device_) SDL_PauseAudioDevice(device_, paused ? 1 : 0);
+}
+
 void SdlMixerDevice::Callback(void* self, unsigned char* stream, int bytes) {
   auto* device = static_cast<SdlMixerDevice*>(self);
   const int frames = bytes / int(sizeof(float)) / device->channels_;
-  device->mixer_.Mix(reinterpret_cast<float*>(stream), frames, device->channels_);
+  float* out = reinterpret_cast<float*>(stream);
+  device->mixer_.Mix(out, frames, device->channels_);
+  const float target = device->target_, step = device->step_;
+  float level = device->level_;
+  if (level == 1 && target == 1) return;
+  for (int f = 0; f < frames; ++f) {
+    level = level < target ? std::min(target, level + step) : std::max(target, level - step);
+    for (int c = 0; c < device->channels_; ++c) out[f * device->channels_ + c] *= level;
+  }
+  device->level_ = level;
 }
 
 }  // namespace hh::platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <memory>
 
 #include "engine/audio/software_mixer.h"
@@ -19,11 +20,18 @@ class SdlMixerDevice {
 
   SoftwareMixer& mixer() { return mixer_; }
 
+  // Glides everything heard to `level` (0..1) over `seconds`: the game going to the background
+  // and coming back. Silent once faded all the way out, when the card can be paused.
+  void FadeTo(float level, float seconds);
+  bool silent() const { return target_.load() == 0 && level_.load() == 0; }
+  void SetPaused(bool paused);
+
  private:
   SdlMixerDevice() = default;
   static void Callback(void* self, unsigned char* stream, int bytes);
 
   SoftwareMixer mixer_;
+  std::atomic<float> target_{1}, level_{1}, step_{1};  // step: level change per frame
   unsigned device_ = 0;
   int channels_ = 2;
   bool initedSubsystem_ = false;

@@ -9,26 +9,33 @@
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
+#include <vector>
 
 #include <SDL.h>
 
 #include "engine/base/log.h"
+#include "engine/events/event_bus.h"
 #include "engine/input/input.h"
 #include "engine/input/screen.h"
 #include "engine/render/cairo_rasterizer.h"
 #include "engine/render/frame_builder.h"
 #include "engine/runtime/engine.h"
 #include "engine/sdk/ad_network.h"
+#include "engine/storage/player_prefs.h"
 #include "engine/time/time.h"
 #include "engine/ui/ui_draw.h"
 #include "platform/sdl/frame_pacer.h"
 #include "platform/sdl/pointer_stream.h"
+#include "platform/sdl/window_placement.h"
 
 namespace hh::platform {
 
 namespace {
 
 std::atomic<bool> quitRequested{false};
+
+// 1 while a window is open; still 1 at the next start means the last one never closed.
+constexpr const char* kSessionOpenKey = "WindowSessionOpen";
 
 extern "C" void OnQuitSignal(int) {
   quitRequested = true;
@@ -42,8 +49,9 @@ class Window {
     if (window_) SDL_DestroyWindow(window_);
   }
 
+  // Opens hidden: where it goes is read from the preferences, which the start-up opens.
   bool Open(const LaunchOptions& o) {
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
     if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow("Hurry Home", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.windowWidth,
                                o.windowHeight, flags);
@@ -72,9 +80,49 @@ class Window {
   }
 
   void ToggleFullscreen() {
-    bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    SDL_SetWindowFullscreen(window_, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     Resize();
+  }
+  bool fullscreen() const { return SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP; }
+
+  // The window as the player last left it, unless the command line placed it; then shown.
+  void Place(const LaunchOptions& o) {
+    if (!o.windowPlaced && PlayerPrefs::HasKey(kWidthKey)) {
+      const WindowPlacement stored{PlayerPrefs::GetInt(kXKey), PlayerPrefs::GetInt(kYKey),
+                                   PlayerPrefs::GetInt(kWidthKey), PlayerPrefs::GetInt(kHeightKey),
+                                   PlayerPrefs::GetInt(kFullscreenKey) == 1};
+      const WindowPlacement p = ClampPlacement(stored, DisplayBounds());
+      SDL_SetWindowSize(window_, p.width, p.height);
+      if (p.x == WindowPlacement::kCentred)
+        SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+      else
+        SDL_SetWindowPosition(window_, p.x, p.y);
+      if (p.fullscreen) SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
+    SDL_ShowWindow(window_);
+    Resize();
+    Track();
+  }
+
+  // Notes the size and place of the window while it is neither full screen nor minimised,
+  // which is what the next start restores under a full-screen flag.
+  void Track() {
+    const Uint32 flags = SDL_GetWindowFlags(window_);
+    if (flags & (SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) return;
+    SDL_GetWindowSize(window_, &normal_.width, &normal_.height);
+    SDL_GetWindowPosition(window_, &normal_.x, &normal_.y);
+  }
+
+  void Remember() {
+    const int full = fullscreen() ? 1 : 0;
+    const std::pair<const char*, int> values[] = {{kXKey, normal_.x},
+                                                  {kYKey, normal_.y},
+                                                  {kWidthKey, normal_.width},
+                                                  {kHeightKey, normal_.height},
+                                                  {kFullscreenKey, full}};
+    // Each set commits to the disk: only what changed is written.
+    for (auto [key, value] : values)
+      if (!PlayerPrefs::HasKey(key) || PlayerPrefs::GetInt(key) != value) PlayerPrefs::SetInt(key, value);
   }
 
   void Present() {
@@ -90,7 +138,6 @@ class Window {
   }
 
   PointerStream& pointers() { return pointers_; }
-  bool minimised = false;
 
   // Presenting already waits for the screen when it refreshes at about our rate; a beat of our
   // own would drift against the screen's and drop a frame now and then.
@@ -104,6 +151,22 @@ class Window {
   }
 
  private:
+  static std::vector<SDL_Rect> DisplayBounds() {
+    std::vector<SDL_Rect> out;
+    for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n; ++i) {
+      SDL_Rect r;
+      if (SDL_GetDisplayUsableBounds(i, &r) == 0) out.push_back(r);
+    }
+    return out;
+  }
+
+  static constexpr const char* kXKey = "WindowX";
+  static constexpr const char* kYKey = "WindowY";
+  static constexpr const char* kWidthKey = "WindowWidth";
+  static constexpr const char* kHeightKey = "WindowHeight";
+  static constexpr const char* kFullscreenKey = "WindowFullscreen";
+
+  WindowPlacement normal_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
@@ -138,6 +201,7 @@ class InterfaceLayer : public ScreenLayerDrawer {
   int screenLayerOrder() const override { return 0; }
 };
 
+// The app-open advert's "back to the foreground" rides on the advert network's notices.
 void PostAppState(bool foreground) {
   sdk::AdNotice n;
   n.kind = sdk::AdNotice::Kind::AppState;
@@ -145,26 +209,53 @@ void PostAppState(bool foreground) {
   sdk::AdNetwork::Current().Post(n);
 }
 
+// What the frame loop needs to know of the window between frames.
+struct Session {
+  Window& window;
+  SdlMixerDevice* audio;
+  bool paused = false;   // minimised, or sent to the background: no frame work at all
+  bool resumed = false;  // came back since the last frame: the clock must not see the gap
+};
+
+// The game goes to the background and comes back: sound fades either way, and the game hears
+// "ApplicationPause" (true going, false back), as a phone's app-state notice.
+void SetPaused(Session& s, bool paused) {
+  if (s.paused == paused) return;
+  s.paused = paused;
+  if (s.audio) {
+    if (!paused) s.audio->SetPaused(false);
+    s.audio->FadeTo(paused ? 0 : 1, 0.5f);
+  }
+  if (!paused) s.resumed = true;
+  Debug::Log(paused ? "Window: paused in the background" : "Window: back in the foreground");
+  EventBus::Emit("ApplicationPause", paused);
+  PostAppState(!paused);
+}
+
 // Returns false when the window should close.
-bool HandleEvent(const SDL_Event& e, Window& window) {
+bool HandleEvent(const SDL_Event& e, Session& session) {
   using K = RawPointerEvent::Kind;
+  Window& window = session.window;
   switch (e.type) {
     case SDL_QUIT:
       return false;
+    case SDL_APP_WILLENTERBACKGROUND:
+      SetPaused(session, true);
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      SetPaused(session, false);
+      break;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) window.Resize();
-      // Coming back from the task bar is a phone's return to the foreground; focus alone is not.
-      if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && !window.minimised) {
-        window.minimised = true;
-        PostAppState(false);
-      }
-      if (e.window.event == SDL_WINDOWEVENT_RESTORED && window.minimised) {
-        window.minimised = false;
-        PostAppState(true);
-      }
+      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_MOVED)
+        window.Track();
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_HIDDEN ||
           e.window.event == SDL_WINDOWEVENT_MINIMIZED)
         Deliver(window.pointers().ReleaseAll());
+      // Only minimising pauses: a window merely out of focus is still watched.
+      if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) SetPaused(session, true);
+      if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_MAXIMIZED)
+        SetPaused(session, false);
       break;
     case SDL_KEYDOWN:
       if (e.key.repeat) break;
@@ -249,6 +340,7 @@ int RunWindow(const LaunchOptions& options) {
 
     // Sound and rumble live as long as the window; without a sound card the game plays silent.
     auto audio = SdlMixerDevice::Open();
+    Session session{window, audio.get()};
     SdlVibrator vibrator;
     Engine engine;
     if (Hooks().start) {
@@ -259,8 +351,12 @@ int RunWindow(const LaunchOptions& options) {
       }
     }
 
-    // The screen is the window's image, whatever the start-up took it to be.
-    window.Resize();
+    // The preferences are open now: the window comes back as it was left, and a session that
+    // never reached its end is noted (everything it saved was committed as it went).
+    if (PlayerPrefs::GetInt(kSessionOpenKey) == 1)
+      Debug::LogWarning("Window: the last session did not close cleanly; what it saved is kept");
+    PlayerPrefs::SetInt(kSessionOpenKey, 1);
+    window.Place(options);
     FramePacer pacer(Time::targetFrameRate());
     const double frequency = double(SDL_GetPerformanceFrequency());
     auto now = [&] { return double(SDL_GetPerformanceCounter()) / frequency; };
@@ -268,8 +364,17 @@ int RunWindow(const LaunchOptions& options) {
     bool running = !quitRequested;
     while (running && !quitRequested) {
       SDL_Event e;
-      while (running && SDL_PollEvent(&e)) running = HandleEvent(e, window);
+      while (running && SDL_PollEvent(&e)) running = HandleEvent(e, session);
       if (!running) break;
+      if (session.paused) {
+        if (audio && audio->silent()) audio->SetPaused(true);
+        if (SDL_WaitEventTimeout(&e, 200)) running = HandleEvent(e, session);
+        continue;
+      }
+      if (session.resumed) {
+        session.resumed = false;
+        last = now();
+      }
       double t = now();
       // The engine caps the physics steps a slow frame may run.
       engine.Step(float(t - last));
@@ -286,7 +391,11 @@ int RunWindow(const LaunchOptions& options) {
     }
     std::signal(SIGTERM, oldTerm);
     std::signal(SIGINT, oldInt);
+    window.Remember();
+    PlayerPrefs::SetInt(kSessionOpenKey, 0);
   }
+  // Everything was committed as it was set; closing the store checkpoints its journal.
+  PlayerPrefs::Close();
   SDL_Quit();
   return code;
 }

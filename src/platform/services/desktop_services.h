@@ -12,6 +12,7 @@ namespace hh::platform {
 
 class DesktopAnalytics;
 class DesktopAttribution;
+class DesktopRemoteConfig;
 
 // The desktop's outside services for one run of the game, installed into the sdk while this
 // lives. Made once the data folder is known; going away writes what analytics still holds.
@@ -26,6 +27,7 @@ class DesktopServices {
   std::shared_ptr<AnalyticsDb> db_;
   std::unique_ptr<DesktopAnalytics> analytics_;
   std::unique_ptr<DesktopAttribution> attribution_;
+  std::unique_ptr<DesktopRemoteConfig> remoteConfig_;
 };
 
 }  // namespace hh::platform

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/storage_fixture.h"
+
 namespace hh {
 namespace {
 
@@ -36,6 +38,35 @@ TEST(DataFolderTest, DefaultFollowsXdgThenHome) {
   EXPECT_EQ(DataFolder::Default(), fs::path("/home/player/.local/share/hurryhome"));
   unsetenv("XDG_DATA_HOME");
   EXPECT_EQ(DataFolder::Default(), fs::path("/home/player/.local/share/hurryhome"));
+}
+
+// Where the data goes is said once when the environment does not say it, and a folder that
+// cannot be made is one line however often it is asked for.
+TEST(DataFolderTest, TroubleWithTheFolderIsSaidOnce) {
+  std::string pattern = (fs::temp_directory_path() / "hh-folder-XXXXXX").string();
+  fs::path root = mkdtemp(pattern.data());
+  EnvGuard xdg("XDG_DATA_HOME"), home("HOME");
+  testing::TraceRecorder recorder;
+  const fs::path before = fs::current_path();
+  fs::current_path(root);
+  unsetenv("XDG_DATA_HOME");
+  unsetenv("HOME");
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(DataFolder::Path(), root / "hurryhome-data");
+  fs::current_path(before);
+  auto warnings = recorder.Logs("warning");
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_EQ(warnings[0], "Storage: neither XDG_DATA_HOME nor HOME is set, so the game's data goes to " +
+                             (root / "hurryhome-data").string());
+
+  testing::WriteAll(root / "a-file", "x");
+  setenv("XDG_DATA_HOME", (root / "a-file").c_str(), 1);
+  for (int i = 0; i < 3; ++i) DataFolder::Path();
+  auto errors = recorder.Logs("error");
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(
+      errors[0].find("Storage: cannot create the data folder " + (root / "a-file" / "hurryhome").string()),
+      std::string::npos);
+  fs::remove_all(root);
 }
 
 TEST(DataFolderTest, ChosenFolderIsCreatedAndReplacesTheDefault) {

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <functional>
 #include <random>
 
 #include <gtest/gtest.h>
@@ -49,11 +50,63 @@ TEST_F(PreferenceStoreTest, ValuesOfEveryKindSurviveReopening) {
   EXPECT_EQ(store.GetString(""), "empty key");
   EXPECT_FALSE(store.HasKey("gone"));
   EXPECT_EQ(store.GetString("changed"), "now a string");
-  // Another kind reads as the default, like an absent key.
-  EXPECT_EQ(store.GetInt("changed", 7), 7);
-  EXPECT_EQ(store.GetFloat("coin", 2.5f), 2.5f);
-  EXPECT_EQ(store.GetString("coin", "d"), "d");
   EXPECT_EQ(store.GetInt("absent", 3), 3);
+}
+
+// A value of another kind, from an older build or a hand edit, is read when it converts without
+// loss and is never replaced until it is set: 110 coins stored as text stay 110 coins.
+TEST_F(PreferenceStoreTest, AnotherKindIsReadWithoutLossAndLeftAlone) {
+  struct Case {
+    const char* key;
+    std::function<void(PreferenceStore&)> store;
+    std::function<bool(const PreferenceStore&)> reads;
+    const char* logged;
+  } cases[] = {
+      {"coin", [](auto& s) { s.SetString("coin", "110"); },
+       [](auto& s) { return s.GetInt("coin", 0) == 110; },
+       "\"coin\" holds the text \"110\"; read as the integer 110"},
+      {"whole text", [](auto& s) { s.SetString("whole text", "4.0"); },
+       [](auto& s) { return s.GetInt("whole text", 1) == 4; }, "read as the integer 4"},
+      {"music", [](auto& s) { s.SetFloat("music", 1.0f); }, [](auto& s) { return s.GetInt("music", 0) == 1; },
+       "holds the float 1; read as the integer 1"},
+      {"half", [](auto& s) { s.SetFloat("half", 0.5f); }, [](auto& s) { return s.GetInt("half", 7) == 7; },
+       "holds the float 0.5, not an integer; the game uses 7"},
+      {"words", [](auto& s) { s.SetString("words", "lots"); },
+       [](auto& s) { return s.GetInt("words", 3) == 3; },
+       "not an integer; the game uses 3 and keeps the stored value"},
+      {"too big", [](auto& s) { s.SetString("too big", "1e10"); },
+       [](auto& s) { return s.GetInt("too big", 0) == 0; }, "not an integer"},
+      {"volume", [](auto& s) { s.SetInt("volume", 1); },
+       [](auto& s) { return s.GetFloat("volume", 0) == 1.0f; }, "holds the integer 1; read as the number 1"},
+      {"volume text", [](auto& s) { s.SetString("volume text", "0.25"); },
+       [](auto& s) { return s.GetFloat("volume text", 0) == 0.25f; }, "read as the number 0.25"},
+      {"not finite", [](auto& s) { s.SetString("not finite", "inf"); },
+       [](auto& s) { return s.GetFloat("not finite", 2) == 2.0f; }, "not a number; the game uses 2"},
+      {"name", [](auto& s) { s.SetInt("name", -3); }, [](auto& s) { return s.GetString("name", "") == "-3"; },
+       "holds the number -3; read as the text \"-3\""},
+      {"line\nbreak", [](auto& s) { s.SetString("line\nbreak", "x"); },
+       [](auto& s) { return s.GetInt("line\nbreak", 0) == 0; }, "\"line\\nbreak\" holds the text"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    fs::remove(file);
+    {
+      PreferenceStore writer(file);
+      c.store(writer);
+    }
+    const std::string stored = ReadAll(file);
+    recorder.records.clear();
+    {
+      PreferenceStore store(file);
+      EXPECT_TRUE(c.reads(store));
+      EXPECT_TRUE(c.reads(store));  // a menu reads every frame; the log says it once
+      auto warnings = recorder.Logs("warning");
+      ASSERT_EQ(warnings.size(), 1u);
+      EXPECT_NE(warnings[0].find(c.logged), std::string::npos) << warnings[0];
+      EXPECT_EQ(warnings[0].find('\n'), std::string::npos) << warnings[0];
+    }
+    EXPECT_EQ(ReadAll(file), stored) << "reading alone rewrote the file";
+  }
 }
 
 TEST_F(PreferenceStoreTest, DeleteAllEmptiesTheFileToo) {
@@ -153,6 +206,46 @@ TEST_F(PreferenceStoreTest, FailedWriteKeepsTheValueInMemory) {
     ASSERT_EQ(code, 0);
     EXPECT_EQ(PreferenceStore(file).GetInt("coin"), roomAgain ? 9 : 5);
   }
+}
+
+// A folder the game may not write (a read-only mount, another user's folder): everything stored,
+// the log not yet folded into the file included, is read; the session plays on and says once,
+// with the true reason, that it saves nothing. Root ignores modes, so the reader drops to nobody.
+TEST_F(PreferenceStoreTest, ReadOnlyFolderReadsEverythingAndSavesNothing) {
+  InChild([&] {
+    PreferenceStore store(file);
+    store.SetInt("coin", 110);
+    store.SetString("note", "only in the log");
+    kill(getpid(), SIGKILL);
+    return 0;
+  });
+  ASSERT_TRUE(fs::exists(fs::path(file) += "-wal"));
+  const fs::perms readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+  for (auto& entry : fs::directory_iterator(folder.path())) fs::permissions(entry.path(), readOnly);
+  fs::permissions(folder.path(),
+                  readOnly | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec);
+  int code = InChild([&] {
+    if (geteuid() == 0 && setuid(65534) != 0) return 10;
+    recorder.records.clear();
+    PreferenceStore store(file);
+    if (store.persistent()) return 1;
+    if (store.GetInt("coin") != 110 || store.GetString("note") != "only in the log") return 2;
+    store.SetInt("coin", 120);
+    store.Save();
+    if (store.GetInt("coin") != 120) return 3;
+    auto errors = recorder.Logs("error");
+    if (errors.size() != 1) return 4;
+    if (errors[0].find("progress will not be saved") == std::string::npos) return 5;
+    if (errors[0].find("Permission denied") == std::string::npos) return 6;
+    return 0;
+  });
+  fs::permissions(folder.path(), fs::perms::owner_all);
+  for (auto& entry : fs::directory_iterator(folder.path()))
+    fs::permissions(entry.path(), fs::perms::owner_all);
+  ASSERT_EQ(code, 0);
+  PreferenceStore store(file);
+  EXPECT_EQ(store.GetInt("coin"), 110);
+  EXPECT_EQ(store.GetString("note"), "only in the log");
 }
 
 // A child counts up through the store and reports each value once its set returned; it is

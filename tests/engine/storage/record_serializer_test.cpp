@@ -52,6 +52,12 @@ TEST(RecordSerializerTest, AnythingButOneWholeRecordOfTheTypeFails) {
       {"list element out of range",
        RecordSerializer::Encode("Sample", {{"level", 1}, {"ids", {1, 4294967295u}}})},
       {"nested without end", std::vector<std::uint8_t>(200000, 0x81)},
+      {"huge array header", {0x9b, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff}},
+      {"huge map header", {0xbb, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff}},
+      {"huge string header", {0x7b, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff}},
+      {"huge array inside members",
+       {0xa2, 0x64, 't', 'y', 'p', 'e', 0x66, 'S',  'a',  'm',  'p',  'l',  'e',  0x67, 'm',
+        'e',  'm',  'b', 'e', 'r', 's', 0x9b, 0x7f, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff}},
   };
   for (const Case& c : cases) {
     std::string error;

@@ -5,6 +5,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/storage/player_prefs.h"
 #include "game/gameplay/draw/level_controller.h"
 #include "game/gameplay/rope/level_controller.h"
 #include "game/gameplay/rope/rope_console_controller.h"
@@ -31,12 +32,50 @@ class GameManagerTest : public test::LevelFixture {
   json Load(const std::string& path) { return {{"type", "level"}, {"op", "load"}, {"path", path}}; }
 };
 
-TEST_F(GameManagerTest, CountsOnlyTheTemplatesThatAreLevels) {
-  const int before = GameManager::CountLevels<LevelController>("LevelBonus");
-  AddLevel("LevelBonus/Level901", kLevel);
-  Resources::Register("LevelBonus/Level902", [] { return Object::NewDetached("NotALevel"); });
-  EXPECT_EQ(Make()->MAX_LEVEL_BONUS, before + 1);
-  Resources::Unregister("LevelBonus/Level902");
+// A mode's levels run from Level1 up to the first number without a level: a lost file or a
+// template that is no level ends the count there, said once, and never strands the player in
+// an empty level.
+TEST_F(GameManagerTest, LevelsCountUpToTheFirstGap) {
+  AddLevel("Gap/Level1", kLevel);
+  AddLevel("Gap/Level2", kLevel);
+  AddLevel("Gap/Level4", kLevel);
+  AddLevel("Gap/Level5", kLevel);
+  auto gapLine = [&](const std::string& text) {
+    return Count({{"type", "log"}, {"level", "warning"}, {"text", text}});
+  };
+  EXPECT_EQ(GameManager::CountLevels<LevelController>("Gap"), 2);
+  EXPECT_EQ(
+      gapLine("Level: Gap/Level3 is missing or unplayable, so the mode has 2 levels and 2 more after the "
+              "gap are never played"),
+      1);
+  Resources::Register("Gap/Level3", [] { return Object::NewDetached("NotALevel"); });
+  EXPECT_EQ(GameManager::CountLevels<LevelController>("Gap"), 2);
+  EXPECT_EQ(
+      gapLine("Level: Gap/Level3 is missing or unplayable, so the mode has 2 levels and 3 more after the "
+              "gap are never played"),
+      1);
+  AddLevel("Gap/Level3", kLevel);
+  trace.clear();
+  EXPECT_EQ(GameManager::CountLevels<LevelController>("Gap"), 5);
+  EXPECT_EQ(GameManager::CountLevels<LevelController>("NoSuchFolder"), 0);
+  EXPECT_EQ(Count({{"type", "log"}, {"level", "warning"}}), 0);
+}
+
+TEST_F(GameManagerTest, ProgressPastTheLastLevelResumesOnIt) {
+  for (int i = 1; i <= 2; ++i)
+    if (!Resources::Load("Level/Level" + std::to_string(i)))
+      AddLevel("Level/Level" + std::to_string(i), kLevel);
+  const int last = GameManager::CountLevels<LevelController>("Level");
+  ASSERT_GT(last, 1);
+  PlayerPrefs::SetInt("bestLevel", last + 7);
+  UserConfig::ResetInstance();
+  UserConfig::Instance().Init();
+  GameManager* gm = Make();
+  EXPECT_EQ(gm->MAX_LEVEL, last);
+  EXPECT_EQ(UserConfig::Instance().CurLevel(), last);
+  gm->LoadLevel();
+  EXPECT_EQ(Count(Load("Level/Level" + std::to_string(last))), 1);
+  EXPECT_TRUE(gm->currentLevel);
 }
 
 TEST_F(GameManagerTest, LoadLevelTakesThePathOfTheModeAndItsCounter) {

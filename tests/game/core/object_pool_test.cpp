@@ -4,6 +4,8 @@
 
 #include "engine/runtime/engine.h"
 #include "engine/scene/object.h"
+#include "engine/scene/world.h"
+#include "game/toolkit/auto_disable.h"
 
 namespace hh::game {
 namespace {
@@ -42,6 +44,36 @@ TEST_F(ObjectPoolTest, WithoutAPoolSpawnInstantiatesAndRecycleDestroys) {
   engine.Step(1.0f / 60);
   EXPECT_FALSE(ha);
   EXPECT_FALSE(ObjectPool::instance()->IsPooled(spark));
+}
+
+// A one-shot effect switches itself off; the pool hands that same object out again, and it
+// switches off again, so a long session keeps as many as ever showed at once.
+TEST_F(ObjectPoolTest, AnEffectThatSwitchedItselfOffIsHandedOutAgain) {
+  Resources::Register("Test/Flash", [] {
+    auto o = Object::NewDetached("Flash");
+    auto* off = o->AddComponent<AutoDisable>();
+    off->delay = 0.5f;
+    off->startOnAwake = true;
+    return o;
+  });
+  const Template* flash = Resources::Load("Test/Flash");
+  ObjectPool* pool = ObjectPool::instance();
+  pool->CreatePool(flash, 0);
+  Object* first = pool->Spawn(flash);
+  Object* overlapping = pool->Spawn(flash);  // the first is still showing
+  EXPECT_NE(first, overlapping);
+  engine.Run(0.6f);
+  EXPECT_FALSE(first->activeSelf());
+  const size_t objects = World::Current().objectCount();
+  for (int round = 0; round < 5; ++round) {
+    Object* again = pool->Spawn(flash);
+    EXPECT_TRUE(again == first || again == overlapping) << round;
+    EXPECT_TRUE(again->activeSelf());
+    engine.Run(0.6f);
+    EXPECT_FALSE(again->activeSelf()) << "a reused effect must switch itself off again";
+  }
+  EXPECT_EQ(World::Current().objectCount(), objects);
+  Resources::Unregister("Test/Flash");
 }
 
 TEST_F(ObjectPoolTest, AStartupPoolIsReusedAndGrowsOnDemand) {

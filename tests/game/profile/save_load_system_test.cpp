@@ -109,6 +109,9 @@ TEST_F(SaveLoadSystemTest, UnreadableSaveIsKeptAsideAndANewRecordStarts) {
       {"truncated", std::string(good.begin(), good.end() - 4)},
       {"another record", std::string(pet.begin(), pet.end())},
       {"garbage", "\x9f\xff\x00 plain garbage"},
+      // Nine bytes that declare an array or a map of 2^64-1 entries.
+      {"huge array header", std::string("\x9b\xff\xff\xff\xff\xff\xff\xff\xff", 9)},
+      {"huge map header", std::string("\xbb\xff\xff\xff\xff\xff\xff\xff\xff", 9)},
   };
   for (const auto& [name, bytes] : cases) {
     SCOPED_TRACE(name);

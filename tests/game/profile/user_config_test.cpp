@@ -142,6 +142,40 @@ TEST_F(UserConfigTest, RaisingACurrentLevelRaisesOnlyItsOwnBest) {
   }
 }
 
+// Progress past the last level there is (a file gone) or below the first (a hand edit) resumes at
+// the nearest level, with a line on the log; what is stored stays, so nothing earned is lost.
+TEST_F(UserConfigTest, CountersOutsideTheLevelsResumeAtTheNearestLevel) {
+  const struct Case {
+    int stored, last, expected;
+    const char* logged;
+  } cases[] = {
+      {4, 10, 4, nullptr},
+      {10, 10, 10, nullptr},
+      {11, 10, 11, nullptr},  // every level done
+      {57, 10, 10, "\"bestLevel\" is 57, past the last level; playing level 10"},
+      {-3, 10, 1, "\"bestLevel\" is -3, no level; playing level 1"},
+      {0, 10, 1, "is 0, no level"},
+      {3, 0, 3, nullptr},  // a mode without levels has nothing to land on
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    PlayerPrefs::SetInt("bestLevel", c.stored);
+    UserConfig& p = Restart();
+    recorder.records.clear();
+    p.KeepLevelsWithin(c.last, 5, 5);
+    EXPECT_EQ(p.CurLevel(), c.expected);
+    EXPECT_EQ(p.BestLevel(), c.stored);
+    EXPECT_EQ(PlayerPrefs::GetInt("bestLevel"), c.stored);
+    auto warnings = recorder.Logs("warning");
+    if (!c.logged) {
+      EXPECT_TRUE(warnings.empty());
+      continue;
+    }
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find(c.logged), std::string::npos) << warnings[0];
+  }
+}
+
 TEST_F(UserConfigTest, BooleansAreTrueOnlyForAStoredOne) {
   PlayerPrefs::SetInt("music", 2);
   PlayerPrefs::SetInt("sound", 1);

@@ -17,10 +17,7 @@ TEST_F(BuildShowMenuTest, BuildClosesThePanelAndAsksForTheRooms) {
       << "the veil stays while the panel goes";
   engine.Run(0.55f);
   EXPECT_FALSE(Shown("BuildShowMenu"));
-  // The rooms are not in this build: the manager says so instead of showing them.
-  bool asked = false;
-  for (auto& line : recorder.Logs("error")) asked |= line.find("UI/DecorMenu") != std::string::npos;
-  EXPECT_TRUE(asked);
+  EXPECT_TRUE(ui->decorMenu) << "the rooms were asked for";
 }
 
 TEST_F(BuildShowMenuTest, CloseShrinksItAway) {

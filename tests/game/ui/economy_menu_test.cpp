@@ -1,5 +1,7 @@
 #include "game/ui/economy_menu.h"
 
+#include <climits>
+
 #include <gtest/gtest.h>
 
 #include "engine/events/event_bus.h"
@@ -99,6 +101,30 @@ TEST_F(EconomyMenuTest, TheLabelCountsToTheNewBalanceInSmallSteps) {
     EXPECT_EQ(config.TotalEarn(), earn + c.earnDelta);
     EXPECT_EQ(LabelSteps(), c.steps);
     EXPECT_EQ(label(), std::to_string(coin + c.add));
+  }
+}
+
+// A balance at the edge of an int stays there: no wrap to a debt, no undefined overflow.
+TEST_F(EconomyMenuTest, ABalanceAtTheTopOfTheRangeStaysThere) {
+  UserConfig& config = UserConfig::Instance();
+  for (bool shown : {true, false}) {
+    SCOPED_TRACE(shown ? "counter shown" : "counter hidden");
+    counter->gameObject()->SetActive(shown);
+    config.SetCoin(INT_MAX - 3);
+    config.SetTotalSpend(INT_MAX - 1);
+    counter->AddGold(10, nullptr, nullptr);
+    engine.Run(2.0f);
+    EXPECT_EQ(config.Coin(), INT_MAX);
+    if (!shown) continue;
+    EXPECT_EQ(config.TotalSpend(), INT_MAX);
+    EXPECT_EQ(label(), std::to_string(INT_MAX));
+    config.SetCoin(INT_MIN + 2);
+    config.SetTotalEarn(INT_MIN + 1);
+    counter->AddGold(-10, nullptr, nullptr);
+    engine.Run(2.0f);
+    EXPECT_EQ(config.Coin(), INT_MIN);
+    EXPECT_EQ(config.TotalEarn(), INT_MIN);
+    EXPECT_EQ(label(), std::to_string(INT_MIN));
   }
 }
 

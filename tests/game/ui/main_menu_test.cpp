@@ -7,8 +7,10 @@
 #include "engine/runtime/engine.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
+#include "engine/skeleton/skeleton_graphic.h"
 #include "engine/ui/text.h"
 #include "game/core/game_manager.h"
+#include "game/core/pet_mod_popup.h"
 #include "game/profile/user_config.h"
 #include "game/services/zorv_bridge.h"
 #include "game/ui/animated_button.h"
@@ -34,7 +36,10 @@ void PrintTo(const LockCase& c, std::ostream* os) {
 class MainMenuLockTest : public ::testing::TestWithParam<LockCase> {
  protected:
   void SetUp() override {
-    test::OpenGameView(engine, [this] { UserConfig::Instance().SetBestLevel(GetParam().bestLevel); });
+    test::OpenGameView(engine, [this] {
+      UserConfig::Instance().SetBestLevel(GetParam().bestLevel);
+      PetModPopup::SetPetModCheck(true);  // the invitation was seen: the pets button enters the mode
+    });
     menu = static_cast<MainMenu*>(UIManager::Instance()->mainMenu.get());
   }
   void TearDown() override { UserConfig::ResetInstance(); }
@@ -69,6 +74,59 @@ INSTANTIATE_TEST_SUITE_P(Thresholds, MainMenuLockTest,
                          [](const auto& info) {
                            return std::string(info.param.button) + std::to_string(info.param.bestLevel);
                          });
+
+using NoticeTest = MainMenuLockTest;
+
+// A second notice within the first one's two seconds replaces it, and neither stays for good.
+TEST_P(NoticeTest, TheNewerNoticeReplacesTheOlderAndBothGo) {
+  Object* rope = menu->noticeRopeMode.get();
+  Object* pet = menu->noticePetMode.get();
+  auto press = [&](const char* button) {
+    menu->gameObject()->FindDeep(button)->GetComponent<AnimatedButton>()->Press();
+  };
+  press("RopeModeBtn");
+  engine.Run(1.0f);
+  ASSERT_TRUE(rope->activeSelf());
+  press("PetModeBtn");
+  engine.Run(0.5f);
+  EXPECT_FALSE(rope->activeSelf());
+  EXPECT_EQ(pet->activeSelf(), GetParam().bestLevel < MainMenu::kUnlockPetLevel);
+  engine.Run(2.0f);
+  EXPECT_FALSE(rope->activeSelf());
+  EXPECT_FALSE(pet->activeSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(Notices, NoticeTest,
+                         ::testing::Values(LockCase{"", 3, false}, LockCase{"", 10, false}),
+                         [](const auto& info) { return "Best" + std::to_string(info.param.bestLevel); });
+
+using RopeModeViewTest = MainMenuLockTest;
+
+// In the rope mode one preview shows, and no counter while the mode has no levels.
+TEST_P(RopeModeViewTest, OnePreviewAndNoCounterWithoutLevels) {
+  GameManager* gm = GameManager::Instance();
+  Object* label = menu->levelTxt->gameObject()->parent();
+  for (int ropeLevels : {0, 4}) {
+    SCOPED_TRACE(ropeLevels);
+    gm->MAX_LEVEL_ROPE = ropeLevels;
+    gm->mode = Mode::RopeRescue;
+    menu->Init();
+    EXPECT_FALSE(menu->characterDraw->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(menu->characterRope->gameObject()->activeInHierarchy());
+    EXPECT_EQ(label->activeSelf(), ropeLevels > 0);
+    if (ropeLevels > 0) {
+      EXPECT_EQ(menu->levelTxt->text, "Level 1/4");
+    }
+    gm->mode = Mode::DrawPee;
+    menu->Init();
+    EXPECT_TRUE(menu->characterDraw->gameObject()->activeInHierarchy());
+    EXPECT_FALSE(menu->characterRope->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(label->activeSelf());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rope, RopeModeViewTest, ::testing::Values(LockCase{"", 20, false}),
+                         [](const auto&) { return std::string("Menu"); });
 
 using LevelListTest = MainMenuLockTest;
 

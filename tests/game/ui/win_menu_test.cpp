@@ -57,6 +57,11 @@ TEST_F(WinMenuTest, NextChoosesTheNextLevelTheBonusOfferOrTheEndOfTheMode) {
        {"menu:IngameMenu", "menu:IngameMenu", "level:LevelPet/Level3"}, false, Mode::DrawPee},
       {"won the last pet level", Mode::DrawPee, true, 5, 1, 1, 3, {"menu:TransitionModeMenu"}, true,
        Mode::DrawPee},
+      // The drawing counter on a bonus offer, or past the last drawing level, is not the pets' business.
+      {"won pet level 2, drawing counter at a bonus offer", Mode::DrawPee, true, 4, 1, 1, 2,
+       {"menu:IngameMenu", "menu:IngameMenu", "level:LevelPet/Level3"}, false, Mode::DrawPee},
+      {"won pet level 2, every drawing level done", Mode::DrawPee, true, 11, 1, 1, 2,
+       {"menu:IngameMenu", "menu:IngameMenu", "level:LevelPet/Level3"}, false, Mode::DrawPee},
   };
   // clang-format on
   for (const Case& c : cases) {

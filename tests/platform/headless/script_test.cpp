@@ -63,6 +63,14 @@ TEST(ScriptTest, MalformedLinesNameTheLineAndTheFault) {
       {"{\"ads\": \"maybe\"}", "\"fill\", \"nofill\", \"fail\" or \"slow\""},
       {"{\"solve\": 1}", "wants true"},
       {"{\"down\": [1, 2], \"finger\": 0.5}", "whole number"},
+      // Numbers past what a frame counter, a float or a finger index can hold.
+      {"{\"wait\": 1e300}", "\"wait\" wants seconds"},
+      {"{\"until\": {\"type\": \"x\"}, \"timeout\": 1e300}", "\"timeout\" wants seconds"},
+      {"{\"drag\": [[0, 0], [1, 1]], \"duration\": 1e20}", "\"duration\" wants seconds"},
+      {"{\"down\": [1e300, 0]}", "wants a point"},
+      {"{\"drag\": [[0, 0], [1, -1e39]]}", "point 1"},
+      {"{\"down\": [1, 2], \"finger\": 4294967296}", "whole number"},
+      {"{\"down\": [1, 2], \"finger\": -1}", "whole number"},
   };
   for (const Case& c : cases) {
     std::istringstream in(std::string("{\"wait\": 0}\n") + c.line + "\n{\"wait\": 0}\n");

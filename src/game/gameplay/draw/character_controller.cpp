@@ -41,8 +41,14 @@ void PlayEffect(const std::string& name) {
   if (SoundManager* sound = SoundManager::instance.get()) sound->PlaySound(name, false, 0, 1);
 }
 
+// One-shot effects come from a pool: each switches itself off when done and is handed out
+// again, so a long session keeps as many as ever showed at once, not one per win.
 void SpawnEffectAt(const std::string& path, glm::vec3 position) {
-  if (Object* effect = GameManager::Instance()->SpawnAsset(path)) effect->SetPosition(position);
+  const Template* prefab = GameManager::Instance()->LoadAsset(path);
+  if (!prefab) return;
+  ObjectPool* pool = ObjectPool::instance();
+  if (!pool->IsPooled(prefab)) pool->CreatePool(prefab, 0);
+  if (Object* effect = pool->Spawn(prefab)) effect->SetPosition(position);
 }
 
 }  // namespace

@@ -423,7 +423,9 @@ TEST_F(DrawLevelPlayTest, APetSpinsAsItWalksAndCelebratesAtTheEnd) {
   Load(level, true);
   CharacterController* pet = Character(1);
   EXPECT_EQ(pet->skeletonAnimation->skeleton().data().name, gm->petSDA->name());  // a woman no more
-  EXPECT_EQ(pet->skeletonAnimation->skeleton().skinName(), "skin1");
+  // The worn set's girl, with the walking looks of sex 0 that every pet wears.
+  EXPECT_EQ(pet->skeletonAnimation->skeleton().skinName(), gm->currentPetSkinData().skinNames.at(1));
+  EXPECT_EQ(pet->skeletonAnimation->skeleton().FindSlot("m")->attachmentName, "m_drop");
   EXPECT_EQ(pet->scaleX, -1);
   EXPECT_EQ(pet->gameObject()->localScale().x, -1);
   Drag({{-1.5f, 0}, {1.5f, 0}});
@@ -444,6 +446,12 @@ TEST_F(DrawLevelPlayTest, APetSpinsAsItWalksAndCelebratesAtTheEnd) {
   EXPECT_NEAR(pet->centerTrfm->localEulerZ(), 0, 1e-3f);
   EXPECT_EQ(pet->skeletonAnimation->AnimationState().GetCurrent(0)->animationName(), "win");
   EXPECT_TRUE(pet->skeletonAnimation->gameObject()->activeSelf());  // a door: the pet stays in sight
+  // Home: the set's arrival look, and the urgent drop gone.
+  const auto home = gm->GetPetHomeAttachments(gm->petModData.currentSkinId);
+  ASSERT_FALSE(home.empty());
+  for (const auto& [slot, attachment] : home)
+    EXPECT_EQ(pet->skeletonAnimation->skeleton().FindSlot(slot)->attachmentName, attachment) << slot;
+  EXPECT_EQ(pet->skeletonAnimation->skeleton().FindSlot("m")->attachmentName, "");
 }
 
 }  // namespace

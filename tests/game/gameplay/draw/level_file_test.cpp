@@ -117,6 +117,13 @@ TEST(LevelFileTest, TextThatIsNotJsonGivesItsLineAndColumn) {
   EXPECT_FALSE(LevelFile::ParseText("{\n  \"characters\": [\n    {,\n", "broken.json", message));
   EXPECT_NE(message.find("Level: broken.json: line 3, column 6: not valid JSON"), std::string::npos)
       << message;
+  // Well-formed, but a number no double holds.
+  for (const char* text : {R"({"toilets": [{"position": [1e400, 0]}]})", R"({"time": -1e400})"}) {
+    EXPECT_FALSE(LevelFile::ParseText(text, "huge.json", message)) << text;
+    EXPECT_EQ(message.rfind("Level: huge.json: line 1, column ", 0), 0u) << message;
+    EXPECT_NE(message.find(": not valid JSON (number overflow parsing '"), std::string::npos) << message;
+    EXPECT_EQ(message.find('\n'), std::string::npos) << message;
+  }
   EXPECT_FALSE(LevelFile::Read("/nonexistent/Level1.json", message));
   EXPECT_EQ(message, "Level: /nonexistent/Level1.json: cannot be read");
 }
