@@ -7,6 +7,7 @@
 #include "engine/time/time.h"
 #include "game/profile/user_config.h"
 #include "game/services/iron_source_manager.h"
+#include "game/services/remote_config.h"
 #include "game/ui/ui_manager.h"
 
 namespace hh::game {
@@ -48,8 +49,8 @@ void ZorvBridge::ShowInterstitial(const std::string& placement, std::function<vo
                                   bool skipCheckCappingTime) {
   ZorvBridge* bridge = instance();
   IronSourceManager* manager = bridge ? IronSourceManager::Find() : nullptr;
-  const int levelShowAds = PlayerPrefs::GetInt("LevelShowAds", 3);
-  const float timeShowAds = PlayerPrefs::GetFloat("TimeShowAds", 15);
+  const int levelShowAds = RemoteConfig::LevelShowAds();
+  const float timeShowAds = RemoteConfig::TimeShowAds();
   const bool requested = bridge && manager && !bridge->makeVideoQC &&
                          UserConfig::Instance().BestLevel() > levelShowAds &&
                          (skipCheckCappingTime || Time::time() - bridge->lastTimeShowAd > timeShowAds);

@@ -1,3 +1,4 @@
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -159,6 +160,11 @@ TEST(HouseAdvertsScenarioTest, InterstitialCanBeClosedOnlyAfterTwoSecondsAndThen
     double wait;
     int exitCode;
   };
+  // Remote values that let an interstitial come at once.
+  TempDir dir;
+  const std::string remote = dir.path() + "/remote.json";
+  std::ofstream(remote)
+      << R"({"level_show_ads": 3, "time_show_ads": 0, "check_internet": true, "levels": "{\"levels\":[]}"})";
   for (const Case& c : {Case{1.5, 1}, Case{2.1, 0}}) {
     SCOPED_TRACE(c.wait);
     GameRun run = RunHeadless(
@@ -166,8 +172,8 @@ TEST(HouseAdvertsScenarioTest, InterstitialCanBeClosedOnlyAfterTwoSecondsAndThen
                R"({"tap": "IngameMenu/ReplayBtn"})", R"({"until": {"menu": "InterstitialAd"}, "timeout": 2})",
                R"({"wait": )" + std::to_string(c.wait) + "}", R"({"tap": "InterstitialAd/CloseBtn"})",
                R"({"until": {"type": "level", "op": "load", "path": "Level/Level5"}, "timeout": 3})"}),
-        {"--level", "Level/Level5", "--ads", "fill", "--pref", "bestLevel=int:10", "--pref",
-         "TimeShowAds=float:0"});
+        {"--level", "Level/Level5", "--ads", "fill", "--pref", "bestLevel=int:10", "--remote-config",
+         remote});
     EXPECT_EQ(run.exitCode, c.exitCode) << run.stderrText;
     if (c.exitCode != 0) {
       EXPECT_FALSE(run.Find({{"type", "error"}}).empty());
