@@ -2,8 +2,10 @@
 JOBS ?= $(shell nproc)
 RELEASE_DIR := build/release
 TEST_DIR := build/test
+FUZZ_DIR := build/fuzz
+FUZZ_SECONDS ?= 15
 
-.PHONY: play test build build-test deps bench package install clean
+.PHONY: play test build build-test deps bench fuzz package install clean
 
 play: build
 	$(RELEASE_DIR)/hurryhome $(ARGS)
@@ -34,6 +36,14 @@ install: build
 bench: deps
 	cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DHH_TESTS=OFF > /dev/null
 	cmake --build build/bench -j $(JOBS)
+
+# The whole project with clang (so CI proves both compilers take it), then every loader's libFuzzer
+# target for FUZZ_SECONDS, all at once.
+fuzz: deps
+	cmake -S . -B $(FUZZ_DIR) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHH_SANITIZE=ON \
+	  -DHH_FUZZ=ON -DHH_BENCH=ON > /dev/null
+	cmake --build $(FUZZ_DIR) -j $(JOBS)
+	scripts/fuzz.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
 
 clean:
 	rm -rf build

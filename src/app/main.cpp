@@ -35,6 +35,8 @@ int Run(const LaunchOptions& options) {
         return 1;
       }
       return hooks.renderLevel(options);
+    case LaunchOptions::Mode::AnalyticsReport:
+      return hooks.analyticsReport ? hooks.analyticsReport(options) : 1;
     case LaunchOptions::Mode::Window:
       if (!hooks.window) {
         std::cerr << "hurryhome: this build has no window; run `hurryhome --headless`\n";

@@ -53,6 +53,8 @@ Headless (no window; for tests and tools):
 Tools:
   --check-levels            play every level's solution; fail naming any that does not win
   --render-level PATH OUT   render a level's first frame to a PNG
+  --analytics-report        print the level funnel and advert events from analytics.db
+                            in the data folder (--data-dir to name another)
   --help, --version
 )";
 }
@@ -81,6 +83,8 @@ std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& 
       o.mode = LaunchOptions::Mode::CheckLevels;
     } else if (a == "--video-capture") {
       o.videoCapture = true;
+    } else if (a == "--analytics-report") {
+      o.mode = LaunchOptions::Mode::AnalyticsReport;
     } else if (a == "--fullscreen") {
       o.fullscreen = true;
       o.windowPlaced = true;

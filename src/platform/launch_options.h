@@ -8,7 +8,7 @@ namespace hh::platform {
 
 // Everything the command line can say, for the window and the headless runner alike.
 struct LaunchOptions {
-  enum class Mode { Window, Headless, CheckLevels, RenderLevel, Help, Version };
+  enum class Mode { Window, Headless, CheckLevels, RenderLevel, AnalyticsReport, Help, Version };
   Mode mode = Mode::Window;
 
   std::string script;  // "-" is standard input

@@ -13,6 +13,8 @@
 #include "engine/runtime/engine.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/storage/analytics_db.h"
+#include "engine/storage/analytics_report.h"
 #include "engine/storage/data_folder.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/ui/string_table.h"
@@ -86,6 +88,19 @@ void InstallPlatform() {
       std::fprintf(stderr, "hurryhome: %s\n", error.c_str());
       return 1;
     }
+    return 0;
+  };
+  hooks.analyticsReport = [](const LaunchOptions& options) {
+    const std::filesystem::path folder =
+        options.dataDir.empty() ? DataFolder::Default() : std::filesystem::path(options.dataDir);
+    const std::filesystem::path file = folder / AnalyticsDb::kFileName;
+    std::string error;
+    const std::optional<AnalyticsReport> report = AnalyticsReport::Read(file, &error);
+    if (!report) {
+      std::fprintf(stderr, "hurryhome: %s\n", error.c_str());
+      return 1;
+    }
+    std::printf("Hurry Home analytics: %s\n%s", file.c_str(), report->Text().c_str());
     return 0;
   };
   hooks.start = [](const LaunchOptions& options) -> std::string {

@@ -2,11 +2,8 @@
 
 #include <fstream>
 
-#include "engine/input/input.h"
-#include "engine/input/screen.h"
 #include "engine/scene/resources.h"
 #include "engine/storage/data_folder.h"
-#include "engine/storage/player_prefs.h"
 #include "game/audio/sound_manager.h"
 #include "game/gameplay/draw/level_check.h"
 #include "game/gameplay/draw/level_loader.h"
@@ -17,11 +14,8 @@ namespace hh::test {
 
 LevelFixture::LevelFixture() {
   DataFolder::Set(dir_.path());
-  game::UserConfig::ResetInstance();
   game::UserConfig::Instance().Init();
   engine = std::make_unique<Engine>();
-  Input::Reset();
-  Screen::SetSize(1080, 1920);
   game::LevelLoader::NameLayers();
   game::RegisterSoundTemplates();
   trace::Install(this);
@@ -31,9 +25,6 @@ LevelFixture::~LevelFixture() {
   engine.reset();
   trace::Install(nullptr);
   for (const std::string& path : registered_) Resources::Unregister(path);
-  PlayerPrefs::Close();
-  game::UserConfig::ResetInstance();
-  DataFolder::Set("");
 }
 
 void LevelFixture::AddLevel(const std::string& resourcePath, const nlohmann::json& level) {

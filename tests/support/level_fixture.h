@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/runtime/engine.h"
+#include "engine/runtime/run_state.h"
 #include "engine/trace/trace.h"
 #include "support/run_game.h"
 
@@ -16,6 +17,10 @@ namespace hh::test {
 // A fresh engine, profile and data folder, level files written on the fly, and the trace kept
 // for the test to read.
 class LevelFixture : public ::testing::Test, public trace::Sink {
+ private:
+  TempDir dir_;
+  RunState run_;  // after the folder, so the run closes its store while the folder is still there
+
  protected:
   LevelFixture();
   ~LevelFixture() override;
@@ -35,7 +40,6 @@ class LevelFixture : public ::testing::Test, public trace::Sink {
   std::vector<nlohmann::json> trace;
 
  private:
-  TempDir dir_;
   std::vector<std::string> registered_;
 };
 

@@ -5,6 +5,9 @@ namespace hh {
 // The screen (or window image) size in pixels, set by the platform.
 class Screen {
  public:
+  // The design's portrait phone, until the platform says otherwise.
+  static constexpr int kDefaultWidth = 1080, kDefaultHeight = 1920;
+
   static int width() { return width_; }
   static int height() { return height_; }
   static float aspect() { return height_ > 0 ? float(width_) / float(height_) : 1.0f; }
@@ -14,7 +17,7 @@ class Screen {
   }
 
  private:
-  static inline int width_ = 1080, height_ = 1920;
+  static inline int width_ = kDefaultWidth, height_ = kDefaultHeight;
 };
 
 }  // namespace hh

@@ -1,5 +1,6 @@
 #include "game/audio/vibration.h"
 
+#include "engine/runtime/run_state.h"
 #include "engine/sdk/vibrator.h"
 #include "engine/time/time.h"
 #include "game/profile/user_config.h"
@@ -7,6 +8,7 @@
 namespace hh::game {
 
 void Vibration::Vibrate(int64_t milliseconds) {
+  RunState::OnReset(&Vibration::Reset);
   if (!UserConfig::Instance().Vibrate()) return;
   const float now = Time::time();
   sdk::Vibrator& vibrator = sdk::Vibrator::Current();

@@ -25,6 +25,7 @@
 #include "game/services/ga_aoa_controller.h"
 #include "game/services/hide_ui4_video.h"
 #include "game/services/iron_source_manager.h"
+#include "game/services/mobile_notification_manager.h"
 #include "game/services/popup_gdpr.h"
 #include "game/services/zorv_bridge.h"
 #include "game/ui/animated_button.h"
@@ -118,6 +119,9 @@ void BuildLoadingScene() {
   Object* managerObj = Object::Create("LoadingManager");
   managerObj->SetActive(false);
   auto* manager = managerObj->AddComponent<LoadingManager>();
+  // In the loading scene, so the reminders are rebuilt once per launch.
+  managerObj->AddComponent<MobileNotificationManager>()->LoadTexts(Resources::AssetsDir() +
+                                                                   "/settings/notifications.json");
   manager->aoaController = aoa;
 
   Object* camera = Object::Create("LoadingCamera", scene1);

@@ -1,6 +1,7 @@
 #include "game/core/loading_manager.h"
 
 #include "engine/base/log.h"
+#include "engine/runtime/run_state.h"
 #include "engine/scene/object.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/time/sequence.h"
@@ -27,6 +28,7 @@ void LoadingManager::Start() {
   if (!g_profileLoaded) {
     UserConfig::Instance().Init();
     g_profileLoaded = true;
+    RunState::OnReset([] { g_profileLoaded = false; });
   }
   if (Object* o = loadingObj.get()) o->SetActive(false);
   if (Object* o = vfx.get()) o->SetActive(true);

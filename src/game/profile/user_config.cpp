@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/base/log.h"
+#include "engine/runtime/run_state.h"
 #include "engine/storage/player_prefs.h"
 #include "game/profile/int_list_preference.h"
 
@@ -98,7 +99,10 @@ std::string FormatLocalTime(std::time_t t) {
 
 UserConfig& UserConfig::Instance() {
   auto& slot = Slot();
-  if (!slot) slot = std::make_unique<UserConfig>();
+  if (!slot) {
+    RunState::OnReset(&UserConfig::ResetInstance);
+    slot = std::make_unique<UserConfig>();
+  }
   return *slot;
 }
 

@@ -1,5 +1,6 @@
 #include "game/services/in_app_review_manager.h"
 
+#include "engine/sdk/review_service.h"
 #include "engine/trace/trace.h"
 #include "game/services/zorv_bridge.h"
 
@@ -7,7 +8,15 @@ namespace hh::game {
 
 void InAppReviewManager::RequestReview() {
   if (trace::Enabled()) trace::Emit({{"type", "review"}, {"op", "request"}});
-  ZorvBridge::RateGame();
+  Handle<InAppReviewManager> self = this;
+  sdk::ReviewService::Current().RequestReviewFlow([self](std::optional<std::string> error) {
+    if (!self) return;
+    if (error) {
+      ZorvBridge::RateGame();
+      return;
+    }
+    sdk::ReviewService::Current().LaunchReviewFlow(nullptr);
+  });
 }
 
 }  // namespace hh::game

@@ -4,8 +4,8 @@
 
 namespace hh::game {
 
-// The door to the platform's in-app review. This build has no review service, so every request
-// ends the way a failed one does: on the store page.
+// The door to the platform's in-app review. When the review cannot be had (a desktop has none),
+// the store page opens instead.
 class InAppReviewManager : public Singleton<InAppReviewManager> {
  public:
   void RequestReview();

@@ -1,8 +1,11 @@
 #include "game/services/zorv_bridge.h"
 
 #include "engine/base/log.h"
+#include "engine/data/data_reader.h"
+#include "engine/scene/resources.h"
 #include "engine/sdk/ad_network.h"
 #include "engine/sdk/attribution.h"
+#include "engine/sdk/url_opener.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/time/time.h"
 #include "game/profile/user_config.h"
@@ -174,6 +177,26 @@ void ZorvBridge::LogSpendCurrency(const std::string& typeCurrency, int amountSpe
 void ZorvBridge::LogEarnCurrency(const std::string& typeCurrency, int amountEarn, const std::string& source) {
   LogEvent("earn_virtual_currency",
            Params{{"virtual_currency_name", typeCurrency}, {"value", amountEarn}, {"source", source}});
+}
+
+void ZorvBridge::RateGame() {
+#ifdef __ANDROID__
+  std::string address = AndroidRatingURI;
+  address.replace(address.find("{0}"), 3, kPackageId);
+#else
+  const std::string path = Resources::AssetsDir() + "/settings/store.json";
+  DataReader reader("Store", path);
+  std::optional<nlohmann::json> doc = reader.ReadFile(path);
+  std::string address;
+  if (!doc || !reader.Run([&] { address = DataNode(reader, *doc).Need("web_page").String(); }))
+    Debug::LogWarning(reader.FirstMessage());
+#endif
+  if (ZorvBridge* bridge = instance()) bridge->url = address;
+  if (address.empty()) {
+    Debug::LogWarning("Unable to open URL, invalid OS");
+    return;
+  }
+  sdk::UrlOpener::Current().Open(address);
 }
 
 std::string ZorvBridge::GetConfig(const std::string& cfgName) {

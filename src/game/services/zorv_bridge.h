@@ -24,6 +24,7 @@ class ZorvBridge : public Singleton<ZorvBridge> {
   using Params = AnalyticsManager::Parameters;
 
   static constexpr const char* AndroidRatingURI = "market://details?id={0}";
+  static constexpr const char* kPackageId = "com.hurryhome.game";
 
   // Video capture: no advert ever shows and every reward is granted at once.
   bool makeVideoQC = false;
@@ -75,8 +76,10 @@ class ZorvBridge : public Singleton<ZorvBridge> {
   static bool HasInternet() { return true; }
   // Every paid impression, for the revenue reporters.
   static void ReportAdRevenue(const sdk::ImpressionData& impression);
-  static void RateGame() {}
-  static void OpenStorePage() {}
+  // Opens the store page: the Android store's on an Android build, else the game's web page
+  // (assets/settings/store.json).
+  static void RateGame();
+  static void OpenStorePage() { RateGame(); }
   static void ShareGame() {}
 
  private:

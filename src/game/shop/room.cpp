@@ -4,6 +4,7 @@
 
 #include "engine/scene/object.h"
 #include "engine/skeleton/skeleton_graphic.h"
+#include "engine/trace/trace.h"
 #include "engine/ui/text.h"
 #include "game/audio/sound_manager.h"
 #include "game/core/game_manager.h"
@@ -12,7 +13,8 @@
 namespace hh::game {
 namespace {
 
-void PlayAppear(SkeletonGraphic* graphic) {
+void PlayAppear(SkeletonGraphic* graphic, int room, int obj) {
+  if (trace::Enabled()) trace::Emit({{"type", "decor"}, {"op", "appear"}, {"room", room}, {"object", obj}});
   if (!graphic) return;
   graphic->gameObject()->SetActive(true);
   if (!graphic->valid()) graphic->Initialize(false);
@@ -37,7 +39,7 @@ void Room::Show() {
     Object* lock = k < lockObjs.size() ? lockObjs[k].get() : nullptr;
     if (config.HasUnlockObjRoom(ID, int(k))) {
       if (lock) lock->SetActive(false);
-      PlayAppear(graphic);
+      PlayAppear(graphic, ID, int(k));
       continue;
     }
     if (lock) lock->SetActive(true);
@@ -55,7 +57,7 @@ void Room::UnlockObj(int id) {
   UserConfig::Instance().UnlockObjRoom(ID, id);
   if (id >= 0 && id < int(lockObjs.size()))
     if (Object* lock = lockObjs[size_t(id)].get()) lock->SetActive(false);
-  if (id >= 0 && id < int(skeletonGraphics.size())) PlayAppear(skeletonGraphics[size_t(id)].get());
+  if (id >= 0 && id < int(skeletonGraphics.size())) PlayAppear(skeletonGraphics[size_t(id)].get(), ID, id);
   if (SoundManager* sound = SoundManager::instance.get()) sound->PlaySound("PopPrize", false, 0, 1);
 }
 

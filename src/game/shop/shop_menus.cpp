@@ -1,5 +1,6 @@
 #include "game/shop/shop_menus.h"
 
+#include <cmath>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -10,14 +11,17 @@
 #include "engine/skeleton/skeleton_graphic.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/string_table.h"
 #include "engine/ui/text.h"
 #include "game/core/game_manager.h"
+#include "game/shop/brush_shop.h"
 #include "game/shop/catalogues.h"
 #include "game/shop/choose_toilet_menu.h"
 #include "game/shop/decor_menu.h"
 #include "game/shop/skin_item_ui.h"
 #include "game/shop/skin_menu.h"
 #include "game/ui/animated_button.h"
+#include "game/ui/back_key.h"
 #include "game/ui/ui_kit.h"
 #include "game/ui/ui_manager.h"
 
@@ -75,17 +79,19 @@ SkinItemUI* SkinCard(Object* grid, eTypeCharacter type, int id, const std::strin
   item->eTypeCharacter = type;
   item->id = id;
 
-  AnimatedButton* buy = ui::Button(card, "Buy", "Get", Theme::kOrange, {200, 84}, {0, -120}, nullptr);
-  Glyph(buy->gameObject()->Find("Face"), "UI/IconVideo", Theme::kRed, 60, {-62, 0});
+  AnimatedButton* buy =
+      ui::Button(card, "Buy", Tr("shop.get"), Theme::kOrange, {200, 84}, {0, -120}, nullptr);
+  Glyph(buy->gameObject()->Find("Face"), "UI/IconVideo", Theme::kRed, 50, {-74, 0});
   item->buyObj = buy->gameObject();
   item->buyBtn = buy;
-  AnimatedButton* use = ui::Button(card, "Use", "Wear", Theme::kGreen, {200, 84}, {0, -120}, nullptr);
+  AnimatedButton* use =
+      ui::Button(card, "Use", Tr("shop.wear"), Theme::kGreen, {200, 84}, {0, -120}, nullptr);
   item->useObj = use->gameObject();
   item->useBtn = use;
   Object* used = ui::Node("Used", card, kCentre, kCentre, {200, 84}, {0, -120});
   ui::AddImage(used, Theme::kGreen.WithAlpha(0.25f), {}, 42)->raycastTarget = false;
   Glyph(used, "UI/IconCheck", Theme::kGreen, 60, {-62, 0});
-  Label(used, "Label", "Worn", 40, {24, 0}, 120, Theme::kGreen);
+  Label(used, "Label", Tr("shop.worn"), 40, {24, 0}, 120, Theme::kGreen);
   item->usedObj = used;
   return item;
 }
@@ -94,7 +100,8 @@ SkinItemUI* SkinCard(Object* grid, eTypeCharacter type, int id, const std::strin
 float SkinSection(Object* content, SkinMenu* menu, eTypeCharacter type, const ShopSkinAsset& skins,
                   float top) {
   const bool male = type == eTypeCharacter::Male;
-  Label(content, male ? "HeadingMale" : "HeadingFemale", male ? "Him" : "Her", 60, {0, top - 40}, 600);
+  Label(content, male ? "HeadingMale" : "HeadingFemale", Tr(male ? "shop.him" : "shop.her"), 60,
+        {0, top - 40}, 600);
   const int count = skins.Count(type);
   float y = top - 100 - kPitchY * 0.5f;
   for (int i = 0; i < count; ++i) {
@@ -115,13 +122,14 @@ std::unique_ptr<Object> BuildSkinMenu() {
   ui::AddImage(root.get(), Theme::kShade);
   Object* content = ui::Node("content", root.get(), kCentre, kCentre, {1040, 1800}, {0, 0});
   ui::AddPanel(content);
-  ui::TitleBanner(content, "Skins", Theme::kBlue);
+  ui::TitleBanner(content, Tr("shop.skins"), Theme::kBlue);
   const float below = SkinSection(content, menu, eTypeCharacter::Male, skins, 700);
   SkinSection(content, menu, eTypeCharacter::Female, skins, below - 10);
   Handle<SkinMenu> self(menu);
   ui::IconButton(content, "BackBtn", "UI/IconClose", Theme::kRed, 130, {-450, 830}, [self] {
     if (self) self->PressedBackBtn();
   });
+  back_key::Bind(root.get(), back_key::kScreen, "BackBtn");
   return root;
 }
 
@@ -133,8 +141,8 @@ std::unique_ptr<Object> BuildChooseToiletMenu() {
   Object* popup = ui::Node("popup", root.get(), kCentre, kCentre, {960, 1120}, {0, 40});
   ui::AddPanel(popup);
   menu->popup = popup;
-  ui::TitleBanner(popup, "New Toilet!", Theme::kOrange);
-  Label(popup, "Text", "Pick one for your levels", 52, {0, 330}, 860);
+  ui::TitleBanner(popup, Tr("toilet.title"), Theme::kOrange);
+  Label(popup, "Text", Tr("toilet.text"), 52, {0, 330}, 860);
   Handle<ChooseToiletMenu> self(menu);
   for (int i = 0; i < 2; ++i) {
     const float x = i == 0 ? -220.0f : 220.0f;
@@ -143,15 +151,16 @@ std::unique_ptr<Object> BuildChooseToiletMenu() {
     SkeletonGraphic* toilet = RigPreview(stand, i == 0 ? "toilet1" : "toilet2", "toilet", "toilet0", "idle",
                                          190, {300, 340}, {0, 10});
     (i == 0 ? menu->toilet1 : menu->toilet2) = Handle<SkeletonGraphic>(toilet);
-    AnimatedButton* pick = ui::Button(popup, i == 0 ? "ChooseToilet0" : "ChooseToilet1", "Get", Theme::kGreen,
-                                      {320, 130}, {x, -310}, [self, i] {
+    AnimatedButton* pick = ui::Button(popup, i == 0 ? "ChooseToilet0" : "ChooseToilet1", Tr("shop.get"),
+                                      Theme::kGreen, {320, 130}, {x, -310}, [self, i] {
                                         if (self) self->PressedChooseToilet(i);
                                       });
     Glyph(pick->gameObject()->Find("Face"), "UI/IconVideo", Theme::kOrange, 84, {-100, 0});
   }
-  ui::Button(popup, "CloseBtn", "No, thanks", Theme::kGrey, {460, 130}, {0, -480}, [self] {
+  ui::Button(popup, "CloseBtn", Tr("button.no_thanks"), Theme::kGrey, {460, 130}, {0, -480}, [self] {
     if (self) self->PressedCloseBtn();
   });
+  back_key::Bind(root.get(), back_key::kPopup, "CloseBtn");
   return root;
 }
 
@@ -201,7 +210,7 @@ void BuildRoom(Object* strip, DecorMenu* menu, const DataRoomObj& data, int r) {
     });
     Object* ads = ui::Node("Ads", lock, kCentre, kCentre, {200, 200}, {0, 0});
     Glyph(ads, "UI/IconVideo", Theme::kOrange, 120, {0, 20});
-    Label(ads, "Label", "Free", 40, {0, -70}, 200, Theme::kOrange)->raycastTarget = false;
+    Label(ads, "Label", Tr("shop.free"), 40, {0, -70}, 200, Theme::kOrange)->raycastTarget = false;
     Object* price = ui::Node("Price", lock, kCentre, kCentre, {200, 200}, {0, 0});
     ui::AddImage(ui::Node("Coin", price, kCentre, kCentre, {90, 90}, {0, 30}), Color::White(), "UI/Coin")
         ->raycastTarget = false;
@@ -247,7 +256,7 @@ std::unique_ptr<Object> BuildDecorMenu() {
   menu->roomRect = strip->GetComponent<RectTransform>();
   for (int r = 0; r < int(rooms.dataRoomObjs.size()); ++r) {
     BuildRoom(strip, menu, rooms.dataRoomObjs[size_t(r)], r);
-    menu->titleRooms.push_back(rooms.dataRoomObjs[size_t(r)].title);
+    menu->titleRooms.push_back(Tr(rooms.dataRoomObjs[size_t(r)].title));
   }
   menu->room = int(rooms.dataRoomObjs.size());
 
@@ -278,13 +287,83 @@ std::unique_ptr<Object> BuildDecorMenu() {
   Object* hand =
       ui::Node("handTut", root.get(), kCentre, kCentre, {180, 180}, Spot(0) + glm::vec2{110, -130});
   ui::AddImage(hand, Theme::kRed.WithAlpha(0.85f), {}, 90)->raycastTarget = false;
-  Label(hand, "Label", "Tap!", 48, {0, 0}, 180, Color::White())->raycastTarget = false;
+  Label(hand, "Label", Tr("decor.tap"), 48, {0, 0}, 180, Color::White())->raycastTarget = false;
   hand->SetActive(false);
   menu->handTut = hand;
+  back_key::Bind(root.get(), back_key::kScreen, "BackBtn");
   return root;
 }
 
+struct BrushLook {
+  const char* name;
+  const char* sprite;  // "" a round dot
+  Color a, b;
+};
+// The trail each brush leaves, as its effect draws it (art/vfx_art.cpp).
+constexpr BrushLook kBrushLooks[] = {
+    {"brush.dots", "", Color(1, 1, 1, 1), Color::Hex(0xbfe9ff)},
+    {"brush.stars", "UI/Star", Color::Hex(0xffc531), Color::Hex(0xfff3b0)},
+    {"brush.hearts", "", Color::Hex(0xff4d79), Color::Hex(0xff8fb8)},
+    {"brush.confetti", "", Color::Hex(0x5cc25a), Color::Hex(0xff9f2e)},
+    {"brush.rings", "", Color::Hex(0x7fc4ff), Color(1, 1, 1, 0.8f)},
+};
+
+BrusjUI* BrushCard(Object* grid, int id, glm::vec2 pos) {
+  const BrushLook& look = kBrushLooks[size_t(id) % std::size(kBrushLooks)];
+  Object* card = ui::Node("Brush" + std::to_string(id), grid, kCentre, kCentre, {800, 170}, pos);
+  ui::AddImage(card, Color::Hex(0xEEF6FF), {}, 40)->raycastTarget = false;
+  // A short trail: dots growing along a wave, in the brush's two colours.
+  for (int i = 0; i < 6; ++i) {
+    const float size = 30 + 6.0f * float(i);
+    Object* dot = ui::Node("Trail" + std::to_string(i), card, kCentre, kCentre, {size, size},
+                           {-350 + 44.0f * float(i), 18.0f * std::sin(float(i) * 1.3f)});
+    Image* image = ui::AddImage(dot, i % 2 ? look.b : look.a, look.sprite, look.sprite[0] ? 0 : size * 0.5f);
+    image->raycastTarget = false;
+    image->outlineColor = {Theme::kInk.r, Theme::kInk.g, Theme::kInk.b, 0.5f};
+    image->outlineWidth = 3;
+  }
+  Label(card, "Name", Tr(look.name), 48, {30, 0}, 300);
+  auto* item = card->AddComponent<BrusjUI>();
+  Handle<BrusjUI> self(item);
+  AnimatedButton* use = ui::Button(card, "Use", Tr("shop.use"), Theme::kGreen, {200, 100}, {280, 0}, [self] {
+    if (self) self->_use();
+  });
+  item->useObj = use->gameObject();
+  AnimatedButton* reward =
+      ui::Button(card, "Reward", Tr("shop.get"), Theme::kOrange, {200, 100}, {280, 0}, [self] {
+        if (self) self->_buy();
+      });
+  Glyph(reward->gameObject()->Find("Face"), "UI/IconVideo", Theme::kRed, 50, {-74, 0});
+  item->rewardObj = reward->gameObject();
+  // The brush in use shows neither button: this mark under them shows through.
+  Object* inUse = ui::Node("InUse", card, kCentre, kCentre, {90, 90}, {280, 0});
+  Glyph(inUse, "UI/IconCheck", Theme::kGreen, 90, {0, 0});
+  inUse->SetSiblingIndex(0);
+  return item;
+}
+
 }  // namespace
+
+Object* BuildBrushShop(Object* parent) {
+  Object* root = ui::Stretch("BrushShop", parent);
+  ui::AddImage(root, Theme::kShade);  // keeps touches off what lies under it
+  Object* panel = ui::Node("popup", root, kCentre, kCentre, {920, 1300}, {0, 0});
+  ui::AddPanel(panel);
+  ui::TitleBanner(panel, Tr("brush.title"), Theme::kBlue);
+  auto* shop = root->AddComponent<BrushShop>();
+  // One item per brush effect, as the game manager finds them.
+  int count = 0;
+  while (Resources::Load("VFX/Brush" + std::to_string(count))) ++count;
+  for (int i = 0; i < count; ++i)
+    shop->brushUIs.push_back(Handle<BrusjUI>(BrushCard(panel, i, {0, 390 - 195.0f * float(i)})));
+  Handle<Object> self(root);
+  ui::IconButton(panel, "CloseBtn", "UI/IconClose", Theme::kRed, 130, {390, 590}, [self] {
+    if (self) self->SetActive(false);
+  });
+  back_key::Bind(root, back_key::kPopup, "CloseBtn");
+  root->SetActive(false);
+  return root;
+}
 
 void RegisterShopMenus() {
   Resources::Register(UIManager::pathSkinMenu, BuildSkinMenu);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/input/input.h"
+#include "engine/runtime/run_state.h"
 #include "engine/time/time.h"
 
 namespace hh::game {
@@ -33,6 +34,7 @@ void EscapeDetector::Update() {
   if (escapers_.empty() || escapers_.back() != this) return;
   if (answeredFrame_ == Time::frameCount()) return;
   answeredFrame_ = Time::frameCount();
+  RunState::OnReset([] { answeredFrame_ = -1; });
   onEscape.Invoke();
 }
 

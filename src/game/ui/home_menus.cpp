@@ -10,6 +10,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/string_table.h"
 #include "engine/ui/text.h"
+#include "game/shop/shop_menus.h"
 #include "game/ui/animated_button.h"
 #include "game/ui/back_key.h"
 #include "game/ui/ingame_menu.h"
@@ -183,6 +184,14 @@ std::unique_ptr<Object> BuildMainMenu() {
   ui::IconButton(
       root.get(), "LevelsBtn", "UI/Star", Theme::kGold, 170, {-120, 160},
       [menu] { menu->PressedLevelsBtn(); }, kRight);
+  // The brush panel lives on the home screen and opens over it.
+  Handle<Object> brushes(BuildBrushShop(root.get()));
+  ui::IconButton(
+      root.get(), "BrushBtn", "UI/IconBrush", Theme::kBlue, 170, {120, -280},
+      [brushes] {
+        if (brushes) brushes->SetActive(true);
+      },
+      kLeft);
   back_key::Bind(root.get(), back_key::kHome, [] { UIManager::Instance()->ShowQuitMenu(); });
   return root;
 }

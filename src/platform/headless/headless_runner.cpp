@@ -6,6 +6,7 @@
 
 #include "engine/base/log.h"
 #include "engine/base/random.h"
+#include "engine/input/finger_path.h"
 #include "engine/runtime/engine.h"
 #include "engine/time/time.h"
 #include "platform/headless/script.h"
@@ -145,19 +146,9 @@ class Runner {
 
   // Down at the first point, one move a frame along the polyline at constant speed, up at the end.
   void Drag(const ScriptStep& s, const std::vector<glm::vec2>& points, double duration) {
-    std::vector<float> along{0};
-    for (size_t i = 1; i < points.size(); ++i)
-      along.push_back(along.back() + glm::distance(points[i - 1], points[i]));
     const long frames = std::max(1L, long(std::lround(duration * 60.0)));
     Pointer(s, PointerPhase::Began, points.front());
-    size_t seg = 1;
-    for (long f = 1; f <= frames; ++f) {
-      const float target = along.back() * float(f) / float(frames);
-      while (seg + 1 < points.size() && along[seg] < target) ++seg;
-      const float len = along[seg] - along[seg - 1];
-      const float t = len > 0 ? (target - along[seg - 1]) / len : 1.0f;
-      Pointer(s, PointerPhase::Moved, glm::mix(points[seg - 1], points[seg], std::clamp(t, 0.0f, 1.0f)));
-    }
+    AlongPolyline(points, frames, [&](glm::vec2 p) { Pointer(s, PointerPhase::Moved, p); });
     Pointer(s, PointerPhase::Ended, points.back());
   }
 
@@ -167,8 +158,7 @@ class Runner {
     if (!lines) throw StepFailed{"solve: no level is being played"};
     for (auto& line : *lines) {
       if (line.size() < 2) throw StepFailed{"solve: the level's hint has a line of fewer than two points"};
-      float length = 0;
-      for (size_t i = 1; i < line.size(); ++i) length += glm::distance(line[i - 1], line[i]);
+      const float length = PolylineLength(line);
       ScriptStep world = s;
       world.screen = false;
       // A brisk finger: fast enough for a test, slow enough that every corner gets a point.

@@ -1,6 +1,7 @@
 #include "platform/sdl/window_app.h"
 
 #include "platform/sdl/sdl_mixer_device.h"
+#include "platform/sdl/sdl_url_opener.h"
 #include "platform/sdl/sdl_vibrator.h"
 
 #include <algorithm>
@@ -342,6 +343,7 @@ int RunWindow(const LaunchOptions& options) {
     auto audio = SdlMixerDevice::Open();
     Session session{window, audio.get()};
     SdlVibrator vibrator;
+    SdlUrlOpener urlOpener;
     Engine engine;
     if (Hooks().start) {
       if (std::string error = Hooks().start(options); !error.empty()) {

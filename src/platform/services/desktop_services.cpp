@@ -4,6 +4,7 @@
 #include "engine/storage/analytics_db.h"
 #include "engine/storage/data_folder.h"
 #include "platform/services/desktop_analytics.h"
+#include "platform/services/desktop_notifications.h"
 #include "platform/services/desktop_remote_config.h"
 
 namespace hh::platform {
@@ -23,16 +24,20 @@ DesktopServices::DesktopServices(const LaunchOptions& options)
     : db_(std::make_shared<AnalyticsDb>(DataFolder::Path() / AnalyticsDb::kFileName)),
       analytics_(std::make_unique<DesktopAnalytics>(db_)),
       attribution_(std::make_unique<DesktopAttribution>(db_)),
-      remoteConfig_(std::make_unique<DesktopRemoteConfig>(RemoteSettings(options))) {
+      remoteConfig_(std::make_unique<DesktopRemoteConfig>(RemoteSettings(options))),
+      notifications_(
+          std::make_unique<DesktopNotifications>(DataFolder::Path() / DesktopNotifications::kFileName)) {
   sdk::Analytics::Install(analytics_.get());
   sdk::Attribution::Install(attribution_.get());
   sdk::RemoteConfigService::Install(remoteConfig_.get());
+  sdk::NotificationService::Install(notifications_.get());
 }
 
 DesktopServices::~DesktopServices() {
   sdk::Analytics::Install(nullptr);
   sdk::Attribution::Install(nullptr);
   sdk::RemoteConfigService::Install(nullptr);
+  sdk::NotificationService::Install(nullptr);
 }
 
 }  // namespace hh::platform

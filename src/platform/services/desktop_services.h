@@ -13,6 +13,7 @@ namespace hh::platform {
 class DesktopAnalytics;
 class DesktopAttribution;
 class DesktopRemoteConfig;
+class DesktopNotifications;
 
 // The desktop's outside services for one run of the game, installed into the sdk while this
 // lives. Made once the data folder is known; going away writes what analytics still holds.
@@ -28,6 +29,7 @@ class DesktopServices {
   std::unique_ptr<DesktopAnalytics> analytics_;
   std::unique_ptr<DesktopAttribution> attribution_;
   std::unique_ptr<DesktopRemoteConfig> remoteConfig_;
+  std::unique_ptr<DesktopNotifications> notifications_;
 };
 
 }  // namespace hh::platform

@@ -4,6 +4,7 @@
 
 #include "engine/input/screen.h"
 #include "engine/runtime/engine.h"
+#include "engine/runtime/run_state.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
 #include "engine/tween/tween.h"
@@ -31,6 +32,7 @@ TEST(CameraTest, RoundTripsForAnyFramingAndScreen) {
       {1536, 2048, 4.25f, {-3, 7, -10}},       // a tablet, zoomed in
       {1, 1, 8, {0, 0, -10}},
   };
+  RunState run;  // the screen sizes below end with it
   for (const auto& c : cases) {
     Engine engine;
     Screen::SetSize(c.w, c.h);
@@ -45,7 +47,6 @@ TEST(CameraTest, RoundTripsForAnyFramingAndScreen) {
       EXPECT_NEAR(glm::distance(back, p), 0, 1e-2f) << c.w << "x" << c.h << " at " << p.x << "," << p.y;
     }
   }
-  Screen::SetSize(1080, 1920);
 }
 
 TEST(CameraTest, MainIsTheEnabledOneTaggedSo) {

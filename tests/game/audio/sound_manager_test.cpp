@@ -5,6 +5,7 @@
 #include "engine/audio/audio_library.h"
 #include "engine/events/event_bus.h"
 #include "engine/runtime/engine.h"
+#include "engine/runtime/run_state.h"
 #include "engine/scene/object.h"
 #include "engine/time/time.h"
 #include "engine/trace/trace.h"
@@ -29,13 +30,13 @@ struct SoundRecords : trace::Sink {
 };
 
 struct SoundFixture : ::testing::Test {
+  RunState run;  // first: starts the run clean before the folder is set, ends it after the engine
   testing::TempDataFolder folder;
   Engine engine;
   SoundRecords records;
   SoundManager* sm = nullptr;
 
   void SetUp() override {
-    UserConfig::ResetInstance();
     UserConfig::Instance().Init();
     RegisterSoundTemplates();
     SoundManager::InitInstance(Object::Create("GameView"));
@@ -43,7 +44,6 @@ struct SoundFixture : ::testing::Test {
     ASSERT_TRUE(sm);
     engine.Run(1);  // the repeat guard counts from the clock's start
   }
-  void TearDown() override { UserConfig::ResetInstance(); }
   float MusicVolume() const { return sm->bgMusic->volume(); }
 };
 

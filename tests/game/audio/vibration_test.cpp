@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/runtime/engine.h"
+#include "engine/runtime/run_state.h"
 #include "engine/sdk/vibrator.h"
 #include "engine/time/time.h"
 #include "game/profile/user_config.h"
@@ -36,8 +37,8 @@ TEST(VibrationTest, RequestsCloseTogetherMerge) {
       {"apart, both", {{0, 80}, {0.15f, 80}}, {"80", "80"}},
       {"the window is not stretched", {{0, 40}, {0.05f, 80}, {0.12f, 80}}, {"40", "cancel", "80", "80"}},
   };
+  RunState run;
   testing::TempDataFolder folder;
-  UserConfig::ResetInstance();
   UserConfig::Instance().Init();
   for (const auto& c : cases) {
     Engine engine;
@@ -53,12 +54,11 @@ TEST(VibrationTest, RequestsCloseTogetherMerge) {
     EXPECT_EQ(vibrator.calls, c.heard) << c.what;
     sdk::Vibrator::Install(nullptr);
   }
-  UserConfig::ResetInstance();
 }
 
 TEST(VibrationTest, SwitchedOffNothingHappens) {
+  RunState run;
   testing::TempDataFolder folder;
-  UserConfig::ResetInstance();
   UserConfig::Instance().Init();
   Engine engine;
   FakeVibrator vibrator;
@@ -68,7 +68,6 @@ TEST(VibrationTest, SwitchedOffNothingHappens) {
   Vibration::Vibrate(80);
   EXPECT_TRUE(vibrator.calls.empty());
   sdk::Vibrator::Install(nullptr);
-  UserConfig::ResetInstance();
 }
 
 }  // namespace

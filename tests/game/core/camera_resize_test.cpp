@@ -7,6 +7,7 @@
 #include "engine/input/camera.h"
 #include "engine/input/screen.h"
 #include "engine/runtime/engine.h"
+#include "engine/runtime/run_state.h"
 #include "engine/scene/object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
@@ -29,7 +30,7 @@ void PrintTo(const ScreenCase& c, std::ostream* os) {
 
 class ScreenFitTest : public ::testing::TestWithParam<ScreenCase> {
  protected:
-  void TearDown() override { Screen::SetSize(1080, 1920); }
+  RunState run;
 };
 
 TEST_P(ScreenFitTest, CameraAndCanvasKeepTheLimitingSide) {

@@ -7,6 +7,8 @@
 #include "engine/base/random.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/object.h"
+#include "engine/skeleton/skeleton.h"
+#include "engine/skeleton/skeleton_data_asset.h"
 #include "game/core/choose_skin_pet_mod_ui.h"
 #include "game/core/game_manager.h"
 #include "game/core/pet_mod_popup.h"
@@ -176,6 +178,38 @@ TEST_F(PetModeTest, LookUpsOfASetTheCatalogueLacksGiveTheRigsFirstSkinAndNothing
   }
   gm->petModData.currentSkinId = 0;
   EXPECT_TRUE(gm->GetPetAttachments(2).empty());  // a sex index past the set's
+}
+
+// The shipped sets: every name they use exists on the pet rig, and no two sets look alike, walking
+// or arriving.
+TEST_F(PetModeTest, EverySetDressesThePetRigAndEachLooksItsOwn) {
+  const std::vector<PetSkinData>& sets = gm->skinSetAsset->petSkinSetDatas;
+  ASSERT_GE(sets.size(), 4u);
+  ASSERT_TRUE(gm->petSDA);
+  std::set<std::string> skins;
+  std::set<std::string> arrivals;
+  for (size_t id = 0; id < sets.size(); ++id) {
+    SCOPED_TRACE(id);
+    const PetSkinData& set = sets[id];
+    ASSERT_EQ(set.skinNames.size(), 2u);
+    ASSERT_EQ(set.attachments.size(), 2u);
+    ASSERT_GT(set.homeAttachments.size(), id) << "arriving pets read the set's own index";
+    Skeleton pet(gm->petSDA->GetSkeletonData());
+    for (int sex = 0; sex < 2; ++sex) {
+      EXPECT_TRUE(pet.SetSkin(set.skinNames[sex]));
+      skins.insert(set.skinNames[sex]);
+      for (const auto& [slot, attachment] : set.attachments[sex].attachments)
+        EXPECT_TRUE(pet.SetAttachment(slot, attachment)) << slot << "/" << attachment;
+    }
+    std::string arrival;
+    for (const auto& [slot, attachment] : set.homeAttachments[id].attachments) {
+      EXPECT_TRUE(pet.SetAttachment(slot, attachment)) << slot << "/" << attachment;
+      arrival += slot + "=" + attachment + ";";
+    }
+    arrivals.insert(arrival);
+  }
+  EXPECT_EQ(skins.size(), 2 * sets.size());
+  EXPECT_EQ(arrivals.size(), sets.size());
 }
 
 }  // namespace

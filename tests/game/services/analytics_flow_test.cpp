@@ -2,6 +2,10 @@
 // in the trace and in analytics.db.
 #include <sqlite3.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
 #include <gtest/gtest.h>
 
 #include "support/run_game.h"
@@ -73,6 +77,31 @@ TEST(AnalyticsFlowTest, AFirstStartAndAWonLevelAreHeardInOrderAndKept) {
                    "SELECT p.name || '=' || p.value || ':' || typeof(p.value) FROM params p JOIN events e "
                    "ON p.event = e.id WHERE e.name = 'level_start' ORDER BY p.position"),
             (std::vector<std::string>{"level=1:integer", "current_gold=0:integer"}));
+}
+
+TEST(AnalyticsFlowTest, TheReportSumsUpARecordedSession) {
+  TempDir data;
+  ASSERT_EQ(RunHeadless(kFirstStartAndWin + R"({"tap": "WinMenu/ReplayBtn"}
+{"until": {"type": "analytics", "name": "level_retry_001"}, "timeout": 4}
+)",
+                        {"--data-dir", data.path()})
+                .exitCode,
+            0);
+  const std::string out = data.path() + "/report.txt";
+  const std::string cmd = std::string("'") + HH_BINARY + "' --analytics-report --data-dir '" + data.path() +
+                          "' > '" + out + "' 2>&1";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  std::ifstream in(out);
+  const std::string text{std::istreambuf_iterator<char>(in), {}};
+  EXPECT_NE(text.find("1 sessions, "), std::string::npos) << text;
+  EXPECT_NE(
+      text.find("level  starts  retries  wins  losses  median win (s)\n    1       1        1     1       0"),
+      std::string::npos)
+      << text;
+
+  const std::string none = "'" + std::string(HH_BINARY) + "' --analytics-report --data-dir '" + data.path() +
+                           "/nowhere' > /dev/null 2>&1";
+  EXPECT_NE(std::system(none.c_str()), 0);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "engine/events/event_bus.h"
 #include "engine/runtime/engine.h"
+#include "engine/runtime/run_state.h"
 #include "engine/scene/object.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "game/core/game_manager.h"
@@ -18,13 +19,11 @@ namespace {
 class SkinChangerTest : public ::testing::Test {
  protected:
   SkinChangerTest() {
-    UserConfig::ResetInstance();
     UserConfig::Instance().Init();
     ZorvBridge::Instance();
     GameManager::Instance()->UseCatalogues(&catalogue);
     engine.Step(1.0f / 60);
   }
-  ~SkinChangerTest() override { UserConfig::ResetInstance(); }
 
   SkeletonAnimation* Rig(const std::string& rig, const std::string& skin) {
     auto* anim = Object::Create(rig)->AddComponent<SkeletonAnimation>();
@@ -33,6 +32,7 @@ class SkinChangerTest : public ::testing::Test {
     return anim;
   }
 
+  RunState run;  // first: starts the run clean before the folder is set, ends it after the engine
   ::hh::testing::TempDataFolder data;
   ::hh::testing::TraceRecorder trace;
   Engine engine;

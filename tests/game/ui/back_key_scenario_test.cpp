@@ -118,6 +118,33 @@ TEST(BackKeyScenarioTest, BackOnResultsAndOffersDoesWhatTheirWayOutDoes) {
 {"wait": 1.0}
 )",
        {{"menu", "MainMenu"}}},
+      {"skin shop: home",
+       {"--pref", "IronSource_Consent=int:1"},
+       R"({"until": {"menu": "MainMenu"}, "timeout": 12}
+{"wait": 1.0}
+{"tap": "MainMenu/SkinBtn"}
+{"until": {"menu": "SkinMenu"}, "timeout": 3}
+{"wait": 1.0}
+)",
+       {{"menu", "MainMenu"}}},
+      {"rooms: home",
+       {"--pref", "IronSource_Consent=int:1"},
+       R"({"until": {"menu": "MainMenu"}, "timeout": 12}
+{"wait": 1.0}
+{"tap": "MainMenu/DecorBtn"}
+{"until": {"menu": "DecorMenu"}, "timeout": 3}
+{"wait": 1.0}
+)",
+       {{"menu", "MainMenu"}}},
+      {"pet invitation: put away",
+       {"--pref", "IronSource_Consent=int:1", "--pref", "bestLevel=int:6"},
+       R"({"until": {"menu": "MainMenu"}, "timeout": 12}
+{"wait": 1.0}
+{"tap": "MainMenu/PetModeBtn"}
+{"until": {"menu": "PetModPopup"}, "timeout": 3}
+{"wait": 1.0}
+)",
+       {{"type", "menu"}, {"name", "PetModPopup"}, {"op", "hide"}}},
       {"rate: put away",
        {"--pref", "IronSource_Consent=int:1", "--pref", "amountPlay=int:5"},
        R"({"until": {"menu": "MainMenu"}, "timeout": 12}

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/events/event_bus.h"
-#include "engine/input/screen.h"
 #include "engine/runtime/engine.h"
+#include "engine/runtime/run_state.h"
 #include "engine/scene/object.h"
 #include "engine/time/time.h"
 #include "engine/ui/canvas.h"
@@ -32,11 +32,9 @@ struct SpendCoinEar : Component {
 class EconomyMenuTest : public ::testing::Test {
  protected:
   EconomyMenuTest() {
-    UserConfig::ResetInstance();
     UserConfig::Instance().Init();
     UserConfig::Instance().SetCoin(200);
     RegisterEconomyMenu();
-    Screen::SetSize(1080, 1920);
     Object* canvasObj = Object::Create("Canvas");
     canvasObj->AddComponent<RectTransform>();
     canvasObj->AddComponent<CanvasScaler>();
@@ -46,7 +44,6 @@ class EconomyMenuTest : public ::testing::Test {
     ear = Object::Create("Ear")->AddComponent<SpendCoinEar>();
     engine.Step(kFrame);
   }
-  ~EconomyMenuTest() override { UserConfig::ResetInstance(); }
 
   std::string label() const { return counter->coinText->text; }
 
@@ -66,6 +63,7 @@ class EconomyMenuTest : public ::testing::Test {
     return steps;
   }
 
+  RunState run;  // first: starts the run clean before the folder is set, ends it after the engine
   testing::TempDataFolder data;
   testing::TraceRecorder quiet;
   Engine engine;

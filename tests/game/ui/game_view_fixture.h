@@ -11,11 +11,10 @@
 
 namespace hh::game::test {
 
-// Builds the game view as the start-up leaves it, with the main menu showing. `profile` runs on
-// the fresh player settings before the menus first read them.
+// Builds the game view as the start-up leaves it, with the main menu showing. Call it within a
+// RunState, whose player settings start fresh; `profile` runs on them before the menus first read them.
 inline void OpenGameView(Engine& engine, const std::function<void()>& profile = {}) {
   RegisterGame();
-  UserConfig::ResetInstance();
   UserConfig::Instance().Init();
   if (profile) profile();
   Object::Create("ZorvBridge")->AddComponent<ZorvBridge>();

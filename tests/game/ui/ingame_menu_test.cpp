@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "engine/runtime/engine.h"
+#include "engine/runtime/run_state.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
 #include "engine/ui/text.h"
@@ -27,10 +28,7 @@ class GameViewTest : public ::testing::Test {
     test::OpenGameView(engine);
     ZorvBridge::rewardedStandIn = [](const std::string&) { return true; };
   }
-  void TearDown() override {
-    ZorvBridge::rewardedStandIn = nullptr;
-    UserConfig::ResetInstance();
-  }
+  void TearDown() override { ZorvBridge::rewardedStandIn = nullptr; }
 
   void Tap(const std::string& name) {
     Object* o = nullptr;
@@ -46,6 +44,7 @@ class GameViewTest : public ::testing::Test {
   // Through the screen transition and out again.
   void Settle() { engine.Run(1.6f); }
 
+  RunState run;  // first: starts the run clean before the folder is set, ends it after the engine
   testing::TempDataFolder data;
   testing::TraceRecorder trace;
   Engine engine;

@@ -8,6 +8,7 @@
 #include "engine/input/screen.h"
 #include "engine/render/text_layout.h"
 #include "engine/runtime/engine.h"
+#include "engine/runtime/run_state.h"
 #include "engine/scene/object.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/world.h"
@@ -63,11 +64,8 @@ std::vector<std::string> Overflowing(const ScreenShape& shape, int& checked) {
 
 class LabelFitTest : public ::testing::TestWithParam<const char*> {
  protected:
-  void TearDown() override {
-    StringTable::Load("en");
-    Screen::SetSize(1080, 1920);
-    UserConfig::ResetInstance();
-  }
+  void TearDown() override { StringTable::Load("en"); }
+  RunState run;  // first: starts the run clean before the folder is set, ends it after the engine
   testing::TempDataFolder data;
 };
 

@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "engine/runtime/engine.h"
+#include "engine/runtime/run_state.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
 #include "engine/skeleton/skeleton_graphic.h"
@@ -42,8 +43,8 @@ class MainMenuLockTest : public ::testing::TestWithParam<LockCase> {
     });
     menu = static_cast<MainMenu*>(UIManager::Instance()->mainMenu.get());
   }
-  void TearDown() override { UserConfig::ResetInstance(); }
 
+  RunState run;  // first: starts the run clean before the folder is set, ends it after the engine
   testing::TempDataFolder data;
   testing::TraceRecorder trace;
   Engine engine;

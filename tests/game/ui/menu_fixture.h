@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/input/screen.h"
 #include "engine/runtime/engine.h"
+#include "engine/runtime/run_state.h"
 #include "engine/scene/object.h"
 #include "engine/scene/resources.h"
 #include "engine/ui/canvas.h"
@@ -34,9 +34,7 @@ class MenuFixture : public ::testing::Test {
                                         "DecorMenu"};
 
   MenuFixture() {
-    UserConfig::ResetInstance();
     UserConfig::Instance().Init();
-    Screen::SetSize(1080, 1920);
     for (const char* name : kStubs)
       Resources::Register(std::string("UI/") + name, [name] {
         auto o = Object::NewDetached(name);
@@ -78,7 +76,6 @@ class MenuFixture : public ::testing::Test {
     for (const char* name : kStubs) Resources::Unregister(std::string("UI/") + name);
     for (const auto& path : levelPaths) Resources::Unregister(path);
     ZorvBridge::rewardedStandIn = nullptr;
-    UserConfig::ResetInstance();
   }
 
   // The menus shown and the levels loaded since the last call, as "menu:Name" and "level:Path".
@@ -94,6 +91,7 @@ class MenuFixture : public ::testing::Test {
     return out;
   }
 
+  RunState run;  // first: starts the run clean before the folder is set, ends it after the engine
   ::hh::testing::TempDataFolder data;
   ::hh::testing::TraceRecorder trace;
   Engine engine;

@@ -4,9 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/events/event_bus.h"
-#include "engine/input/screen.h"
 #include "engine/runtime/engine.h"
+#include "engine/runtime/run_state.h"
 #include "engine/scene/object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
@@ -26,11 +25,8 @@ namespace hh::game::testing {
 class PopupFixture : public ::testing::Test {
  protected:
   PopupFixture() {
-    UserConfig::ResetInstance();
     UserConfig::Instance().Init();
-    EventBus::Clear();
     RegisterGame();
-    Screen::SetSize(1080, 1920);
     canvas = Object::Create("Canvas");
     canvas->AddComponent<RectTransform>();
     canvas->AddComponent<CanvasScaler>();
@@ -43,10 +39,7 @@ class PopupFixture : public ::testing::Test {
     ui->mainMenu = PermanentMenu("MainMenu");
     ui->ingameMenu = PermanentMenu("IngameMenu");
   }
-  ~PopupFixture() override {
-    ZorvBridge::rewardedStandIn = nullptr;
-    UserConfig::ResetInstance();
-  }
+  ~PopupFixture() override { ZorvBridge::rewardedStandIn = nullptr; }
 
   UIMenu* PermanentMenu(const std::string& name) {
     Object* o = ui::Stretch(name, ui->parentUI1.get());
@@ -83,6 +76,7 @@ class PopupFixture : public ::testing::Test {
     return out;
   }
 
+  RunState run;  // first: starts the run clean before the folder is set, ends it after the engine
   hh::testing::TempDataFolder folder;
   hh::testing::TraceRecorder recorder;
   Engine engine;

@@ -81,7 +81,9 @@ TEST_P(RateMenuFlow, OpensOnEveryFifthCountedPlayAndReviewsGoodRatings) {
   EXPECT_EQ(run.Find({{"type", "level"}, {"op", "load"}, {"path", "Level/Level1"}}).size(), 1u);
   if (!c.opens) return;
   EXPECT_EQ(run.Find({{"type", "pref"}, {"key", "rate"}, {"value", 1}}).size(), 1u);
-  EXPECT_EQ(run.Find({{"type", "review"}}).size(), c.review ? 1u : 0u);
+  EXPECT_EQ(run.Find({{"type", "review"}, {"op", "request"}}).size(), c.review ? 1u : 0u);
+  // A desktop has no review to give: the game's web page opens instead.
+  EXPECT_EQ(run.Find({{"type", "open_url"}}).size(), c.review ? 1u : 0u);
   EXPECT_EQ(run.Find({{"type", "menu"}, {"name", "RateMenu"}, {"op", "hide"}}).size(), 1u);
 }
 

@@ -21,7 +21,9 @@ TEST_P(RateMenuTest, TheLastChoiceLightsItsStarsAndDecidesTheReview) {
   for (int i = 0; i < 5; ++i) EXPECT_EQ(menu->stars[i]->activeSelf(), i < GetParam().lit) << "star " << i;
   Tap("RateBtn");
   EXPECT_TRUE(UserConfig::Instance().Rate());
-  EXPECT_EQ(recorder.OfType("review").size(), GetParam().review ? 1u : 0u);
+  size_t requests = 0;
+  for (const auto& r : recorder.OfType("review")) requests += r["op"] == "request";
+  EXPECT_EQ(requests, GetParam().review ? 1u : 0u);
   engine.Run(0.3f);
   EXPECT_FALSE(Shown("RateMenu"));
 }

@@ -1,5 +1,6 @@
 #include "game/ui/try_skin_menu.h"
 
+#include "engine/events/event_bus.h"
 #include "game/ui/popup_fixture.h"
 
 namespace hh::game {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/input/screen.h"
 #include "engine/runtime/engine.h"
+#include "engine/runtime/run_state.h"
 #include "engine/scene/object.h"
 #include "engine/scene/resources.h"
 #include "engine/ui/canvas.h"
@@ -29,7 +29,6 @@ class CountingMenu : public UIMenu {
 class UIManagerTest : public ::testing::Test {
  protected:
   UIManagerTest() {
-    Screen::SetSize(1080, 1920);
     g_built = 0;
     // One template per caching rule: cached screen, cached popup, and one that goes on hide.
     Register(UIManager::pathSettingMenu, true, false);
@@ -58,6 +57,7 @@ class UIManagerTest : public ::testing::Test {
       return root;
     });
   }
+  RunState run;
   Engine engine;
   UIManager* ui = nullptr;
 };

@@ -6,6 +6,7 @@
 #include <random>
 
 #include "engine/input/camera.h"
+#include "engine/input/finger_path.h"
 #include "engine/input/input.h"
 #include "engine/input/screen.h"
 #include "engine/runtime/engine.h"
@@ -46,19 +47,9 @@ void Finger(Engine& engine, TouchPhase phase, glm::vec2 world) {
 }  // namespace
 
 void LevelCheck::Drag(Engine& engine, const std::vector<glm::vec2>& line) {
-  std::vector<float> along{0};
-  for (size_t i = 1; i < line.size(); ++i)
-    along.push_back(along.back() + glm::distance(line[i - 1], line[i]));
-  const int frames = std::max(1, int(std::lround(along.back() / kFingerSpeed * 60)));
+  const int frames = std::max(1, int(std::lround(PolylineLength(line) / kFingerSpeed * 60)));
   Finger(engine, TouchPhase::Began, line.front());
-  size_t seg = 1;
-  for (int f = 1; f <= frames; ++f) {
-    const float target = along.back() * float(f) / float(frames);
-    while (seg + 1 < line.size() && along[seg] < target) ++seg;
-    const float len = along[seg] - along[seg - 1];
-    const float t = len > 0 ? std::clamp((target - along[seg - 1]) / len, 0.0f, 1.0f) : 1.0f;
-    Finger(engine, TouchPhase::Moved, glm::mix(line[seg - 1], line[seg], t));
-  }
+  AlongPolyline(line, frames, [&](glm::vec2 p) { Finger(engine, TouchPhase::Moved, p); });
   Finger(engine, TouchPhase::Ended, line.back());
 }
 

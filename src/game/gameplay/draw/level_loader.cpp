@@ -15,6 +15,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/picture_registry.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/runtime/run_state.h"
 #include "engine/scene/object.h"
 #include "engine/scene/resources.h"
 #include "engine/skeleton/skeleton_animation.h"
@@ -369,6 +370,7 @@ bool LevelLoader::RegisterLevelFile(const std::string& file, const std::string& 
   auto parsed = LevelFile::Read(file, message);
   if (!parsed) {
     Debug::LogError(message);
+    RunState::OnReset([] { problems_.clear(); });
     problems_.push_back(message);
     Resources::Unregister(resourcePath);
     return false;
@@ -392,6 +394,7 @@ int LevelLoader::RegisterLevels(const std::string& levelsDir) {
       const std::string stem = p.stem().string();
       if (stem.rfind("Level", 0) != 0 || stem.size() == 5 ||
           stem.find_first_not_of("0123456789", 5) != std::string::npos) {
+        RunState::OnReset([] { problems_.clear(); });
         problems_.push_back("Level: " + p.string() +
                             ": not named Level<N>.json, so no level number; skipped");
         Debug::LogWarning(problems_.back());

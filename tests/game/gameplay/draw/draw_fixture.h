@@ -13,6 +13,7 @@
 #include "engine/input/input.h"
 #include "engine/input/screen.h"
 #include "engine/runtime/engine.h"
+#include "engine/runtime/run_state.h"
 #include "engine/scene/object.h"
 #include "engine/scene/resources.h"
 #include "engine/skeleton/skeleton_animation.h"
@@ -103,7 +104,6 @@ class DrawLevelTest : public testing::Test {
  protected:
   DrawLevelTest() {
     DataFolder::Set(dir_.path());
-    Screen::SetSize(1080, 1920);
     Object* cam = Object::Create("Main Camera");
     cam->SetTag("MainCamera");
     cam->SetPosition({0, 0, -10});
@@ -123,9 +123,6 @@ class DrawLevelTest : public testing::Test {
     trace::Install(nullptr);
     for (const std::string& path : kEffects) Resources::Unregister(path);
     Resources::Unregister(kPath);
-    PlayerPrefs::Close();
-    UserConfig::ResetInstance();
-    DataFolder::Set("");
   }
 
   // `rigged`: the characters get skeletal bodies, as the game's rigs dress them.
@@ -186,6 +183,7 @@ class DrawLevelTest : public testing::Test {
   static constexpr const char* kPath = "Test/DrawLevel";
 
   hh::test::TempDir dir_;
+  RunState run_;  // after the folder, so the run closes its store while the folder is still there
   SoundLog sounds;
   Engine engine;
   GameManager* gm = nullptr;

@@ -1,0 +1,26 @@
+#pragma once
+
+namespace hh {
+
+// The one owner of per-run state: the clock, input, screen size, the physics query flags, the
+// event bus, timed sequences, the preference store and its data folder, the log switch, and
+// what game modules register (their settings cache, the level loader's problems, ...). A
+// RunState resets all of it when it starts and again when it ends, so a second run in one process
+// (a test after a test, a level check after a level check) starts clean. Registries (templates,
+// scenes, pictures, sounds, layer and sorting names, string tables) stay on purpose: they are
+// what the build registers once, not what a run changes. docs/architecture.md lists both.
+class RunState {
+ public:
+  RunState();
+  ~RunState();
+  RunState(const RunState&) = delete;
+  RunState& operator=(const RunState&) = delete;
+
+  // A module with per-run state of its own registers how to reset it, once (the same function
+  // twice is kept once).
+  static void OnReset(void (*reset)());
+  // Resets everything now.
+  static void ResetAll();
+};
+
+}  // namespace hh
