@@ -15,6 +15,8 @@ declare -A seeds=(
   [runner_script]="$root/tests/fuzz/seeds/runner_script"
   [rig]="$root/assets/rigs"
   [audio_recipe]="$root/assets/audio"
+  [catalogue]="$root/assets/catalogues"
+  [remote_values]="$root/tests/fuzz/seeds/remote_values"
 )
 
 declare -A pids=()

@@ -35,6 +35,12 @@ int Run(const LaunchOptions& options) {
         return 1;
       }
       return hooks.renderLevel(options);
+    case LaunchOptions::Mode::RenderLevels:
+      if (!hooks.renderLevels) {
+        std::cerr << "hurryhome: rendering is not available in this build\n";
+        return 1;
+      }
+      return hooks.renderLevels(options);
     case LaunchOptions::Mode::AnalyticsReport:
       return hooks.analyticsReport ? hooks.analyticsReport(options) : 1;
     case LaunchOptions::Mode::Window:

@@ -37,6 +37,7 @@ struct HeadlessHooks {
   // Tools. Each returns the process exit code.
   std::function<int(const LaunchOptions&)> checkLevels;
   std::function<int(const LaunchOptions&)> renderLevel;
+  std::function<int(const LaunchOptions&)> renderLevels;
   std::function<int(const LaunchOptions&)> analyticsReport;
   std::function<int(const LaunchOptions&)> window;
 };

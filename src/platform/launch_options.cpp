@@ -32,6 +32,8 @@ Plays Hurry Home in a window. Options:
   --data-dir DIR            where preferences and save files live
                             (default: $XDG_DATA_HOME/hurryhome)
   --seed N                  seed of the game's random source
+  --renderer surface|gl     how the window shows its image (default surface: no GL)
+  --stats                   at exit, print frames drawn and skipped, their cost and peak memory
   --language CODE|FILE      the texts' language ("en"; a strings .json file to try
                             a translation); default: the system's, headless English
   --remote-config PATH|URL  where the remote tuning values come from: a JSON file or
@@ -53,6 +55,8 @@ Headless (no window; for tests and tools):
 Tools:
   --check-levels            play every level's solution; fail naming any that does not win
   --render-level PATH OUT   render a level's first frame to a PNG
+  --render-levels DIR       every level's first and solved frames as PNGs under DIR,
+                            and one contact sheet per folder (DIR/<Folder>.png)
   --analytics-report        print the level funnel and advert events from analytics.db
                             in the data folder (--data-dir to name another)
   --help, --version
@@ -94,6 +98,9 @@ std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& 
         return std::nullopt;
       }
       o.mode = LaunchOptions::Mode::RenderLevel;
+    } else if (a == "--render-levels") {
+      if (!value(o.renderDir)) return std::nullopt;
+      o.mode = LaunchOptions::Mode::RenderLevels;
     } else if (a == "--script") {
       if (!value(o.script)) return std::nullopt;
     } else if (a == "--trace") {
@@ -139,6 +146,14 @@ std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& 
         return std::nullopt;
       }
       o.prefs.push_back(std::move(pref));
+    } else if (a == "--stats") {
+      o.stats = true;
+    } else if (a == "--renderer") {
+      if (!value(o.renderer)) return std::nullopt;
+      if (o.renderer != "surface" && o.renderer != "gl") {
+        error = "--renderer must be surface or gl; got \"" + o.renderer + "\"";
+        return std::nullopt;
+      }
     } else if (a == "--language") {
       if (!value(o.language)) return std::nullopt;
     } else if (a == "--remote-config") {

@@ -8,7 +8,16 @@ namespace hh::platform {
 
 // Everything the command line can say, for the window and the headless runner alike.
 struct LaunchOptions {
-  enum class Mode { Window, Headless, CheckLevels, RenderLevel, AnalyticsReport, Help, Version };
+  enum class Mode {
+    Window,
+    Headless,
+    CheckLevels,
+    RenderLevel,
+    RenderLevels,
+    AnalyticsReport,
+    Help,
+    Version
+  };
   Mode mode = Mode::Window;
 
   std::string script;  // "-" is standard input
@@ -31,9 +40,13 @@ struct LaunchOptions {
   // Where the remote values come from: a JSON file or an http(s) address; empty is the file
   // shipped in assets.
   std::string remoteConfig;
-  std::string language;  // a language code or a strings file; empty: the player's own
+  std::string language;
+  std::string renderer = "surface";  // how the window shows its image: surface, or gl
+  bool stats = false;  // print what the frames cost at exit  // a language code or a strings file; empty: the
+                       // player's own
   std::optional<double> maxTime;
   std::string renderLevel, renderOut;
+  std::string renderDir;  // --render-levels
 };
 
 // Parses argv. On a bad argument returns nullopt and sets `error` to one line naming it.

@@ -26,6 +26,7 @@
 #include "game/ui/ui_manager.h"
 #include "platform/headless/ui_tap.h"
 #include "platform/hooks.h"
+#include "platform/render_levels.h"
 #include "platform/sdl/window_app.h"
 #include "platform/services/desktop_services.h"
 #include "platform/services/house_ad_network.h"
@@ -90,6 +91,7 @@ void InstallPlatform() {
     }
     return 0;
   };
+  hooks.renderLevels = RenderLevels;
   hooks.analyticsReport = [](const LaunchOptions& options) {
     const std::filesystem::path folder =
         options.dataDir.empty() ? DataFolder::Default() : std::filesystem::path(options.dataDir);

@@ -15,6 +15,8 @@ int ListPreference(const std::uint8_t* data, std::size_t size);
 int RunnerScript(const std::uint8_t* data, std::size_t size);
 int Rig(const std::uint8_t* data, std::size_t size);
 int AudioRecipe(const std::uint8_t* data, std::size_t size);
+int Catalogue(const std::uint8_t* data, std::size_t size);
+int RemoteValues(const std::uint8_t* data, std::size_t size);
 
 // Once per process: a scratch data folder, the game's templates, and a quiet log.
 void SetUp();

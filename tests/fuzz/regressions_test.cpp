@@ -26,6 +26,8 @@ TEST(FuzzRegressionsTest, EveryInputThatOnceBrokeALoaderIsTakenNow) {
       {"runner_script", RunnerScript},
       {"rig", Rig},
       {"audio_recipe", AudioRecipe},
+      {"catalogue", Catalogue},
+      {"remote_values", RemoteValues},
   };
   int replayed = 0;
   for (const Target& target : targets) {

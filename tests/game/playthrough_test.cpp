@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
@@ -15,11 +16,27 @@ namespace {
 
 using nlohmann::json;
 
-constexpr int kLevels = 20;
-constexpr int kLostLevel = 8;               // its straight line runs through the spikes
-constexpr int kHomeLevel = 10;              // left through the back button, then continued
-const std::set<int> kRateAt = {6, 11, 16};  // loads after every fifth counted win
-const std::set<int> kBonusAfter = {3, 6, 9, 12, 15, 18};
+// Every drawing level the game ships.
+int CountLevels() {
+  int n = 0;
+  while (std::filesystem::exists(std::string(HH_TESTS_DIR) + "/../assets/levels/Level/Level" +
+                                 std::to_string(n + 1) + ".json"))
+    ++n;
+  return n;
+}
+
+const int kLevels = CountLevels();
+constexpr int kLostLevel = 8;   // its straight line runs through the spikes
+constexpr int kHomeLevel = 10;  // left through the back button, then continued
+// The rate menu loads after every fifth counted win; a bonus is offered after every third level
+// but the last.
+std::set<int> Every(int first, int step, int below) {
+  std::set<int> out;
+  for (int level = first; level < below; level += step) out.insert(level);
+  return out;
+}
+const std::set<int> kRateAt = Every(6, 5, kLevels + 1);
+const std::set<int> kBonusAfter = Every(3, 3, kLevels);
 constexpr int kAcceptBonusAfter = 6;  // no advert here: the no-video popup, then declined
 
 std::string Line(const json& step) {

@@ -32,7 +32,7 @@ TEST(LaunchOptionsTest, RejectsBadArgumentsWithOneLine) {
       {"--bogus"},           {"--seed", "x"},         {"--screen", "1080"},    {"--screen", "0x10"},
       {"--pref", "coin=20"}, {"--pref", "c=long:1"},  {"--ads", "maybe"},      {"--max-time", "-1"},
       {"--script"},          {"--render-level", "a"}, {"--max-time", "1e300"}, {"--max-time", "inf"},
-      {"--max-time", "nan"},
+      {"--max-time", "nan"}, {"--render-levels"},
   };
   for (auto& args : bad) {
     std::string error;

@@ -396,6 +396,8 @@ namespace {
 struct FrameState {
   CairoRasterizer rasterizer;
   DrawList list;
+  uint64_t built = 0, drawn = 0;  // signatures
+  glm::ivec2 builtSize{0}, drawnSize{-1};
 };
 FrameState& Frames() {
   static FrameState state;
@@ -404,12 +406,26 @@ FrameState& Frames() {
 }  // namespace
 
 void RenderFrame(uint8_t* pixels, int width, int height, int stride) {
+  BuildFrame(width, height);
+  RasterizeFrame(pixels, width, height, stride);
+}
+
+bool BuildFrame(int width, int height) {
   FrameState& f = Frames();
   if (World* world = World::CurrentOrNull())
     FrameBuilder::BuildMain(*world, width, height, f.list);
   else
     f.list.Clear();
+  f.built = f.list.Signature();
+  f.builtSize = {width, height};
+  return f.built != f.drawn || f.builtSize != f.drawnSize;
+}
+
+void RasterizeFrame(uint8_t* pixels, int width, int height, int stride) {
+  FrameState& f = Frames();
   f.rasterizer.Draw(f.list, pixels, width, height, stride);
+  f.drawn = f.built;
+  f.drawnSize = {width, height};
 }
 
 std::string RenderFrameToPng(const std::string& path, int width, int height) {

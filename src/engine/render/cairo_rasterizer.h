@@ -40,8 +40,15 @@ class CairoRasterizer {
 
 // The current world and the screen layers through the main camera: for the window's image...
 void RenderFrame(uint8_t* pixels, int width, int height, int stride);
+
 // ...and for snapshots, at the best quality. "" or an error.
 std::string RenderFrameToPng(const std::string& path, int width, int height);
+
+// The same in two halves, so a frame that looks like the last one drawn costs no drawing:
+// BuildFrame collects the scene and says whether it differs from the last RasterizeFrame (or
+// the size changed); RasterizeFrame then paints what BuildFrame collected.
+bool BuildFrame(int width, int height);
+void RasterizeFrame(uint8_t* pixels, int width, int height, int stride);
 
 // Straight-alpha RGBA of a premultiplied ARGB pixel, for tests and tools.
 Color UnpackPixel(uint32_t argb);

@@ -1,5 +1,9 @@
 #include "engine/render/draw_list.h"
 
+#include <cstring>
+
+#include "engine/render/picture.h"
+
 #include <cmath>
 
 namespace hh {
@@ -140,6 +144,97 @@ void DrawList::PushClipRect(glm::vec2 min, glm::vec2 size) {
 
 void DrawList::PopClip() {
   commands_.push_back(Command{Command::Kind::PopClip});
+}
+
+}  // namespace hh
+
+namespace hh {
+
+namespace {
+
+// FNV-1a over 32-bit words: fast, and more than enough to tell two frames apart.
+class Digest {
+ public:
+  void Word(uint32_t w) { h_ = (h_ ^ w) * 0x100000001b3ull; }
+  void Float(float f) {
+    uint32_t w;
+    std::memcpy(&w, &f, sizeof w);
+    Word(w);
+  }
+  void Vec(glm::vec2 v) {
+    Float(v.x);
+    Float(v.y);
+  }
+  void Colour(const Color& c) {
+    Float(c.r);
+    Float(c.g);
+    Float(c.b);
+    Float(c.a);
+  }
+  void Paint(const hh::Paint& p) {
+    Colour(p.color);
+    Word(p.gradient);
+    if (!p.gradient) return;
+    Vec(p.from);
+    Vec(p.to);
+    Colour(p.color2);
+  }
+  void Bytes(const std::string& s) {
+    Word(uint32_t(s.size()));
+    for (unsigned char c : s) Word(c);
+  }
+  uint64_t value() const { return h_; }
+
+ private:
+  uint64_t h_ = 0xcbf29ce484222325ull;
+};
+
+}  // namespace
+
+uint64_t DrawList::Signature() const {
+  Digest d;
+  for (const Command& c : commands_) {
+    d.Word(uint32_t(c.kind));
+    d.Word(uint32_t(c.index));
+    d.Word(uint32_t(c.style));
+    d.Paint(c.paint);
+    d.Word(uint32_t(c.rule));
+    d.Vec(c.a);
+    d.Vec(c.b);
+    d.Float(c.radius);
+    d.Float(c.opacity);
+    for (float f :
+         {c.transform.xx, c.transform.yx, c.transform.xy, c.transform.yy, c.transform.x0, c.transform.y0})
+      d.Float(f);
+  }
+  for (const Path& p : paths_) {
+    d.Word(uint32_t(p.verbs().size()));
+    for (auto v : p.verbs()) d.Word(uint32_t(v));
+    for (glm::vec2 q : p.points()) d.Vec(q);
+  }
+  for (const StrokeStyle& s : strokes_) {
+    d.Paint(s.paint);
+    d.Float(s.width);
+    d.Word(uint32_t(s.cap) << 8 | uint32_t(s.join));
+    for (float f : s.dashes) d.Float(f);
+    d.Float(s.dashOffset);
+  }
+  for (const std::string& t : texts_) d.Bytes(t);
+  for (const TextStyle& t : textStyles_) {
+    d.Float(t.size);
+    d.Colour(t.color);
+    d.Word(uint32_t(t.align) << 16 | uint32_t(t.baseline) << 8 | uint32_t(t.bold) << 1 | uint32_t(t.wrap));
+    d.Float(t.maxWidth);
+    d.Float(t.maxHeight);
+    d.Float(t.minSize);
+  }
+  // Pictures never change once registered: their identity stands for their content.
+  for (const auto& p : pictures_) {
+    const uint64_t id = p ? p->id() : 0;
+    d.Word(uint32_t(id));
+    d.Word(uint32_t(id >> 32));
+  }
+  return d.value();
 }
 
 }  // namespace hh

@@ -150,6 +150,10 @@ class DrawList {
   void PushClipRect(glm::vec2 min, glm::vec2 size);  // in current units
   void PopClip();
 
+  // A digest of everything the list draws: equal lists give equal signatures, so a frame whose
+  // signature matches the last one drawn need not be drawn again.
+  uint64_t Signature() const;
+
   const std::vector<Command>& commands() const { return commands_; }
   const std::vector<Path>& paths() const { return paths_; }
   const std::vector<StrokeStyle>& strokes() const { return strokes_; }

@@ -45,7 +45,11 @@ void SkinPetModBtn::SetData(ChooseSkinPetModUI* chooseSkin, const PetSkinData& d
   skinId = skinPetId;
   for (size_t i = 0; i < skeletons.size(); ++i) {
     SkeletonGraphic* preview = skeletons[i].get();
-    if (!preview || !preview->valid()) continue;
+    if (!preview) continue;
+    // The panel is still hidden on its first offer: the preview is built here, and keeps the
+    // look when it wakes.
+    preview->Initialize(false);
+    if (!preview->valid()) continue;
     if (i < data.skinNames.size()) preview->skeleton().SetSkin(data.skinNames[i]);
     preview->skeleton().SetSlotsToSetupPose();
     preview->Update(0);

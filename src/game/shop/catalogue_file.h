@@ -9,9 +9,10 @@
 
 namespace hh::game {
 
-// Reads and checks the catalogue files as level files are checked: a bad file yields nothing
-// and one message naming the file, the place in it (a JSON pointer, or a line and column when
-// the text is not JSON) and what is wrong. `file` only names the source in the message.
+// Reads and checks the catalogue files through the engine's data reader, as level files are
+// checked: a bad file yields nothing and one message naming the file, the place in it (a JSON
+// pointer, or a line and column when the text is not JSON) and what is wrong. `file` only names
+// the source in the message.
 class CatalogueFile {
  public:
   static std::optional<ShopSkinAsset> ParseSkins(const nlohmann::json& doc, const std::string& file,

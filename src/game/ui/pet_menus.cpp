@@ -35,7 +35,7 @@ Handle<SkeletonGraphic> PetPreview(Object* parent, const std::string& name, glm:
   graphic->skeletonDataAsset = SkeletonDataAsset::Get("pet");
   graphic->initialSkinName = "skin1";
   graphic->startingAnimation = "idle";
-  graphic->unitsPerRigUnit = size * 0.9f;
+  graphic->unitsPerRigUnit = size * 0.85f;
   return Handle<SkeletonGraphic>(graphic);
 }
 
@@ -71,20 +71,20 @@ std::unique_ptr<Object> BuildChooseSkinPetModUI() {
   Object* card = ui::Node("popup", root.get(), kCentre, kCentre, {960, 1500}, {0, 0});
   ui::AddPanel(card);
   ui::TitleBanner(card, Tr("petskin.title"), Theme::kBlue);
-  Label(card, "Text", Tr("petskin.text"), 46, {0, 530}, {820, 120});
+  Label(card, "Text", Tr("petskin.text"), 46, {0, 520}, {820, 120});
   Handle<ChooseSkinPetModUI> self(panel);
   // Every set the catalogue has may be offered; the catalogue's order is the offer's.
   for (int id = 0; id < 5; ++id) panel->allOfferSkinSetIds.push_back(id);
   for (int i = 0; i < 3; ++i) {
     const std::string name = "Offer" + std::to_string(i + 1);
-    const float y = 280 - float(i) * 350;
+    const float y = 220 - float(i) * 350;
     Object* slot = ui::Node(name, card, kCentre, kCentre, {820, 310}, {0, y});
     ui::AddImage(slot, Color::Clear())->raycastTarget = true;
     Object* face = ui::Stretch("Face", slot);
     ui::AddImage(face, Color::Hex(0xF6E6C8), {}, 56)->raycastTarget = false;
     auto* offer = slot->AddComponent<SkinPetModBtn>();
-    offer->skeletons[0] = PetPreview(face, "Male", {-250, -10}, 250);
-    offer->skeletons[1] = PetPreview(face, "Female", {0, -10}, 250);
+    offer->skeletons[0] = PetPreview(face, "Male", {-230, -70}, 200);
+    offer->skeletons[1] = PetPreview(face, "Female", {20, -70}, 200);
     Object* badge = ui::Node("Video", face, kCentre, kCentre, {150, 150}, {280, 0});
     ui::AddImage(badge, Theme::kRed, {}, 75)->raycastTarget = false;
     ui::AddImage(ui::Node("Icon", badge, kCentre, kCentre, {90, 90}, {0, 0}), Color::White(), "UI/IconVideo")

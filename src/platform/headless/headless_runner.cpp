@@ -1,5 +1,7 @@
 #include "platform/headless/headless_runner.h"
 
+#include "platform/frame_stats.h"
+
 #include <cmath>
 #include <fstream>
 #include <iostream>
@@ -37,8 +39,12 @@ class Runner {
   }
   ~Runner() { writer_.watcher = nullptr; }
 
+  const FrameStats& stats() const { return stats_; }
+
   void Frame() {
+    const auto start = FrameStats::Now();
     engine_.Step(kFrame);
+    stats_.Simulated(FrameStats::Now() - start);
     if (engine_.quitRequested()) throw QuitAsked{};
     if (options_.maxTime && Time::time() >= *options_.maxTime - 1e-6) throw TimeUp{};
   }
@@ -174,6 +180,7 @@ class Runner {
 
   const LaunchOptions& options_;
   TraceWriter& writer_;
+  FrameStats stats_;
   Engine engine_;
   nlohmann::json pattern_;
   std::vector<nlohmann::json> recent_;
@@ -237,6 +244,8 @@ int RunHeadless(const LaunchOptions& options) {
       code = 1;
     }
     trace::Install(nullptr);  // tearing the game down is not part of the run
+    // Headless runs draw only their snapshots: every frame counts as simulated, none presented.
+    if (options.stats) std::cerr << runner.stats().Report();
   }
   return code;
 }

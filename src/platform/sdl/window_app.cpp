@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cmath>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <vector>
@@ -25,6 +26,7 @@
 #include "engine/storage/player_prefs.h"
 #include "engine/time/time.h"
 #include "engine/ui/ui_draw.h"
+#include "platform/frame_stats.h"
 #include "platform/sdl/frame_pacer.h"
 #include "platform/sdl/pointer_stream.h"
 #include "platform/sdl/window_placement.h"
@@ -58,27 +60,45 @@ class Window {
                                o.windowHeight, flags);
     if (!window_) return false;
     SDL_SetWindowMinimumSize(window_, 180, 320);
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer_) return false;
+    // Our image is drawn on the processor either way; copying it to the window's own surface
+    // skips loading a GL driver just to show a texture (on software GL that is most of the
+    // memory and of the start-up). The accelerated renderer stays for the screens it helps.
+    // SDL would otherwise back the window's surface with a GL texture of its own.
+    if (o.renderer != "gl") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (o.renderer == "gl") {
+      renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+      if (!renderer_)
+        Debug::LogWarning(std::string("Window: no accelerated renderer (") + SDL_GetError() + ")");
+    }
     Resize();
-    return texture_ != nullptr;
+    return renderer_ ? texture_ != nullptr : SDL_GetWindowSurface(window_) != nullptr;
   }
 
   // The image is sized from the window's pixels, not its points, so high-DPI screens stay sharp.
   void Resize() {
     int w = 0, h = 0, pw = 0, ph = 0;
     SDL_GetWindowSize(window_, &w, &h);
-    if (SDL_GetRendererOutputSize(renderer_, &pw, &ph) != 0 || pw <= 0 || ph <= 0) pw = w, ph = h;
+    if (renderer_) {
+      if (SDL_GetRendererOutputSize(renderer_, &pw, &ph) != 0) pw = ph = 0;
+    } else if (SDL_Surface* surface = SDL_GetWindowSurface(window_)) {
+      pw = surface->w;
+      ph = surface->h;
+    }
+    if (pw <= 0 || ph <= 0) pw = w, ph = h;
     pointers_.SetSizes({w, h}, {pw, ph});
     Screen::SetSize(pw, ph);
-    if (texture_ && pw == width_ && ph == height_) return;
-    if (texture_) SDL_DestroyTexture(texture_);
+    redraw_ = true;
+    if (pw == width_ && ph == height_ && (texture_ || !renderer_)) return;
     width_ = std::max(pw, 1);
     height_ = std::max(ph, 1);
+    if (!renderer_) return;
+    if (texture_) SDL_DestroyTexture(texture_);
     texture_ =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width_, height_);
   }
+
+  // The window was uncovered or its contents lost: draw the next frame whatever it shows.
+  void Invalidate() { redraw_ = true; }
 
   void ToggleFullscreen() {
     SDL_SetWindowFullscreen(window_, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -126,16 +146,55 @@ class Window {
       if (!PlayerPrefs::HasKey(key) || PlayerPrefs::GetInt(key) != value) PlayerPrefs::SetInt(key, value);
   }
 
-  void Present() {
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (!texture_ || SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) return;
-    // Cairo's ARGB32 is SDL's ARGB8888: the texture's memory is drawn into directly.
-    RenderFrame(static_cast<uint8_t*>(pixels), width_, height_, pitch);
-    SDL_UnlockTexture(texture_);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-    SDL_RenderPresent(renderer_);
+  // Draws and shows the frame, unless it is the one already on the window. The time spent goes
+  // into `stats`; false when nothing needed drawing.
+  bool Present(FrameStats& stats) {
+    const auto built = FrameStats::Now();
+    const bool changed = BuildFrame(width_, height_);
+    const auto start = FrameStats::Now();
+    stats.Built(start - built);
+    if (!changed && !redraw_) {
+      stats.Skipped();
+      return false;
+    }
+    redraw_ = false;
+    if (renderer_) {
+      void* pixels = nullptr;
+      int pitch = 0;
+      if (!texture_ || SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) return false;
+      // Cairo's ARGB32 is SDL's ARGB8888: the texture's memory is drawn into directly.
+      RasterizeFrame(static_cast<uint8_t*>(pixels), width_, height_, pitch);
+      SDL_UnlockTexture(texture_);
+      const auto drawn = FrameStats::Now();
+      SDL_RenderClear(renderer_);
+      SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+      SDL_RenderPresent(renderer_);
+      stats.Presented(drawn - start, FrameStats::Now() - drawn);
+      return true;
+    }
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!surface) return false;
+    if (surface->w != width_ || surface->h != height_) {
+      Resize();
+      BuildFrame(width_, height_);
+    }
+    const Uint32 format = surface->format->format;
+    const bool direct = format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888;
+    if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+    if (direct) {
+      RasterizeFrame(static_cast<uint8_t*>(surface->pixels), width_, height_, surface->pitch);
+    } else {
+      // An unusual visual: draw aside, then let SDL convert.
+      image_.resize(size_t(width_) * size_t(height_));
+      RasterizeFrame(reinterpret_cast<uint8_t*>(image_.data()), width_, height_, width_ * 4);
+      SDL_ConvertPixels(width_, height_, SDL_PIXELFORMAT_ARGB8888, image_.data(), width_ * 4, format,
+                        surface->pixels, surface->pitch);
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    const auto drawn = FrameStats::Now();
+    SDL_UpdateWindowSurface(window_);
+    stats.Presented(drawn - start, FrameStats::Now() - drawn);
+    return true;
   }
 
   PointerStream& pointers() { return pointers_; }
@@ -144,7 +203,8 @@ class Window {
   // own would drift against the screen's and drop a frame now and then.
   bool vsyncPaces(int framesPerSecond) const {
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer_, &info) != 0 || !(info.flags & SDL_RENDERER_PRESENTVSYNC)) return false;
+    if (!renderer_ || SDL_GetRendererInfo(renderer_, &info) != 0 || !(info.flags & SDL_RENDERER_PRESENTVSYNC))
+      return false;
     SDL_DisplayMode mode;
     int display = SDL_GetWindowDisplayIndex(window_);
     if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0 || mode.refresh_rate <= 0) return false;
@@ -172,6 +232,8 @@ class Window {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   int width_ = 0, height_ = 0;
+  bool redraw_ = true;
+  std::vector<uint32_t> image_;
   PointerStream pointers_;
 };
 
@@ -248,6 +310,8 @@ bool HandleEvent(const SDL_Event& e, Session& session) {
       break;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) window.Resize();
+      if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_RESTORED)
+        window.Invalidate();
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_MOVED)
         window.Track();
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_HIDDEN ||
@@ -340,8 +404,12 @@ int RunWindow(const LaunchOptions& options) {
     auto oldInt = std::signal(SIGINT, OnQuitSignal);
 
     // Sound and rumble live as long as the window; without a sound card the game plays silent.
-    auto audio = SdlMixerDevice::Open();
-    Session session{window, audio.get()};
+    // The sound card opens once the first frame is up: without one, SDL may wait on its device
+    // list for a tenth of a second, and the window should not.
+    std::unique_ptr<SdlMixerDevice> audio;
+    bool audioTried = false;
+    Session session{window, nullptr};
+    FrameStats stats;
     SdlVibrator vibrator;
     SdlUrlOpener urlOpener;
     Engine engine;
@@ -379,10 +447,18 @@ int RunWindow(const LaunchOptions& options) {
       }
       double t = now();
       // The engine caps the physics steps a slow frame may run.
+      const auto stepStart = FrameStats::Now();
       engine.Step(float(t - last));
+      stats.Simulated(FrameStats::Now() - stepStart);
       last = t;
       if (engine.quitRequested()) break;
-      window.Present();
+      window.Present(stats);
+      if (!audioTried) {
+        audioTried = true;
+        audio = SdlMixerDevice::Open();
+        session.audio = audio.get();
+        if (audio && session.paused) audio->FadeTo(0, 0);
+      }
       if (options.maxTime && Time::time() >= *options.maxTime - 1e-6) break;
       // Under vsync our beat runs a little fast, so it only ever steps in when presenting does
       // not wait (a virtual display), and then still without spinning.
@@ -395,6 +471,7 @@ int RunWindow(const LaunchOptions& options) {
     std::signal(SIGINT, oldInt);
     window.Remember();
     PlayerPrefs::SetInt(kSessionOpenKey, 0);
+    if (options.stats) std::fputs(stats.Report().c_str(), stdout);
   }
   // Everything was committed as it was set; closing the store checkpoints its journal.
   PlayerPrefs::Close();

@@ -9,6 +9,7 @@
 #include "engine/scene/object.h"
 #include "engine/skeleton/skeleton.h"
 #include "engine/skeleton/skeleton_data_asset.h"
+#include "engine/skeleton/skeleton_graphic.h"
 #include "game/core/choose_skin_pet_mod_ui.h"
 #include "game/core/game_manager.h"
 #include "game/core/pet_mod_popup.h"
@@ -83,6 +84,9 @@ TEST_F(PetModeTest, OffersDrawFromTheOtherSetsThenFromWhatIsLeftOfThePreviousOff
       shown.insert(button->skinId);
       EXPECT_NE(button->skinId, gm->petModData.currentSkinId);
       EXPECT_EQ(button->skinData.skinNames, gm->GetPetSkinData(button->skinId).skinNames);
+      // The previews wear it, even on the first offer, while the panel was still hidden.
+      for (int sex = 0; sex < 2; ++sex)
+        EXPECT_EQ(button->skeletons[sex]->skeleton().skinName(), button->skinData.skinNames[sex]);
     }
     EXPECT_EQ(shown.size(), 3u) << "a first offer shows three different sets";
     firstOffers.insert(shown);

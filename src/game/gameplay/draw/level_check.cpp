@@ -18,7 +18,9 @@
 #include "game/core/game_manager.h"
 #include "game/gameplay/draw/character_controller.h"
 #include "game/gameplay/draw/level_controller.h"
+#include "game/gameplay/draw/level_layout_check.h"
 #include "game/gameplay/draw/level_loader.h"
+#include "game/gameplay/draw/walk_margin_check.h"
 #include "game/profile/user_config.h"
 #include "game/services/zorv_bridge.h"
 
@@ -111,11 +113,15 @@ std::optional<LevelCheck::Lines> LevelCheck::CurrentLevelSolution() {
   return source->data->Solution();
 }
 
-std::string LevelCheck::Play(const std::string& path, const Lines& lines) {
+LevelCheck::Watched LevelCheck::Watch(const std::string& path, const Lines& lines) {
+  Watched out;
   Engine engine;
   Input::Reset();
   Screen::SetSize(1080, 1920);
-  if (std::string error = PlayLevel(path); !error.empty()) return error;
+  if (std::string error = PlayLevel(path); !error.empty()) {
+    out.outcome = error;
+    return out;
+  }
   engine.Step(kFrame);
 
   Handle<LevelController> level = Current();
@@ -123,40 +129,92 @@ std::string LevelCheck::Play(const std::string& path, const Lines& lines) {
     if (!level || level->endGame) break;
     Drag(engine, line);
   }
+  // Where each character stands every frame, in the file's order, so the margins can be measured.
+  std::vector<Handle<CharacterController>> walkers;
+  if (level)
+    if (auto* source = level->GetComponent<LevelSource>(); source && source->data)
+      for (const auto& c : source->data->characters) {
+        Handle<CharacterController> found;
+        for (auto& cc : level->characterControllers)
+          if (cc && cc->ID == c.ID) found = cc;
+        walkers.push_back(found);
+      }
+  out.walks.resize(walkers.size());
+  // They stood at their starts until the last line set them off, a frame ago.
+  if (level)
+    if (auto* source = level->GetComponent<LevelSource>(); source && source->data)
+      for (size_t i = 0; i < walkers.size(); ++i)
+        out.walks[i].push_back(source->data->characters[i].position);
+  auto record = [&] {
+    for (size_t i = 0; i < walkers.size(); ++i)
+      if (walkers[i]) out.walks[i].push_back(glm::vec2(walkers[i]->gameObject()->position()));
+  };
+  record();
   // Every walk takes 3 s; give it a little more, then let the end sequence run too.
   const float deadline = Time::time() + 3.5f;
-  while (level && !level->endGame && Time::time() < deadline) engine.Step(kFrame);
-  if (!level) return "the level vanished before it was decided";
+  while (level && !level->endGame && Time::time() < deadline) {
+    engine.Step(kFrame);
+    record();
+  }
+  if (!level) {
+    out.outcome = "the level vanished before it was decided";
+    return out;
+  }
   if (!level->endGame) {
     int drawn = 0;
     for (auto& c : level->characterControllers) drawn += c && c->FindedToilet() ? 1 : 0;
     if (drawn < int(level->characterControllers.size()))
-      return "only " + std::to_string(drawn) + " of " + std::to_string(level->characterControllers.size()) +
-             " lines were accepted, so nobody walked";
-    return "the characters walked but the level was never decided";
+      out.outcome = "only " + std::to_string(drawn) + " of " +
+                    std::to_string(level->characterControllers.size()) +
+                    " lines were accepted, so nobody walked";
+    else
+      out.outcome = "the characters walked but the level was never decided";
+    return out;
   }
   const bool won = level->won();
   engine.Run(1.1f);
-  return won ? "won" : "lost";
+  out.outcome = won ? "won" : "lost";
+  return out;
 }
 
-std::string LevelCheck::CheckLevel(const std::string& path) {
+std::string LevelCheck::Play(const std::string& path, const Lines& lines) {
+  return Watch(path, lines).outcome;
+}
+
+std::vector<std::string> LevelCheck::CheckLevel(const std::string& path) {
   const Template* t = Resources::Load(path);
-  if (!t) return path + ": no such level";
-  std::optional<Lines> solution, wrong;
+  if (!t) return {path + ": no such level"};
+  std::shared_ptr<const LevelData> data;
   {
     Engine engine;
     auto tree = t->build();
     auto* source = tree ? tree->GetComponent<LevelSource>() : nullptr;
-    if (!source || !source->data) return path + ": not a level file";
-    solution = source->data->Solution();
-    wrong = source->data->WrongAttempt();
+    if (!source || !source->data) return {path + ": not a level file"};
+    data = source->data;
   }
-  if (std::string result = Play(path, *solution); result != "won")
-    return path + ": its solution does not win: " + result;
-  if (!wrong->empty())
-    if (std::string result = Play(path, *wrong); result == "won") return path + ": its wrong line wins";
-  return "";
+  std::vector<std::string> problems;
+  for (const std::string& p : LayoutProblems(*data)) problems.push_back(path + ": " + p);
+
+  const Watched solved = Watch(path, data->Solution());
+  if (solved.outcome != "won")
+    problems.push_back(path + ": its solution does not win: " + solved.outcome);
+  else
+    for (const std::string& p : MarginProblems(*data, solved.walks)) problems.push_back(path + ": " + p);
+
+  // Each wrong line on its own, beside the others' solutions: the level must not forgive any.
+  bool anyWrong = false;
+  for (size_t i = 0; i < data->characters.size(); ++i) {
+    if (data->characters[i].wrong.empty()) continue;
+    anyWrong = true;
+    Lines lines = data->Solution();
+    lines[i] = data->characters[i].wrong;
+    if (Play(path, lines) == "won")
+      problems.push_back(path + ": the wrong line of /characters/" + std::to_string(i) + " (ID " +
+                         std::to_string(data->characters[i].ID) + ") wins");
+  }
+  if (!anyWrong && !data->characters.empty())
+    problems.push_back(path + ": no character has a wrong line; give the one a player is likely to try");
+  return problems;
 }
 
 std::vector<std::string> LevelCheck::CheckLevels() {
@@ -177,7 +235,7 @@ std::vector<std::string> LevelCheck::CheckLevels() {
       }
     }
     for (const std::string& path : paths)
-      if (std::string problem = CheckLevel(path); !problem.empty()) failures.push_back(problem);
+      for (std::string& problem : CheckLevel(path)) failures.push_back(std::move(problem));
   }
   PlayerPrefs::Close();
   UserConfig::ResetInstance();

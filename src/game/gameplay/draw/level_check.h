@@ -35,11 +35,18 @@ class LevelCheck {
   // Plays the level at `path` in a fresh engine with `lines` drawn the way a brisk finger would,
   // then lets it walk. "won", "lost" or why it never started walking.
   static std::string Play(const std::string& path, const Lines& lines);
+  // The same, and where every character stood on each frame of the walk (file order).
+  struct Watched {
+    std::string outcome;
+    std::vector<std::vector<glm::vec2>> walks;
+  };
+  static Watched Watch(const std::string& path, const Lines& lines);
 
-  // Every registered level: its solution must win and its wrong lines must not. Each failure
-  // names its level. Preferences and saves go to a scratch folder, never the player's.
+  // Every registered level: its solution must win with room to spare, each of its wrong lines
+  // must not, and its pieces must sit where a player can use them. Each finding names its level
+  // and the fault. Preferences and saves go to a scratch folder, never the player's.
   static std::vector<std::string> CheckLevels();
-  static std::string CheckLevel(const std::string& path);
+  static std::vector<std::string> CheckLevel(const std::string& path);
 };
 
 }  // namespace hh::game

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace hh::platform {
+
+// What the frames of a run cost, for `--stats`: how many were drawn and skipped, and the mean
+// and 95th percentile of simulating, rasterising and presenting, with the peak memory.
+class FrameStats {
+ public:
+  using Clock = std::chrono::steady_clock;
+  static Clock::time_point Now() { return Clock::now(); }
+
+  void Simulated(Clock::duration d) { simulate_.push_back(Ms(d)); }
+  void Presented(Clock::duration rasterise, Clock::duration present) {
+    rasterise_.push_back(Ms(rasterise));
+    present_.push_back(Ms(present));
+  }
+  void Skipped() { ++skipped_; }
+  // Collecting the frame's drawing, drawn or not.
+  void Built(Clock::duration d) { build_.push_back(Ms(d)); }
+
+  size_t presented() const { return rasterise_.size(); }
+  size_t skipped() const { return skipped_; }
+
+  // A few lines for people, each starting "stats:".
+  std::string Report() const;
+  // The process's peak resident memory, in megabytes.
+  static double PeakMegabytes();
+
+ private:
+  static double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+  std::vector<double> simulate_, build_, rasterise_, present_;
+  size_t skipped_ = 0;
+};
+
+}  // namespace hh::platform
