@@ -27,7 +27,13 @@ class AudioClip {
   // Makes the samples if they are not made yet; safe from any thread.
   const std::vector<float>& samples() const;
   int samplesCount() const { return int(samples().size()); }
-  float length() const { return float(samples().size()) / float(frequency_); }
+  float length() const {
+    if (knownSamples_ >= 0 && !loaded_) return float(knownSamples_) / float(frequency_);
+    return float(samples().size()) / float(frequency_);
+  }
+  // How many samples the render will make, when its recipe says: asking the length then makes
+  // nothing (a silent run only needs to know when a song ends).
+  void SetKnownSamples(long count) { knownSamples_ = count; }
   bool loaded() const { return loaded_; }
 
  private:
@@ -35,6 +41,7 @@ class AudioClip {
   int frequency_;
   int id_;
   mutable Render render_;
+  long knownSamples_ = -1;
   mutable std::vector<float> samples_;
   mutable std::once_flag once_;
   mutable std::atomic<bool> loaded_{false};

@@ -65,7 +65,9 @@ int AudioLibrary::LoadRecipes(const std::string& dirArg) {
       Song parsed;
       reader.Run([&] { parsed = Song::Parse(root, name); });
       auto song = std::make_shared<const Song>(std::move(parsed));
-      Register("Musics/" + name, std::make_shared<AudioClip>(name, [song] { return song->Render(); }));
+      auto clip = std::make_shared<AudioClip>(name, [song] { return song->Render(); });
+      clip->SetKnownSamples(long(size_t(song->length() * Synth::kRate)));  // as Song::Render sizes it
+      Register("Musics/" + name, std::move(clip));
     }
     reader.LogFaults();
   }

@@ -6,6 +6,7 @@
 
 #include "engine/base/log.h"
 #include "engine/sdk/main_thread.h"
+#include "engine/storage/aside_name.h"
 
 namespace hh {
 namespace {
@@ -260,9 +261,7 @@ bool AnalyticsDb::TryOpen(std::string* why, bool* broken, bool* busy) {
 
 void AnalyticsDb::SetAside() {
   std::error_code ec;
-  std::filesystem::path aside = WithSuffix(file_, ".broken");
-  for (int n = 1; std::filesystem::exists(aside, ec); ++n)
-    aside = WithSuffix(file_, ".broken." + std::to_string(n));
+  const std::filesystem::path aside = AsideName(file_, ".broken");
   std::filesystem::rename(file_, aside, ec);
   if (ec) {
     Report(kTag + "cannot move " + file_.string() + " aside: " + ec.message());

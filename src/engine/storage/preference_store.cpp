@@ -14,6 +14,7 @@
 #include <system_error>
 
 #include "engine/base/log.h"
+#include "engine/storage/aside_name.h"
 #include "engine/trace/trace.h"
 
 namespace hh {
@@ -235,9 +236,7 @@ void PreferenceStore::Close() {
 
 void PreferenceStore::SetAside() {
   std::error_code ec;
-  std::filesystem::path aside = WithSuffix(file_, ".broken");
-  for (int n = 1; std::filesystem::exists(aside, ec); ++n)
-    aside = WithSuffix(file_, ".broken." + std::to_string(n));
+  const std::filesystem::path aside = AsideName(file_, ".broken");
   std::filesystem::rename(file_, aside, ec);
   if (ec) {
     Debug::LogError(kTag + "cannot move " + file_.string() + " aside: " + ec.message());

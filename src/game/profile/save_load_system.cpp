@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "engine/base/log.h"
+#include "engine/storage/aside_name.h"
 #include "engine/storage/atomic_file.h"
 #include "engine/storage/data_folder.h"
 #include "engine/storage/player_prefs.h"
@@ -88,11 +89,9 @@ std::optional<std::vector<std::uint8_t>> SaveLoadSystem::LoadBytes(std::string_v
 
 void SaveLoadSystem::SetAside(std::string_view key, std::string_view folder, const std::string& why) {
   fs::path path = PathOf(key, folder);
-  fs::path aside = PathOf(key, folder, ".voP.corrupt");
-  std::error_code ec;
   // An older corrupt copy is kept as well.
-  for (int n = 1; fs::exists(aside, ec); ++n)
-    aside = PathOf(key, folder, ".voP.corrupt." + std::to_string(n));
+  const fs::path aside = AsideName(path, ".corrupt");
+  std::error_code ec;
   fs::rename(path, aside, ec);
   if (ec)
     Debug::LogError("Save: " + path.string() + " cannot be read (" + why + ") nor moved aside (" +

@@ -58,7 +58,7 @@ void Room::UnlockObj(int id) {
   if (id >= 0 && id < int(lockObjs.size()))
     if (Object* lock = lockObjs[size_t(id)].get()) lock->SetActive(false);
   if (id >= 0 && id < int(skeletonGraphics.size())) PlayAppear(skeletonGraphics[size_t(id)].get(), ID, id);
-  if (SoundManager* sound = SoundManager::instance.get()) sound->PlaySound("PopPrize", false, 0, 1);
+  if (SoundManager* sound = SoundManager::instance.get()) sound->PlaySound("PopPrize");
 }
 
 }  // namespace hh::game

@@ -31,7 +31,7 @@ void AnimatedButton::OnPointerClick(const PointerEventData&) {
 
 void AnimatedButton::Press() {
   if (!gameObject()->activeInHierarchy()) return;
-  if (SoundManager* sound = SoundManager::instance.get()) sound->PlaySound("Button", false, 0, 1);
+  if (SoundManager* sound = SoundManager::instance.get()) sound->PlaySound("Button");
   onClick.Invoke();
 }
 

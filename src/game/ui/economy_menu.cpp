@@ -29,7 +29,7 @@ constexpr float kSpreadY = 110.0f;
 constexpr float kCountWait = 0.02f;
 
 void PlayCoinSound() {
-  if (SoundManager* sound = SoundManager::instance.get()) sound->PlaySound("Coin", false, 0, 1);
+  if (SoundManager* sound = SoundManager::instance.get()) sound->PlaySound("Coin");
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ void IngameMenu::PressedBackBtn() {
 
 void IngameMenu::PressedHintBtn() {
   ZorvBridge::ShowRewarded("HintLevel", [] {
-    if (SoundManager* sound = SoundManager::instance.get()) sound->PlaySound("Hint", false, 0, 1);
+    if (SoundManager* sound = SoundManager::instance.get()) sound->PlaySound("Hint");
     GameManager* gm = GameManager::Instance();
     // Rope Rescue levels have no hint of their own yet; drawing, bonus and pet levels do.
     if (gm->petModeOn || gm->mode != Mode::RopeRescue)

@@ -21,7 +21,7 @@
 namespace hh::game {
 
 void LoseMenu::OnShow() {
-  if (SoundManager* sound = SoundManager::instance.get()) sound->PlaySound("Lose", false, 0, 1);
+  if (SoundManager* sound = SoundManager::instance.get()) sound->PlaySound("Lose");
   for (Object* o : {content.get(), nextBtn.get(), replayBtn.get(), backBtn.get()})
     if (o) {
       DOTween::Kill(o);

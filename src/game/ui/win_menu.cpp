@@ -66,7 +66,7 @@ void WinMenu::OnShow() {
   coinReward = gm->toiletGold * 10 + 10;
   ZorvBridge::SetPropertyLevel(std::to_string(config.CurLevel() - 1));
 
-  if (SoundManager* sound = SoundManager::instance.get()) sound->PlaySound("Win", false, 0, 1);
+  if (SoundManager* sound = SoundManager::instance.get()) sound->PlaySound("Win");
 
   if (Text* label = toiletTxt.get()) {
     label->text = std::to_string(coinReward);

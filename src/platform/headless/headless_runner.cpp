@@ -10,6 +10,7 @@
 #include "engine/base/random.h"
 #include "engine/input/finger_path.h"
 #include "engine/runtime/engine.h"
+#include "engine/sdk/main_thread.h"
 #include "engine/time/time.h"
 #include "platform/headless/script.h"
 #include "platform/headless/trace_writer.h"
@@ -218,6 +219,8 @@ int RunHeadless(const LaunchOptions& options) {
     return 2;
   }
   trace::Install(&writer);
+  // Outside services that answer within this time do so on the same frame every run.
+  sdk::MainThread::SetSettleTime(std::chrono::seconds(2));
   int code = 0;
   {
     Runner runner(options, writer);
@@ -244,6 +247,7 @@ int RunHeadless(const LaunchOptions& options) {
       code = 1;
     }
     trace::Install(nullptr);  // tearing the game down is not part of the run
+    sdk::MainThread::SetSettleTime(std::chrono::milliseconds(0));
     // Headless runs draw only their snapshots: every frame counts as simulated, none presented.
     if (options.stats) std::cerr << runner.stats().Report();
   }

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/data/data_reader.h"
+
 namespace hh::platform {
 namespace {
 
@@ -25,11 +27,16 @@ bool ReadSeconds(const json& v, double& out) {
 }  // namespace
 
 std::optional<ScriptStep> ParseStep(const std::string& text, int line, std::string& error) {
-  json j = json::parse(text, nullptr, false);
-  if (j.is_discarded()) {
-    error = "not valid JSON";
+  // The runner names the line; the reader adds where in it the text stops being JSON.
+  DataReader reader("Script", "line " + std::to_string(line));
+  std::optional<json> parsed = reader.Parse(text);
+  if (!parsed) {
+    const DataFault& fault = reader.faults().front();
+    const size_t column = fault.where.find("column ");
+    error = fault.what + (column == std::string::npos ? "" : " at " + fault.where.substr(column));
     return std::nullopt;
   }
+  const json& j = *parsed;
   if (!j.is_object()) {
     error = "a step must be a JSON object";
     return std::nullopt;

@@ -80,11 +80,13 @@ void DesktopRemoteConfig::DoFetch(std::chrono::seconds, std::function<void(Answe
   throttledUntil_ = now + settings_.minimumInterval;
   if (worker_.joinable()) worker_.join();  // done: busy_ is clear
   busy_ = true;
-  worker_ = std::thread([this, finish = std::move(finish)] {
+  const int work = sdk::MainThread::BeginWork();
+  worker_ = std::thread([this, work, finish = std::move(finish)] {
     Answer answer = Read();
     if (cancel_) answer.state = TaskState::Canceled;
     busy_ = false;
     finish(std::move(answer));
+    sdk::MainThread::EndWork(work);
   });
 }
 

@@ -59,6 +59,27 @@ TEST_F(RemoteConfigFlowTest, AServerThatNeverAnswersHoldsNothingUp) {
   EXPECT_TRUE(run.Find({{"type", "remote_config"}, {"op", "fetched"}}).empty());
 }
 
+// The services answer from other threads, yet a headless run stays repeatable frame for frame.
+TEST_F(RemoteConfigFlowTest, TwoRunsHearTheServicesOnTheSameFrames) {
+  auto heard = [](const GameRun& run) {
+    std::vector<json> out;
+    for (const json& r : run.trace) {
+      const std::string type = r.value("type", "");
+      if (type == "analytics" || type == "user_property" || type == "pref" || type == "remote_config") {
+        json copy = r;
+        copy.erase("t");
+        out.push_back(copy);
+      }
+    }
+    return out;
+  };
+  GameRun first = RunHeadless(kStart, {"--remote-config", http.Url("/tuning")});
+  GameRun second = RunHeadless(kStart, {"--remote-config", http.Url("/tuning")});
+  ASSERT_EQ(first.exitCode, 0) << first.stderrText;
+  EXPECT_EQ(heard(first), heard(second));
+  EXPECT_FALSE(first.Find({{"type", "remote_config"}, {"op", "fetched"}}).empty());
+}
+
 TEST_F(RemoteConfigFlowTest, TheShippedValuesAreTheDefaultSource) {
   GameRun run = RunHeadless(kStart);
   ASSERT_EQ(run.exitCode, 0) << run.stderrText;

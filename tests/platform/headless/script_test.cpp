@@ -49,6 +49,8 @@ TEST(ScriptTest, MalformedLinesNameTheLineAndTheFault) {
     const char* fault;
   } cases[] = {
       {"{\"wait\": ", "not valid JSON"},
+      {"{\"wait\": 1,, }", "not valid JSON (syntax error while parsing object key"},
+      {"{\"wait\": 1,, }", "at column 12"},
       {"[1, 2]", "must be a JSON object"},
       {"{}", "no action"},
       {"{\"wait\": -1}", "\"wait\" wants seconds"},

@@ -38,7 +38,7 @@ bool Sane(glm::vec3 p) {
 }
 
 void PlayEffect(const std::string& name) {
-  if (SoundManager* sound = SoundManager::instance.get()) sound->PlaySound(name, false, 0, 1);
+  if (SoundManager* sound = SoundManager::instance.get()) sound->PlaySound(name);
 }
 
 // One-shot effects come from a pool: each switches itself off when done and is handed out
@@ -142,7 +142,7 @@ void CharacterController::TouchDown(glm::vec3 p) {
   isValid = true;
 
   if (SoundManager* sound = SoundManager::instance.get())
-    sound->PlaySoundMedium("Drawing" + std::to_string(Random::Range(1, 2)), true, 1);
+    sound->PlaySoundMedium("Drawing" + std::to_string(Random::Range(1, 2)), true);
 }
 
 void CharacterController::Release() {

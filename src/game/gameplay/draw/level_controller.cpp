@@ -70,7 +70,7 @@ void LevelController::EndDraw() {
   gm->canControl = false;
   CharacterRun();
   if (SoundManager* sound = SoundManager::instance.get())
-    sound->PlaySoundMedium("Walk" + std::to_string(Random::Range(1, 2)), true, 1);
+    sound->PlaySoundMedium("Walk" + std::to_string(Random::Range(1, 2)), true);
 }
 
 void LevelController::OnEndGame(bool arrived) {

@@ -62,7 +62,7 @@ void Monster::Update() {
 void Monster::Activation(Object* newTarget) {
   DOTween::Kill(gameObject(), false);
   if (SoundManager* sound = SoundManager::instance.get())
-    sound->PlaySound(std::string(WakeSound(eTypeMonster)) + std::to_string(Random::Range(1, 2)), false, 0, 1);
+    sound->PlaySound(std::string(WakeSound(eTypeMonster)) + std::to_string(Random::Range(1, 2)));
   target = newTarget;
   activation = true;
   if (skeletonAnimation) skeletonAnimation->AnimationState().SetAnimation(0, "walk", true);

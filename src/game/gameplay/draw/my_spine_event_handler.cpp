@@ -31,7 +31,7 @@ void MySpineEventHandler::OnDestroy() {
 
 void MySpineEventHandler::HandleEvent(TrackEntry& /*entry*/, const hh::Event& e) {
   if (e.name != footstepEventName) return;
-  if (SoundManager* sound = SoundManager::instance.get()) sound->PlaySound(soundPath, false, 0, 1);
+  if (SoundManager* sound = SoundManager::instance.get()) sound->PlaySound(soundPath);
 }
 
 }  // namespace hh::game
