@@ -4,6 +4,7 @@
 #include "game/audio/sound_manager.h"
 #include "game/core/game_scenes.h"
 #include "game/gameplay/draw/level_loader.h"
+#include "game/gameplay/rope/rope_level_loader.h"
 #include "game/shop/shop_menus.h"
 #include "game/ui/economy_menu.h"
 #include "game/ui/home_menus.h"
@@ -19,6 +20,7 @@ namespace hh::game {
 void RegisterGame() {
   art::RegisterArt();
   RegisterLevels();
+  RopeLevelLoader::RegisterLevels();
   RegisterSoundTemplates();
   ui::RegisterPictures();
   RegisterHomeMenus();

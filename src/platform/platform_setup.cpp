@@ -166,7 +166,8 @@ void InstallPlatform() {
     const auto failures = game::LevelCheck::CheckLevels();
     for (const auto& f : failures) std::fprintf(stderr, "%s\n", f.c_str());
     size_t levels = 0;
-    for (const char* folder : {"Level", "LevelBonus", "LevelPet"}) levels += Resources::List(folder).size();
+    for (const char* folder : {"Level", "LevelBonus", "LevelPet", "RopeRescue"})
+      levels += Resources::List(folder).size();
     std::printf("level check: %zu levels, %zu failed\n", levels, failures.size());
     return failures.empty() ? 0 : 1;
   };

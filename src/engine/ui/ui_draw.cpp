@@ -108,3 +108,13 @@ void DrawUserInterface(DrawList& list, float screenHeight) {
 }
 
 }  // namespace hh
+
+namespace hh {
+
+void InterfaceLayer::DrawScreen(DrawList& list, glm::vec2 screen) {
+  list.PushTransform(CameraView::ScreenToImage(int(screen.y)));
+  DrawUserInterface(list, screen.y);
+  list.PopTransform();
+}
+
+}  // namespace hh

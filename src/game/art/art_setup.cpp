@@ -3,6 +3,7 @@
 #include "game/art/character_art.h"
 #include "game/art/creature_art.h"
 #include "game/art/decor_art.h"
+#include "game/art/rope_art.h"
 #include "game/art/set_piece_art.h"
 #include "game/art/vfx_art.h"
 
@@ -12,6 +13,7 @@ void RegisterArt() {
   RegisterCharacterArt();
   RegisterCreatureArt();
   RegisterDecorArt();
+  RegisterRopeArt();
   RegisterSetPieceArt();
   RegisterVfxArt();
 }

@@ -110,6 +110,19 @@ LevelController* GameManager::SpawnLevel(const std::string& path) {
   return currentLevel.get();
 }
 
+void GameManager::SpawnRopeLevel(const std::string& path) {
+  if (ropeConsoleController) {
+    ropeConsoleController->gameObject()->SetActive(true);
+    ropeConsoleController->canControl = true;
+  }
+  currentLevel.reset();
+  if (Object* level = SpawnAsset(path)) {
+    currentRopeLevel = level->GetComponent<RopeRescue::LevelController>();
+    currentLevelPath_ = path;
+    if (trace::Enabled()) trace::Emit({{"type", "level"}, {"op", "load"}, {"path", path}});
+  }
+}
+
 void GameManager::LoadLevel() {
   ResetForLoad();
   UserConfig& config = UserConfig::Instance();
@@ -131,17 +144,7 @@ void GameManager::LoadLevel() {
 
   switch (mode) {
     case Mode::RopeRescue: {
-      if (ropeConsoleController) {
-        ropeConsoleController->gameObject()->SetActive(true);
-        ropeConsoleController->canControl = true;
-      }
-      const std::string path = "RopeRescue/Level" + std::to_string(config.CurLevelRopeRescue());
-      currentLevel.reset();
-      if (Object* level = SpawnAsset(path)) {
-        currentRopeLevel = level->GetComponent<RopeRescue::LevelController>();
-        currentLevelPath_ = path;
-        if (trace::Enabled()) trace::Emit({{"type", "level"}, {"op", "load"}, {"path", path}});
-      }
+      SpawnRopeLevel("RopeRescue/Level" + std::to_string(config.CurLevelRopeRescue()));
       ZorvBridge::LogLevelRopeStartWithParameter(config.CurLevelRopeRescue(), 0);
       break;
     }
@@ -164,6 +167,11 @@ void GameManager::LoadLevelAt(const std::string& assetName) {
   ResetForLoad();
   SpawnLevel(assetName);
   timeStart = Time::time();
+}
+
+void GameManager::LoadRopeLevelAt(const std::string& assetName) {
+  ResetForLoad();
+  SpawnRopeLevel(assetName);
 }
 
 void GameManager::ReplayPetMode() {

@@ -37,6 +37,8 @@ class GameManager : public Singleton<GameManager> {
   static constexpr int kLayerCharacter = 8;
   static constexpr int kLayerToilet = 9;
   static constexpr int kLayerBlockLine = 10;
+  static constexpr int kLayerRopeObstacle = 11;  // what the rope wraps round and lasers stop at
+  static constexpr int kLayerRopeGoal = 12;      // the rope's goal, searched by the console
 
   int MAX_LEVEL = 0;
   int MAX_LEVEL_ROPE = 0;
@@ -96,6 +98,8 @@ class GameManager : public Singleton<GameManager> {
   // For tools and level makers: loads the drawing level at any resource path, like a DrawPee
   // load without its counter, logging or offers.
   void LoadLevelAt(const std::string& assetName);
+  // The same for a rope level: the console switched on, no counter, logging or offers.
+  void LoadRopeLevelAt(const std::string& assetName);
   // The resource path of the level being played, "" without one.
   const std::string& currentLevelPath() const { return currentLevelPath_; }
 
@@ -111,6 +115,7 @@ class GameManager : public Singleton<GameManager> {
   static void ReportLevelGap(const std::string& folder, int playable, int unreachable);
   void ResetForLoad();
   LevelController* SpawnLevel(const std::string& path);
+  void SpawnRopeLevel(const std::string& path);
 
   std::string currentLevelPath_;
 };

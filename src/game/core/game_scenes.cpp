@@ -19,6 +19,8 @@
 #include "game/core/loading_manager.h"
 #include "game/core/pet_mod_popup.h"
 #include "game/core/transform_scale_by_canvas.h"
+#include "game/gameplay/rope/rope_console_controller.h"
+#include "game/gameplay/rope/rope_level_loader.h"
 #include "game/services/analytics_manager.h"
 #include "game/services/attribution_startup.h"
 #include "game/services/for_aoa_only.h"
@@ -206,6 +208,7 @@ void BuildGameView(Object* parent) {
   Object* uiObj = Object::Create("UIManager", managers);
   auto* uiManager = uiObj->AddComponent<UIManager>();
   uiManager->canDestroyOnLoad = true;
+  gmObj->GetComponent<GameManager>()->ropeConsoleController = RopeLevelLoader::MakeConsole(managers);
 
   Canvas* canvas = MakeCanvas("Canvas", parent, 0);
   Object* root = canvas->gameObject();

@@ -9,6 +9,7 @@
 #include "game/core/fade_menu.h"
 #include "game/core/game_manager.h"
 #include "game/gameplay/draw/level_controller.h"
+#include "game/gameplay/rope/level_controller.h"
 #include "game/profile/user_config.h"
 #include "game/services/zorv_bridge.h"
 #include "game/ui/ui_manager.h"
@@ -46,9 +47,11 @@ void IngameMenu::PressedHintBtn() {
   ZorvBridge::ShowRewarded("HintLevel", [] {
     if (SoundManager* sound = SoundManager::instance.get()) sound->PlaySound("Hint");
     GameManager* gm = GameManager::Instance();
-    // Rope Rescue levels have no hint of their own yet; drawing, bonus and pet levels do.
-    if (gm->petModeOn || gm->mode != Mode::RopeRescue)
+    if (gm->petModeOn || gm->mode != Mode::RopeRescue) {
       if (LevelController* level = gm->currentLevel.get()) level->ActiveHint(true);
+    } else if (RopeRescue::LevelController* rope = gm->currentRopeLevel.get()) {
+      rope->ActiveHint(true);
+    }
   });
 }
 

@@ -253,17 +253,6 @@ void Deliver(const std::vector<PointerEvent>& events) {
   }
 }
 
-// The interface canvases draw over the world, in image pixels.
-class InterfaceLayer : public ScreenLayerDrawer {
- public:
-  void DrawScreen(DrawList& list, glm::vec2 screen) override {
-    list.PushTransform(CameraView::ScreenToImage(int(screen.y)));
-    DrawUserInterface(list, screen.y);
-    list.PopTransform();
-  }
-  int screenLayerOrder() const override { return 0; }
-};
-
 // The app-open advert's "back to the foreground" rides on the advert network's notices.
 void PostAppState(bool foreground) {
   sdk::AdNotice n;

@@ -33,16 +33,6 @@ TEST(DrawListSignatureTest, EqualListsMatchAndAnyChangeTellsThemApart) {
   EXPECT_NE(build(1, "Level 1", 0.5f), base);
 }
 
-// The interface over the world, as the window draws it.
-class InterfaceLayer : public ScreenLayerDrawer {
- public:
-  void DrawScreen(DrawList& list, glm::vec2 screen) override {
-    list.PushTransform(CameraView::ScreenToImage(int(screen.y)));
-    DrawUserInterface(list, screen.y);
-    list.PopTransform();
-  }
-};
-
 class FrameRedrawTest : public ::testing::Test {
  protected:
   void SetUp() override {

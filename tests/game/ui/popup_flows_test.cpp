@@ -125,7 +125,7 @@ TEST(PopupFlowsTest, TheLastDrawingLevelLeadsToTheModeTransitionAndHome) {
 )",
                             {"--pref", "bestLevel=int:" + std::to_string(DrawingLevels())});
   ASSERT_EQ(run.exitCode, 0) << run.stderrText;
-  // No Rope Rescue levels ship yet, so home is the only way on.
+  // Home, not the Rope Rescue button beside it: nothing else loads.
   EXPECT_EQ(run.Find({{"type", "level"}, {"op", "load"}}).size(), 1u);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <random>
 
 #include "engine/input/camera.h"
@@ -21,6 +22,11 @@
 #include "game/gameplay/draw/level_layout_check.h"
 #include "game/gameplay/draw/level_loader.h"
 #include "game/gameplay/draw/walk_margin_check.h"
+#include "game/gameplay/rope/level_controller.h"
+#include "game/gameplay/rope/rope_console_controller.h"
+#include "game/gameplay/rope/rope_level_check.h"
+#include "game/gameplay/rope/rope_level_file.h"
+#include "game/gameplay/rope/rope_level_loader.h"
 #include "game/profile/user_config.h"
 #include "game/services/zorv_bridge.h"
 
@@ -33,6 +39,15 @@ constexpr float kFingerSpeed = 12;
 
 bool EndsWith(const std::string& s, const std::string& tail) {
   return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// A file with a home is a rope level; anything else (unreadable included) goes to the drawing
+// reader, which reports it.
+bool IsRopeFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+  return !doc.is_discarded() && RopeLevelFile::IsRopeLevel(doc);
 }
 
 LevelController* Current() {
@@ -70,6 +85,16 @@ std::string LevelCheck::PlayLevel(const std::string& path, bool loadProfile) {
   GameManager* gm = GameManager::Instance();
   UserConfig& config = UserConfig::Instance();
 
+  // Tools build no game view, so the console rope levels need is made here.
+  if (!gm->ropeConsoleController) gm->ropeConsoleController = RopeLevelLoader::MakeConsole(nullptr);
+
+  if (EndsWith(path, ".json") && IsRopeFile(path)) {
+    if (!RopeLevelLoader::RegisterLevelFile(path, path))
+      return "the file is not a level that can be played (the log says why)";
+    gm->mode = Mode::RopeRescue;
+    gm->LoadRopeLevelAt(path);
+    return gm->currentRopeLevel ? "" : "the file built no level";
+  }
   if (EndsWith(path, ".json")) {
     if (!LevelLoader::RegisterLevelFile(path, path))
       return "the file is not a level that can be played (the log says why)";
@@ -86,7 +111,9 @@ std::string LevelCheck::PlayLevel(const std::string& path, bool loadProfile) {
       name.find_first_not_of("0123456789", 5) == std::string::npos)
     number = std::stoi(name.substr(5));
   if (!number || !Resources::Load(path))
-    return "no such level (try Level/Level1, LevelBonus/Level1, LevelPet/Level1 or a .json file)";
+    return "no such level (try Level/Level1, LevelBonus/Level1, LevelPet/Level1, RopeRescue/Level1 or a "
+           ".json "
+           "file)";
 
   gm->petModeOn = false;
   if (folder == "Level") {
@@ -98,14 +125,20 @@ std::string LevelCheck::PlayLevel(const std::string& path, bool loadProfile) {
   } else if (folder == "LevelPet") {
     gm->ActivePetMode(true);
     gm->petModData.currentLevelId = number - 1;
+  } else if (folder == RopeLevelLoader::kFolder) {
+    gm->mode = Mode::RopeRescue;
+    config.SetCurLevelRopeRescue(number);
+    gm->LoadLevel();
+    return gm->currentRopeLevel ? "" : "the level did not load";
   } else {
-    return "not a drawing level";
+    return "not a level folder";
   }
   gm->LoadLevel();
   return gm->currentLevel ? "" : "the level did not load";
 }
 
 std::optional<LevelCheck::Lines> LevelCheck::CurrentLevelSolution() {
+  if (auto drag = RopeLevelCheck::CurrentSolution()) return Lines{*drag};
   LevelController* level = Current();
   if (!level) return std::nullopt;
   auto* source = level->GetComponent<LevelSource>();
@@ -237,6 +270,7 @@ std::vector<std::string> LevelCheck::CheckLevels() {
     for (const std::string& path : paths)
       for (std::string& problem : CheckLevel(path)) failures.push_back(std::move(problem));
   }
+  for (const std::string& problem : RopeLevelCheck::CheckLevels()) failures.push_back(problem);
   PlayerPrefs::Close();
   UserConfig::ResetInstance();
   DataFolder::Set("");

@@ -1,0 +1,60 @@
+#include "game/toolkit/sub_multiple_touch_controller.h"
+
+#include <algorithm>
+
+#include "engine/input/camera.h"
+#include "engine/physics/collider_2d.h"
+#include "engine/physics/physics_2d.h"
+#include "engine/scene/object.h"
+
+namespace hh::game {
+
+void SubMultipleTouchController::Start() {
+  SetUp();
+}
+
+void SubMultipleTouchController::SetUp() {
+  subTouchs.push_back(this);
+}
+
+void SubMultipleTouchController::OnDestroy() {
+  subTouchs.erase(std::remove(subTouchs.begin(), subTouchs.end(), this), subTouchs.end());
+}
+
+SubMultipleTouchController* SubMultipleTouchController::Choose(const std::string& touchTag, glm::vec2 p) {
+  std::vector<SubMultipleTouchController*> matches;
+  const auto live = subTouchs;  // isMatch may set up or destroy others
+  for (SubMultipleTouchController* s : live)
+    if (s->parentTag == touchTag && s->isMatch(p)) matches.push_back(s);
+  std::stable_sort(matches.begin(), matches.end(),
+                   [](const auto* a, const auto* b) { return a->order < b->order; });
+  return matches.empty() ? nullptr : matches.back();
+}
+
+void SingleObjectDrag::SetUp() {
+  SubMultipleTouchController::SetUp();
+  colliders = GetComponent<Collider2D>();
+  Handle<Object> self = gameObject();
+  registerNewTouch = [self](const MultipleTouchController::TouchRef& touch) {
+    touch->onTouchStart = [](glm::vec2) {};
+    touch->onDragging = [self](glm::vec2 p) {
+      Camera* camera = Camera::main();
+      if (!self || !camera) return;
+      const glm::vec3 w = camera->ScreenToWorldPoint({p, 0});
+      self->SetPosition({w.x, w.y, 0});
+    };
+    touch->onTouchEnd = [](glm::vec2) {};
+  };
+}
+
+bool SingleObjectDrag::isMatch(glm::vec2) {
+  Camera* camera = Camera::main();
+  Collider2D* c = colliders.get();
+  if (!camera || !c) return false;
+  const glm::vec3 w = camera->ScreenToWorldPoint({Input::mousePosition(), 0});
+  for (Collider2D* hit : Physics2D::OverlapPointAll({w.x, w.y}, Physics2D::AllLayers))
+    if (hit == c) return true;
+  return false;
+}
+
+}  // namespace hh::game
