@@ -24,6 +24,8 @@ struct HeadlessHooks {
   std::function<void(int finger, PointerPhase phase, glm::vec2 screen)> pointer;
   std::function<glm::vec2(glm::vec2 world)> worldToScreen;
   std::function<void()> backKey;
+  // A letter key: "h", "d" or "a".
+  std::function<void(const std::string& key)> key;
   // Presses the active control whose object path ends with `path`; returns "" or an error.
   std::function<std::string(const std::string& path)> tap;
   // The current level's solution, one world polyline per character; nullopt without a level.

@@ -45,7 +45,11 @@ Headless (no window; for tests and tools):
   --trace FILE|-            write the trace (JSON Lines)
   --screen WxH              screen size in pixels (default 1080x1920)
   --pref KEY=int:V          set a preference before start (also float:, string:)
-  --ads fill|nofill|fail    how the local advert stand-in answers
+  --ads fill|nofill|fail|slow
+                            how the house adverts answer: every load fills, none
+                            does, loads fill but shows fail, or loads take seconds
+                            (default: fill in the window; headless, no answer)
+  --video-capture           for promotional footage: no advert, every reward at once
   --max-time S              stop after S seconds of game time
 
 Tools:
@@ -81,6 +85,8 @@ std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& 
       headless = true;
     } else if (a == "--check-levels") {
       o.mode = LaunchOptions::Mode::CheckLevels;
+    } else if (a == "--video-capture") {
+      o.videoCapture = true;
     } else if (a == "--analytics-report") {
       o.mode = LaunchOptions::Mode::AnalyticsReport;
     } else if (a == "--fullscreen") {
@@ -154,8 +160,8 @@ std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& 
       if (!value(o.remoteConfig)) return std::nullopt;
     } else if (a == "--ads") {
       if (!value(o.ads)) return std::nullopt;
-      if (o.ads != "fill" && o.ads != "nofill" && o.ads != "fail") {
-        error = "--ads must be fill, nofill or fail; got \"" + o.ads + "\"";
+      if (o.ads != "fill" && o.ads != "nofill" && o.ads != "fail" && o.ads != "slow") {
+        error = "--ads must be fill, nofill, fail or slow; got \"" + o.ads + "\"";
         return std::nullopt;
       }
     } else if (a == "--max-time") {

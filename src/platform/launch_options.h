@@ -33,7 +33,10 @@ struct LaunchOptions {
     std::string key, kind, value;  // kind: int, float, string
   };
   std::vector<Pref> prefs;
-  std::string ads = "fill";
+  // Empty: "fill" in the window; headless, the adverts never answer, so a script sees no advert
+  // and no advert event unless it names a mode.
+  std::string ads;
+  bool videoCapture = false;
   // Where the remote values come from: a JSON file or an http(s) address; empty is the file
   // shipped in assets.
   std::string remoteConfig;

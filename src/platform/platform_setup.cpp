@@ -18,8 +18,10 @@
 #include "engine/storage/data_folder.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/ui/string_table.h"
+#include "game/core/game_scenes.h"
 #include "game/game_setup.h"
 #include "game/gameplay/draw/level_check.h"
+#include "game/services/zorv_bridge.h"
 #include "game/ui/level_view.h"
 #include "game/ui/ui_manager.h"
 #include "platform/headless/ui_tap.h"
@@ -27,6 +29,7 @@
 #include "platform/render_levels.h"
 #include "platform/sdl/window_app.h"
 #include "platform/services/desktop_services.h"
+#include "platform/services/house_ad_network.h"
 
 namespace hh::platform {
 namespace {
@@ -70,6 +73,7 @@ std::string ApplyPrefs(const LaunchOptions& options) {
 void InstallPlatform() {
   UseInstalledAssets();
   auto& hooks = Hooks();
+  sdk::AdNetwork::Install(&HouseAdNetwork::Instance());
   InstallWindowHooks(hooks);
   hooks.renderLevel = [](const LaunchOptions& options) {
     Engine engine;
@@ -114,8 +118,18 @@ void InstallPlatform() {
     g_services = std::make_unique<DesktopServices>(options);
     Screen::SetSize(options.screenWidth, options.screenHeight);
     game::RegisterGame();
+    const auto ads = HouseAdNetwork::ParseMode(options.ads);
+    HouseAdNetwork::Instance().SetMode(ads ? *ads
+                                       : options.mode == LaunchOptions::Mode::Window
+                                           ? HouseAdNetwork::Mode::Fill
+                                           : HouseAdNetwork::Mode::Quiet);
+    // The services come first, so the start-up finds them with the launch's choices made.
+    game::BuildServices();
+    if (game::ZorvBridge* bridge = game::ZorvBridge::instance()) bridge->makeVideoQC = options.videoCapture;
     if (!options.level.empty()) {
       game::BuildLevelView();
+      // A level played straight away skips the start-up, all but the adverts it asks for.
+      if (game::ZorvBridge* bridge = game::ZorvBridge::instance()) bridge->Init();
       if (std::string error = game::LevelCheck::PlayLevel(options.level); !error.empty())
         return "--level " + options.level + ": " + error;
       // Shown once the level set its counter, so the label names the level being played.
@@ -136,6 +150,14 @@ void InstallPlatform() {
     return cam ? glm::vec2(cam->WorldToScreenPoint({world, 0})) : world;
   };
   hooks.backKey = [] { Input::FeedBack(); };
+  hooks.key = [](const std::string& key) {
+    if (key == "h") Input::FeedKey(KeyCode::H);
+    if (key == "d") Input::FeedKey(KeyCode::D);
+    if (key == "a") Input::FeedKey(KeyCode::A);
+  };
+  hooks.setAds = [](const std::string& mode) {
+    if (auto m = HouseAdNetwork::ParseMode(mode)) HouseAdNetwork::Instance().SetMode(*m);
+  };
   hooks.tap = TapControl;
   hooks.solution = [] { return game::LevelCheck::CurrentLevelSolution(); };
   hooks.checkLevels = [](const LaunchOptions&) {

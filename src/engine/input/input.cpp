@@ -42,6 +42,10 @@ void Input::FeedMouseMove(glm::vec2 screen) {
 void Input::FeedBack() {
   Feed({Event::Kind::Back});
 }
+void Input::FeedKey(KeyCode key) {
+  if (key == KeyCode::Escape) return FeedBack();
+  Feed({Event::Kind::Key, int(key)});
+}
 
 Touch* Input::Find(int finger) {
   for (auto& t : touches_)
@@ -63,6 +67,9 @@ void Input::Apply(const Event& e) {
   switch (e.kind) {
     case Event::Kind::Back:
       backDown_ = true;
+      break;
+    case Event::Kind::Key:
+      keysDown_ |= 1u << unsigned(e.finger);
       break;
     case Event::Kind::MouseMove:
       mousePosition_ = e.position;
@@ -141,6 +148,7 @@ void Input::EndFrame() {
     t.deltaPosition = {0, 0};
   }
   mouseDown_ = mouseUp_ = backDown_ = false;
+  keysDown_ = 0;
 }
 
 void Input::Reset() {
@@ -149,6 +157,7 @@ void Input::Reset() {
   touches_.clear();
   mousePosition_ = {0, 0};
   mouseDown_ = mouseHeld_ = mouseUp_ = backDown_ = false;
+  keysDown_ = 0;
   mouseFinger_ = -1000;
   simulateMouseWithTouches = true;
 }

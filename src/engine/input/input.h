@@ -16,7 +16,8 @@ struct Touch {
   glm::vec2 deltaPosition{0};  // since the last frame
 };
 
-enum class KeyCode { Escape };
+// Escape is the phone's back key; the letters are the capture aid's keys on a desktop.
+enum class KeyCode { Escape, H, D, A };
 
 // The frame's touches, mouse and back key, as the game reads them. The platform feeds raw
 // events at any time; each frame takes at most one change per finger (and for the mouse
@@ -33,7 +34,9 @@ class Input {
   static bool GetMouseButton(int button) { return button == 0 && mouseHeld_; }
   static bool GetMouseButtonUp(int button) { return button == 0 && mouseUp_; }
   static glm::vec2 mousePosition() { return mousePosition_; }
-  static bool GetKeyDown(KeyCode key) { return key == KeyCode::Escape && backDown_; }
+  static bool GetKeyDown(KeyCode key) {
+    return key == KeyCode::Escape ? backDown_ : (keysDown_ & (1u << unsigned(key))) != 0;
+  }
   static bool backPressed() { return backDown_; }
   static bool simulateMouseWithTouches;
 
@@ -42,6 +45,7 @@ class Input {
   static void FeedMouseButton(bool down, glm::vec2 screen);
   static void FeedMouseMove(glm::vec2 screen);
   static void FeedBack();
+  static void FeedKey(KeyCode key);
 
   // Frame loop
   static void BeginFrame();  // applies what was fed since the last frame
@@ -50,8 +54,8 @@ class Input {
 
  private:
   struct Event {
-    enum class Kind { Touch, MouseButton, MouseMove, Back } kind;
-    int finger = 0;
+    enum class Kind { Touch, MouseButton, MouseMove, Back, Key } kind;
+    int finger = 0;  // the key, for a key event
     TouchPhase phase = TouchPhase::Began;
     bool down = false;
     glm::vec2 position{0};
@@ -65,6 +69,7 @@ class Input {
   static inline std::vector<Touch> touches_;
   static inline glm::vec2 mousePosition_{0};
   static inline bool mouseDown_ = false, mouseHeld_ = false, mouseUp_ = false, backDown_ = false;
+  static inline unsigned keysDown_ = 0;
   static inline bool overflowReported_ = false;
   static inline int mouseFinger_ = -1000;  // the finger driving the mouse, if any
 };

@@ -3,6 +3,7 @@
 #include "engine/events/event_bus.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/sdk/ad_network.h"
 #include "engine/sdk/main_thread.h"
 #include "engine/time/sequence.h"
 #include "engine/time/time.h"
@@ -14,6 +15,16 @@ namespace hh {
 namespace {
 Engine* g_engine = nullptr;
 }
+
+namespace {
+// Runs the installed advert network in the frame and delivers its notices; when the engine
+// goes, so does what the network knew of this run.
+class AdNetworkPump : public System {
+ public:
+  void Update(float, float unscaledDt) override { sdk::AdNetwork::Current().Pump(unscaledDt); }
+  void Shutdown() override { sdk::AdNetwork::Current().ForgetRun(); }
+};
+}  // namespace
 
 Engine::Engine() : previous_(g_engine) {
   g_engine = this;
@@ -27,6 +38,7 @@ Engine::Engine() : previous_(g_engine) {
   // tweens move things, as sequences do.
   AddSystem<EventSystem>();
   AddSystem<TweenSystem>();
+  AddSystem<AdNetworkPump>();
 }
 
 Engine::~Engine() {

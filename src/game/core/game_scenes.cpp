@@ -5,6 +5,7 @@
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/string_table.h"
@@ -22,7 +23,10 @@
 #include "game/gameplay/rope/rope_level_loader.h"
 #include "game/services/analytics_manager.h"
 #include "game/services/attribution_startup.h"
+#include "game/services/for_aoa_only.h"
 #include "game/services/ga_aoa_controller.h"
+#include "game/services/hide_ui4_video.h"
+#include "game/services/iron_source_manager.h"
 #include "game/services/mobile_notification_manager.h"
 #include "game/services/popup_gdpr.h"
 #include "game/services/zorv_bridge.h"
@@ -106,11 +110,9 @@ PopupGDPR* BuildPopupGDPR(Object* canvas) {
 }
 
 void BuildLoadingScene() {
-  Object* bridge = Object::Create("ZorvBridge");
-  bridge->AddComponent<DontDestroyOnLoadView>();
-  ZorvBridge* zorv = bridge->AddComponent<ZorvBridge>();
-  zorv->analytics = bridge->AddComponent<AnalyticsManager>();
-  bridge->AddComponent<AttributionStartup>();
+  // The services outlive scene loads; a second visit here finds them already made.
+  Object* services = ZorvBridge::instance() ? ZorvBridge::instance()->gameObject() : BuildServices();
+  GA_AOAController* aoa = services->GetComponent<GA_AOAController>();
 
   Object* scene1 = Object::Create("scene1");
   scene1->SetActive(false);
@@ -122,7 +124,7 @@ void BuildLoadingScene() {
   // In the loading scene, so the reminders are rebuilt once per launch.
   managerObj->AddComponent<MobileNotificationManager>()->LoadTexts(Resources::AssetsDir() +
                                                                    "/settings/notifications.json");
-  manager->aoaController = managerObj->AddComponent<GA_AOAController>();
+  manager->aoaController = aoa;
 
   Object* camera = Object::Create("LoadingCamera", scene1);
   camera->SetLocalPosition({0, 0, -10});
@@ -175,6 +177,23 @@ void BuildMainScene() {
 
 }  // namespace
 
+Object* BuildServices() {
+  Object* bridge = Object::Create("ZorvBridge");
+  bridge->AddComponent<DontDestroyOnLoadView>();
+  auto* zorv = bridge->AddComponent<ZorvBridge>();
+  zorv->analytics = bridge->AddComponent<AnalyticsManager>();
+  bridge->AddComponent<AttributionStartup>();
+  // The advert managers live on the bridge's object, which outlives every scene load.
+  auto* mediation = bridge->AddComponent<IronSourceManager>();
+  auto* gate = bridge->AddComponent<ForAOAOnly>();
+  auto* aoa = bridge->AddComponent<GA_AOAController>();
+  zorv->ironSourceManager = mediation;
+  mediation->forAOAOnly = gate;
+  gate->isManager = mediation;
+  gate->aoacontroller = aoa;
+  return bridge;
+}
+
 void BuildGameView(Object* parent) {
   Object* camera = Object::Create("Main Camera", parent);
   camera->SetTag("MainCamera");
@@ -202,6 +221,8 @@ void BuildGameView(Object* parent) {
   Object* petModPopup = Place("UI/PetModPopup", parentUI2);
   Object* chooseSkinPetMod = Place("UI/ChooseSkinPetModUI", parentUI2);
   BuildFadeMenu(root);
+  auto* hide = Object::Create("HideUI4Video", managers)->AddComponent<HideUI4Video>();
+  hide->canvasGroups.emplace_back(root->AddComponent<CanvasGroup>());
   if (auto* gm = gmObj->GetComponent<GameManager>()) {
     if (petModPopup) gm->petModPopup = petModPopup->GetComponent<PetModPopup>();
     if (chooseSkinPetMod) gm->chooseSkinPetModUI = chooseSkinPetMod->GetComponent<ChooseSkinPetModUI>();
@@ -211,6 +232,7 @@ void BuildGameView(Object* parent) {
   uiManager->parentUI2 = parentUI2;
   if (mainMenu) uiManager->mainMenu = mainMenu->GetComponent<MainMenu>();
   if (ingameMenu) uiManager->ingameMenu = ingameMenu->GetComponent<IngameMenu>();
+  if (ingameMenu) hide->ingameMenu = ingameMenu->GetComponent<IngameMenu>();
   if (mainMenu && levelMenu)
     if (auto* menu = mainMenu->GetComponent<MainMenu>())
       menu->levelMenu = levelMenu->GetComponent<LevelMenu>();

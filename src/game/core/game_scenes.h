@@ -12,6 +12,8 @@ void RegisterScenes();
 
 // The game view under `parent`: camera, canvas with its two layers and the permanent menus,
 // the managers and the screen transition.
+// The services bridge's object with the advert managers on it; it survives scene loads.
+Object* BuildServices();
 void BuildGameView(Object* parent);
 
 }  // namespace hh::game

@@ -3,10 +3,14 @@
 #include "engine/base/log.h"
 #include "engine/data/data_reader.h"
 #include "engine/scene/resources.h"
+#include "engine/sdk/ad_network.h"
 #include "engine/sdk/attribution.h"
 #include "engine/sdk/url_opener.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/time/time.h"
+#include "game/profile/user_config.h"
+#include "game/services/iron_source_manager.h"
+#include "game/services/remote_config.h"
 #include "game/ui/ui_manager.h"
 
 namespace hh::game {
@@ -35,6 +39,7 @@ void LogLevelStart(const std::string& event, const std::string& marker, const st
 
 void ZorvBridge::Init() {
   lastTimeShowAd = Time::time();
+  if (IronSourceManager* manager = IronSourceManager::Find()) manager->Init();
 }
 
 AnalyticsManager& ZorvBridge::Analytics() {
@@ -43,7 +48,19 @@ AnalyticsManager& ZorvBridge::Analytics() {
   return AnalyticsManager::Main();
 }
 
-void ZorvBridge::ShowInterstitial(const std::string&, std::function<void()> onClose, bool) {
+void ZorvBridge::ShowInterstitial(const std::string& placement, std::function<void()> onClose,
+                                  bool skipCheckCappingTime) {
+  ZorvBridge* bridge = instance();
+  IronSourceManager* manager = bridge ? IronSourceManager::Find() : nullptr;
+  const int levelShowAds = RemoteConfig::LevelShowAds();
+  const float timeShowAds = RemoteConfig::TimeShowAds();
+  const bool requested = bridge && manager && !bridge->makeVideoQC &&
+                         UserConfig::Instance().BestLevel() > levelShowAds &&
+                         (skipCheckCappingTime || Time::time() - bridge->lastTimeShowAd > timeShowAds);
+  if (requested) {
+    manager->ShowInterstitialAd(placement, std::move(onClose));
+    return;
+  }
   if (onClose) onClose();
 }
 
@@ -53,7 +70,44 @@ void ZorvBridge::ShowRewarded(const std::string& placement, std::function<void()
     if (onCompleted) onCompleted();
     return;
   }
+  ZorvBridge* bridge = instance();
+  if (bridge && bridge->makeVideoQC) {
+    if (onCompleted) onCompleted();
+    return;
+  }
+  IronSourceManager* manager = bridge ? IronSourceManager::Find() : nullptr;
+  if (manager && manager->rewardedVideoAvailability()) {
+    manager->ShowRewardedAd(placement, std::move(onCompleted));
+    return;
+  }
   if (UIManager* ui = UIManager::instance()) ui->ShowUnavailableAdsPopup();
+}
+
+// The two revenue reports of every paid impression: an analytics event and the attribution
+// service's ad-revenue module. A record without a revenue reports 0.
+void ZorvBridge::ReportAdRevenue(const sdk::ImpressionData& impression) {
+  const double revenue = impression.revenue.value_or(0);
+  LogEvent("ad_Impression_ironsource", Params{{"ad_platform", "iron_source"},
+                                              {"ad_source", impression.adNetwork},
+                                              {"ad_unit_name", impression.adUnit},
+                                              {"currency", "USD"},
+                                              {"value", revenue},
+                                              {"placement", impression.placement},
+                                              {"country_code", impression.country},
+                                              {"ad_format", impression.instanceName}});
+  sdk::AdRevenue report;
+  report.monetizationNetwork = impression.adNetwork;
+  report.mediationNetwork = sdk::Attribution::kMediationIronSource;
+  report.revenue = revenue;
+  report.currency = "USD";
+  report.extra = {{"country", impression.country},
+                  {"ad_unit", impression.adUnit},
+                  {"instanceName", impression.instanceName},
+                  {"instanceId", impression.instanceId},
+                  {"placement", impression.placement},
+                  {"precision", impression.precision},
+                  {"af_quantity", "1"}};
+  sdk::Attribution::Current().LogAdRevenue(report);
 }
 
 void ZorvBridge::LogEvent(const std::string& eventName) {

@@ -7,12 +7,18 @@
 #include "engine/scene/singleton.h"
 #include "game/services/analytics_manager.h"
 
+namespace hh::sdk {
+struct ImpressionData;
+}
+
 namespace hh::game {
 
+class IronSourceManager;
+
 // The one door to adverts, analytics and the store. Its presence tells the game manager that
-// the start-up ran. Until the advert network is built, no advert is ever available: an
-// interstitial closes at once and a rewarded request shows the no-advert popup. Tests may
-// answer rewarded requests through `rewardedStandIn`.
+// the start-up ran. Adverts go to the mediation manager on the same object: interstitials under
+// the capping of `LevelShowAds` and `TimeShowAds`, rewarded ones only when a video is there,
+// else the no-advert popup. Tests may answer rewarded requests through `rewardedStandIn`.
 class ZorvBridge : public Singleton<ZorvBridge> {
  public:
   using Params = AnalyticsManager::Parameters;
@@ -20,7 +26,11 @@ class ZorvBridge : public Singleton<ZorvBridge> {
   static constexpr const char* AndroidRatingURI = "market://details?id={0}";
   static constexpr const char* kPackageId = "com.hurryhome.game";
 
+  // Video capture: no advert ever shows and every reward is granted at once.
+  bool makeVideoQC = false;
   float lastTimeShowAd = 0;
+  Handle<IronSourceManager> ironSourceManager;
+  IronSourceManager* ISManager() const { return ironSourceManager.get(); }
   Handle<AnalyticsManager> analytics;
   bool IsBannerShowing = false;
   // The rating address last built.
@@ -64,6 +74,8 @@ class ZorvBridge : public Singleton<ZorvBridge> {
 
   static std::string GetConfig(const std::string& cfgName);
   static bool HasInternet() { return true; }
+  // Every paid impression, for the revenue reporters.
+  static void ReportAdRevenue(const sdk::ImpressionData& impression);
   // Opens the store page: the Android store's on an Android build, else the game's web page
   // (assets/settings/store.json).
   static void RateGame();

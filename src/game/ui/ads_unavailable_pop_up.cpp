@@ -2,12 +2,25 @@
 
 #include "engine/scene/object.h"
 #include "engine/scene/resources.h"
+#include "engine/trace/trace.h"
 #include "game/ui/popup.h"
 
 namespace hh::game {
 
+namespace {
+void TraceMenu(const char* op) {
+  if (trace::Enabled()) trace::Emit({{"type", "menu"}, {"name", "AdsUnavailablePopUp"}, {"op", op}});
+}
+}  // namespace
+
+// Like every screen, it says when it comes and goes, so a script can wait for it.
 void AdsUnavailablePopUp::OnEnable() {
+  TraceMenu("show");
   if (auto* anim = GetComponent<PopupAnimator>()) anim->SetBool("show", true);
+}
+
+void AdsUnavailablePopUp::OnDisable() {
+  TraceMenu("hide");
 }
 
 const Template* AdsUnavailablePopUpTemplate() {

@@ -15,6 +15,7 @@ class AdsUnavailablePopUp : public Component {
   static constexpr const char* kPath = "UI/AdsUnavailablePopUp";
 
   void OnEnable() override;
+  void OnDisable() override;
 };
 
 // The template the menu manager shows when a rewarded advert is asked for and none is there.

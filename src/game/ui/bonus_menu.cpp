@@ -47,6 +47,7 @@ void BonusMenu::OnHide() {
 void BonusMenu::PressedPlayBonus() {
   Handle<BonusMenu> self(this);
   ZorvBridge::ShowRewarded("PlayBonus", [self] {
+    if (!self) return;  // the offer went away before the reward came
     FadeMenu::Instance()->Fade([self] {
       if (BonusMenu* menu = self.get()) menu->Hide();
       GameManager* gm = GameManager::Instance();

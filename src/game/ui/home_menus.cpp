@@ -28,6 +28,8 @@ using ui::Theme;
 constexpr glm::vec2 kTopLeft{0, 1}, kTopRight{1, 1}, kBottomLeft{0, 0}, kBottomRight{1, 0};
 constexpr glm::vec2 kTop{0.5f, 1}, kBottom{0.5f, 0}, kCentre{0.5f, 0.5f};
 constexpr glm::vec2 kLeft{0, 0.5f}, kRight{1, 0.5f};
+// The hint and skip buttons stand clear of the advert banner along the bottom (120 units tall).
+constexpr float kBottomRowY = 230;
 
 // A rounded panel carrying one line of text.
 Text* LabelPanel(Object* parent, const std::string& name, const std::string& text, glm::vec2 anchor,
@@ -78,11 +80,11 @@ std::unique_ptr<Object> BuildIngameMenu() {
       controls, "ReplayBtn", "UI/IconReplay", Theme::kOrange, 150, {-120, -215},
       [menu] { menu->PressedReplayBtn(); }, kTopRight);
   VideoBadge(ui::IconButton(
-      controls, "HintBtn", "UI/IconHint", Theme::kGold, 190, {150, 190}, [menu] { menu->PressedHintBtn(); },
-      kBottomLeft));
+      controls, "HintBtn", "UI/IconHint", Theme::kGold, 190, {150, kBottomRowY},
+      [menu] { menu->PressedHintBtn(); }, kBottomLeft));
   VideoBadge(ui::IconButton(
-      controls, "SkipBtn", "UI/IconSkip", Theme::kGreen, 190, {-150, 190}, [menu] { menu->PressedSkipBtn(); },
-      kBottomRight));
+      controls, "SkipBtn", "UI/IconSkip", Theme::kGreen, 190, {-150, kBottomRowY},
+      [menu] { menu->PressedSkipBtn(); }, kBottomRight));
   root->SetActive(false);
   back_key::Bind(root.get(), back_key::kHome, "BackBtn");
   return root;

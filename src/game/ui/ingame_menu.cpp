@@ -57,7 +57,9 @@ void IngameMenu::PressedHintBtn() {
 
 void IngameMenu::PressedSkipBtn() {
   if (!GameManager::Instance()->canControlUI) return;
-  ZorvBridge::ShowRewarded("SkipLevel", [this] {
+  Handle<IngameMenu> self(this);
+  ZorvBridge::ShowRewarded("SkipLevel", [self] {
+    if (!self) return;
     GameManager* gm = GameManager::Instance();
     if (gm->petModeOn) {
       gm->petModData.FinishCurrentLevel();
@@ -68,7 +70,7 @@ void IngameMenu::PressedSkipBtn() {
       FadeMenu::Instance()->Fade([] { GameManager::Instance()->LoadLevel(); });
       return;
     }
-    SkipCurrentLevel(UserConfig::Instance().CurLevel() + 1);
+    self->SkipCurrentLevel(UserConfig::Instance().CurLevel() + 1);
   });
 }
 

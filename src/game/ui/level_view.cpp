@@ -11,7 +11,7 @@ namespace hh::game {
 void BuildLevelView() {
   UserConfig::Instance().Init();
   // The game manager sends a view without the bridge back to the start-up.
-  ZorvBridge::Instance();
+  if (!ZorvBridge::instance()) BuildServices();
   Object* view = Object::Create("Main");
   BuildGameView(view);
   UIManager* ui = UIManager::Instance();

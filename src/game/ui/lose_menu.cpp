@@ -73,6 +73,8 @@ void LoseMenu::PressedBackBtn() {
 void LoseMenu::PressedSkipBtn() {
   Handle<LoseMenu> self = this;
   ZorvBridge::ShowRewarded("SkipLose", [self] {
+    // A reward that arrives after the menu went pays for nothing.
+    if (!self) return;
     GameManager* gm = GameManager::Instance();
     UserConfig& config = UserConfig::Instance();
     if (gm->petModeOn) {

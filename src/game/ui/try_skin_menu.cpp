@@ -58,6 +58,7 @@ void TrySkinMenu::EndRewardCycle() {
 void TrySkinMenu::PressedTrySkin() {
   Handle<TrySkinMenu> self(this);
   ZorvBridge::ShowRewarded("TrySkin", [self] {
+    if (!self) return;  // the offer went away before the reward came
     UserConfig& config = UserConfig::Instance();
     const int type = config.TypeSkinReward();
     const int id = config.IdSkinReward();

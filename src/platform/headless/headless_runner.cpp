@@ -89,8 +89,13 @@ class Runner {
         break;
       }
       case K::Key:
-        if (!Hooks().backKey) throw StepFailed{"key: no back key handler is installed"};
-        Hooks().backKey();
+        if (s.text != "back") {
+          if (!Hooks().key) throw StepFailed{"key: no keyboard is installed"};
+          Hooks().key(s.text);
+        } else {
+          if (!Hooks().backKey) throw StepFailed{"key: no back key handler is installed"};
+          Hooks().backKey();
+        }
         Frame();
         break;
       case K::Solve:

@@ -136,15 +136,15 @@ std::optional<ScriptStep> ParseStep(const std::string& text, int line, std::stri
       s.text = v.get<std::string>();
       break;
     case ScriptStep::Kind::Key:
-      if (!v.is_string() || v.get<std::string>() != "back") {
-        error = "\"key\" knows only \"back\"";
+      if (!v.is_string() || (v != "back" && v != "h" && v != "d" && v != "a")) {
+        error = "\"key\" knows \"back\" and the capture keys \"h\", \"d\" and \"a\"";
         return std::nullopt;
       }
-      s.text = "back";
+      s.text = v.get<std::string>();
       break;
     case ScriptStep::Kind::Ads:
-      if (!v.is_string() || (v != "fill" && v != "nofill" && v != "fail")) {
-        error = "\"ads\" must be \"fill\", \"nofill\" or \"fail\"";
+      if (!v.is_string() || (v != "fill" && v != "nofill" && v != "fail" && v != "slow")) {
+        error = "\"ads\" must be \"fill\", \"nofill\", \"fail\" or \"slow\"";
         return std::nullopt;
       }
       s.text = v.get<std::string>();

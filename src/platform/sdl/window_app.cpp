@@ -22,6 +22,7 @@
 #include "engine/render/cairo_rasterizer.h"
 #include "engine/render/frame_builder.h"
 #include "engine/runtime/engine.h"
+#include "engine/sdk/ad_network.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/time/time.h"
 #include "engine/ui/ui_draw.h"
@@ -252,6 +253,14 @@ void Deliver(const std::vector<PointerEvent>& events) {
   }
 }
 
+// The app-open advert's "back to the foreground" rides on the advert network's notices.
+void PostAppState(bool foreground) {
+  sdk::AdNotice n;
+  n.kind = sdk::AdNotice::Kind::AppState;
+  n.foreground = foreground;
+  sdk::AdNetwork::Current().Post(n);
+}
+
 // What the frame loop needs to know of the window between frames.
 struct Session {
   Window& window;
@@ -272,6 +281,7 @@ void SetPaused(Session& s, bool paused) {
   if (!paused) s.resumed = true;
   Debug::Log(paused ? "Window: paused in the background" : "Window: back in the foreground");
   EventBus::Emit("ApplicationPause", paused);
+  PostAppState(!paused);
 }
 
 // Returns false when the window should close.
@@ -305,6 +315,9 @@ bool HandleEvent(const SDL_Event& e, Session& session) {
       if (e.key.repeat) break;
       if (e.key.keysym.sym == SDLK_F11) window.ToggleFullscreen();
       if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) Input::FeedBack();
+      if (e.key.keysym.sym == SDLK_h) Input::FeedKey(KeyCode::H);
+      if (e.key.keysym.sym == SDLK_d) Input::FeedKey(KeyCode::D);
+      if (e.key.keysym.sym == SDLK_a) Input::FeedKey(KeyCode::A);
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {

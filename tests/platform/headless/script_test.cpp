@@ -61,8 +61,8 @@ TEST(ScriptTest, MalformedLinesNameTheLineAndTheFault) {
       {"{\"drag\": [[0, 0]]}", "at least two points"},
       {"{\"drag\": [[0, 0], [1, \"a\"]]}", "point 1"},
       {"{\"tap\": \"\"}", "non-empty string"},
-      {"{\"key\": \"home\"}", "only \"back\""},
-      {"{\"ads\": \"maybe\"}", "\"fill\", \"nofill\" or \"fail\""},
+      {"{\"key\": \"home\"}", "knows \"back\" and the capture keys"},
+      {"{\"ads\": \"maybe\"}", "\"fill\", \"nofill\", \"fail\" or \"slow\""},
       {"{\"solve\": 1}", "wants true"},
       {"{\"down\": [1, 2], \"finger\": 0.5}", "whole number"},
       // Numbers past what a frame counter, a float or a finger index can hold.

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/scene/component.h"
+#include "engine/scene/handle.h"
+
+namespace hh::sdk {
+struct AdNotice;
+}
+
+namespace hh::game {
+
+class ForAOAOnly;
+
+// Drives the advert mediation network for the bridge: keeps a banner shown and an interstitial
+// loaded, follows the rewarded availability, shows the full-screen adverts and says whether one
+// is on screen, so the app-open advert never lands on top of it.
+class IronSourceManager : public Component {
+ public:
+  static constexpr float RETRY_LOAD_AD = 5;
+  static constexpr float kBannerRetrySeconds = 3;
+  static constexpr const char* kConsentKey = "IronSource_Consent";
+
+  std::string appKey = "hurryhome-house";
+  Handle<ForAOAOnly> forAOAOnly;
+  std::function<void()> onRewardStatusChanged;
+  bool bannerAdsAvailable = false;
+  std::function<void()> interCallback;
+  std::string interPlacement;
+  std::function<void()> rewardCallback;
+  std::string rewardPlacement;
+
+  bool IsShowingAd() const { return isShowingAd_; }
+  void SetIsShowingAd(bool value);
+  bool rewardedVideoAvailability() const { return rewardedVideoAvailability_; }
+  void SetRewardedVideoAvailability(bool value);
+
+  void Init();
+  void SetConsent();
+  void LoadBanner();
+  bool ShowBanner();
+  void HideBanner();
+  void LoadInterstitialAd();
+  bool IsLoadInterstitialAd();
+  bool IsLoadRewardedAd();
+  void ShowInterstitialAd(const std::string& placement, std::function<void()> callback);
+  void ShowRewardedAd(const std::string& placement, std::function<void()> callback);
+  void GetReward();
+  void executeInterCallback();
+  void OnApplicationPause(bool paused);
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+  // The manager the bridge talks to, on the bridge's object; nullptr before the start-up.
+  static IronSourceManager* Find();
+
+ private:
+  void OnNotice(const sdk::AdNotice& notice);
+  void BannerRetry();
+  void OnPaidImpression(const sdk::AdNotice& notice);
+
+  bool isShowingAd_ = false;
+  bool rewardedVideoAvailability_ = false;
+  int subscription_ = 0;
+};
+
+}  // namespace hh::game

@@ -1,0 +1,216 @@
+#include "platform/services/house_ad_card.h"
+
+#include <cmath>
+#include <map>
+
+#include "engine/scene/object.h"
+#include "engine/scene/resources.h"
+#include "engine/time/time.h"
+#include "engine/ui/image.h"
+#include "engine/ui/string_table.h"
+#include "engine/ui/text.h"
+#include "game/ui/animated_button.h"
+#include "game/ui/ui_kit.h"
+
+namespace hh::platform {
+namespace {
+
+using game::ui::Theme;
+constexpr glm::vec2 kCentre{0.5f, 0.5f};
+
+struct Offer {
+  const char* key;  // "ad.offer.<key>.title" and ".text" in the strings table
+  const char* icon;
+  Color color;
+};
+
+// Everything a house advert may show is something of this game.
+const Offer kOffers[] = {
+    {"rope", "UI/IconRope", Theme::kOrange}, {"skins", "UI/IconShirt", Theme::kBlue},
+    {"room", "UI/IconSofa", Theme::kGreen},  {"pets", "UI/IconHome", Theme::kRed},
+    {"bonus", "UI/Star", Theme::kGold},
+};
+
+std::string OfferText(const Offer& offer, const char* part) {
+  return Tr(std::string("ad.offer.") + offer.key + "." + part);
+}
+constexpr int kOfferCount = int(sizeof kOffers / sizeof kOffers[0]);
+
+Text* Label(Object* parent, const std::string& name, const std::string& text, float size, glm::vec2 pos,
+            Color color = Theme::kInk) {
+  return game::ui::AddText(game::ui::Node(name, parent, kCentre, kCentre, {840, size * 1.4f}, pos), text,
+                           size, color);
+}
+
+int Seconds(float remaining) {
+  return std::max(0, int(std::ceil(remaining - 1e-4f)));
+}
+
+}  // namespace
+
+const char* HouseAdCard::ObjectName(Kind kind) {
+  switch (kind) {
+    case Kind::Interstitial:
+      return "InterstitialAd";
+    case Kind::Rewarded:
+      return "RewardedAd";
+    case Kind::AppOpen:
+      return "AppOpenAd";
+  }
+  return "HouseAd";
+}
+
+std::string HouseAdCard::RewardText(const std::string& placement) {
+  static const std::map<std::string, std::string> kRewards = {{"HintLevel", "the hint"},
+                                                              {"SkipLevel", "a skip"},
+                                                              {"SkipLose", "a skip"},
+                                                              {"PlayBonus", "the bonus level"},
+                                                              {"TrySkin", "the new skin"},
+                                                              {"BuyItem", "the skin"},
+                                                              {"ChooseToilet", "the toilet"},
+                                                              {"RewardBrush", "the brush"},
+                                                              {"Decor", "the decoration"},
+                                                              {"DecorBonus", "the decoration"},
+                                                              {"reward_choseskinpetmode", "the pet skin"}};
+  auto it = kRewards.find(placement);
+  return it == kRewards.end() ? "your reward" : it->second;
+}
+
+HouseAdCard* HouseAdCard::Open(Object* parent, Setup setup) {
+  const Offer& offer = kOffers[((setup.offer % kOfferCount) + kOfferCount) % kOfferCount];
+  HouseAdCard* card = nullptr;
+  Template source{
+      "Ads/HouseAdCard", [&]() {
+        auto root = game::ui::MenuRoot(ObjectName(setup.kind));
+        card = root->AddComponent<HouseAdCard>();
+        card->isPopup = false;
+        card->canCache = false;
+        Object* r = root.get();
+        // Opaque, and it takes every touch: nothing under an advert can be played.
+        game::ui::AddImage(game::ui::Stretch("bg", r), Color::Hex(0x2E5E8C))->raycastTarget = true;
+        Object* tag = game::ui::Node("Tag", r, {0, 1}, {0, 1}, {150, 80}, {110, -90});
+        game::ui::AddImage(tag, Theme::kGold, {}, 20)->raycastTarget = false;
+        game::ui::AddText(game::ui::Stretch("Text", tag), Tr("ad.tag"), 50);
+
+        Object* panel = game::ui::Node("Panel", r, kCentre, kCentre, {920, 1180}, {0, 40});
+        game::ui::AddPanel(panel);
+        game::ui::TitleBanner(panel, OfferText(offer, "title"), offer.color);
+        Object* badge = game::ui::Node("Badge", panel, kCentre, kCentre, {380, 380}, {0, 180});
+        game::ui::AddImage(badge, offer.color, {}, 190)->raycastTarget = false;
+        game::ui::AddImage(game::ui::Node("Icon", badge, kCentre, kCentre, {230, 230}, {0, 0}),
+                           Color::White(), offer.icon)
+            ->raycastTarget = false;
+        Text* line = game::ui::AddText(game::ui::Node("Text", panel, kCentre, kCentre, {820, 150}, {0, -125}),
+                                       OfferText(offer, "text"), 54);
+        line->wrap = true;
+        Handle<HouseAdCard> self(card);
+        game::ui::Button(panel, "OfferBtn", Tr("ad.play_it"), Theme::kGreen, {560, 170}, {0, -400}, [self] {
+          if (self) self->PressedOffer();
+        });
+
+        card->timerText_ = Label(r, "Timer", "", 56, {0, -760}, Color::White());
+        card->closeBtn_ = game::ui::IconButton(r, "CloseBtn", "UI/IconClose", Theme::kRed, 140, {-110, -110},
+                                               [self] {
+                                                 if (self) self->PressedCloseBtn();
+                                               },
+                                               {1, 1})
+                              ->gameObject();
+
+        Object* ask = game::ui::Stretch("Ask", r);
+        game::ui::AddImage(ask, Theme::kShade)->raycastTarget = true;
+        Object* askPanel = game::ui::Node("Panel", ask, kCentre, kCentre, {860, 620}, {0, 0});
+        game::ui::AddPanel(askPanel);
+        Label(askPanel, "Title", Tr("ad.ask.title"), 68, {0, 190});
+        Label(askPanel, "Text", StringTable::Format("ad.ask.text", {RewardText(setup.placement)}), 48,
+              {0, 90});
+        game::ui::Button(askPanel, "KeepWatchingBtn", Tr("ad.keep_watching"), Theme::kGreen, {600, 150},
+                         {0, -60}, [self] {
+                           if (self) self->PressedKeepWatchingBtn();
+                         });
+        game::ui::Button(askPanel, "StopBtn", Tr("ad.close"), Theme::kGrey, {400, 130}, {0, -220}, [self] {
+          if (self) self->PressedStopBtn();
+        });
+        ask->SetActive(false);
+        card->ask_ = ask;
+        return root;
+      }};
+  Object* o = Instantiate(&source, parent);
+  if (!o || !card) return nullptr;
+  o->SetLocalPosition({0, 0, 0});
+  o->SetLocalScale({1, 1, 1});
+  card->setup_ = std::move(setup);
+  card->Refresh();
+  card->Show();
+  return card;
+}
+
+void HouseAdCard::Update() {
+  if (closed_ || asking_) return;
+  elapsed_ += Time::unscaledDeltaTime();
+  if (setup_.kind == Kind::Rewarded && !completed_ && elapsed_ >= setup_.countdown - 1e-4f) {
+    completed_ = true;
+    if (setup_.onReward) setup_.onReward();
+  }
+  Refresh();
+}
+
+void HouseAdCard::Refresh() {
+  Text* timer = timerText_.get();
+  Object* close = closeBtn_.get();
+  if (setup_.kind == Kind::Rewarded) {
+    if (timer)
+      timer->text = completed_ ? StringTable::Format("ad.rewarded.done", {RewardText(setup_.placement)})
+                               : StringTable::Format("ad.rewarded.countdown",
+                                                     {RewardText(setup_.placement),
+                                                      std::to_string(Seconds(setup_.countdown - elapsed_))});
+    return;
+  }
+  const bool closable = elapsed_ >= setup_.closeDelay - 1e-4f;
+  if (close && close->activeSelf() != closable) close->SetActive(closable);
+  if (timer)
+    timer->text = closable ? ""
+                           : StringTable::Format("ad.close_in",
+                                                 {std::to_string(Seconds(setup_.closeDelay - elapsed_))});
+}
+
+void HouseAdCard::PressedCloseBtn() {
+  if (closed_) return;
+  if (setup_.kind != Kind::Rewarded) {
+    if (elapsed_ >= setup_.closeDelay - 1e-4f) Finish();
+    return;
+  }
+  if (completed_ || asked_) {
+    Finish();
+    return;
+  }
+  asked_ = true;
+  asking_ = true;
+  if (Object* a = ask_.get()) a->SetActive(true);
+}
+
+void HouseAdCard::PressedKeepWatchingBtn() {
+  asking_ = false;
+  if (Object* a = ask_.get()) a->SetActive(false);
+}
+
+void HouseAdCard::PressedStopBtn() {
+  if (!asking_) return;
+  asking_ = false;
+  Finish();
+}
+
+void HouseAdCard::PressedOffer() {
+  if (onClick) onClick();
+}
+
+void HouseAdCard::Finish() {
+  if (closed_) return;
+  closed_ = true;
+  auto onClose = std::move(setup_.onClose);
+  setup_.onClose = nullptr;
+  const bool done = completed_;
+  Hide();
+  if (onClose) onClose(done);
+}
+
+}  // namespace hh::platform
