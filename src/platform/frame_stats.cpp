@@ -28,7 +28,7 @@ std::string Line(const char* what, std::vector<double> ms) {
 std::string FrameStats::Report() const {
   char head[160];
   std::snprintf(head, sizeof head, "stats: frames %zu simulated, %zu presented, %zu skipped unchanged\n",
-                simulate_.size(), presented(), skipped_);
+                simulated_, presented_, skipped_);
   char memory[80];
   std::snprintf(memory, sizeof memory, "stats: peak memory %.1f MB\n", PeakMegabytes());
   return head + Line("simulate", simulate_) + Line("build", build_) + Line("rasterise", rasterise_) +

@@ -13,16 +13,26 @@ class FrameStats {
   using Clock = std::chrono::steady_clock;
   static Clock::time_point Now() { return Clock::now(); }
 
-  void Simulated(Clock::duration d) { simulate_.push_back(Ms(d)); }
+  // Off, only the counts are kept: a long session without --stats keeps no per-frame figures.
+  explicit FrameStats(bool keepTimes) : keepTimes_(keepTimes) {}
+
+  void Simulated(Clock::duration d) {
+    ++simulated_;
+    if (keepTimes_) simulate_.push_back(Ms(d));
+  }
   void Presented(Clock::duration rasterise, Clock::duration present) {
+    ++presented_;
+    if (!keepTimes_) return;
     rasterise_.push_back(Ms(rasterise));
     present_.push_back(Ms(present));
   }
   void Skipped() { ++skipped_; }
   // Collecting the frame's drawing, drawn or not.
-  void Built(Clock::duration d) { build_.push_back(Ms(d)); }
+  void Built(Clock::duration d) {
+    if (keepTimes_) build_.push_back(Ms(d));
+  }
 
-  size_t presented() const { return rasterise_.size(); }
+  size_t presented() const { return presented_; }
   size_t skipped() const { return skipped_; }
 
   // A few lines for people, each starting "stats:".
@@ -33,7 +43,8 @@ class FrameStats {
  private:
   static double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
   std::vector<double> simulate_, build_, rasterise_, present_;
-  size_t skipped_ = 0;
+  bool keepTimes_;
+  size_t simulated_ = 0, presented_ = 0, skipped_ = 0;
 };
 
 }  // namespace hh::platform

@@ -214,10 +214,6 @@ void ClearTextLayouts() {
   TheShaper().Clear();
 }
 
-size_t CachedTextLayouts() {
-  return TheShaper().size();
-}
-
 void DrawFittedText(cairo_t* cr, const std::string& text, glm::vec2 anchor, const TextStyle& style,
                     Color color) {
   if (text.empty() || !(style.size > 0) || !std::isfinite(style.size)) return;

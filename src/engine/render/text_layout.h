@@ -20,8 +20,7 @@ struct TextFit {
 // are cached by text and box, so a label is shaped again only when either changes.
 TextFit FitText(const std::string& text, const TextStyle& style);
 
-// Drops every cached layout (tests; a font change).
+// Drops every cached layout (benchmarks; a font change).
 void ClearTextLayouts();
-size_t CachedTextLayouts();
 
 }  // namespace hh

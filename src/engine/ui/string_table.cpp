@@ -140,13 +140,6 @@ std::string StringTable::Format(const std::string& key, std::initializer_list<st
   return text;
 }
 
-std::vector<std::string> StringTable::Keys() {
-  if (!State().loaded) Load();
-  std::vector<std::string> out;
-  for (const auto& [key, text] : State().english) out.push_back(key);
-  return out;
-}
-
 std::vector<std::string> StringTable::MissingKeys() {
   const Tables& t = State();
   std::vector<std::string> out;

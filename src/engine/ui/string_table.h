@@ -21,8 +21,6 @@ class StringTable {
   static const std::string& Get(const std::string& key);
   // "{0}", "{1}"... in the text replaced by the arguments.
   static std::string Format(const std::string& key, std::initializer_list<std::string> args);
-  // The English table's keys: every text a translation must give.
-  static std::vector<std::string> Keys();
   // The keys a loaded translation left to English.
   static std::vector<std::string> MissingKeys();
 };

@@ -181,7 +181,7 @@ class Runner {
 
   const LaunchOptions& options_;
   TraceWriter& writer_;
-  FrameStats stats_;
+  FrameStats stats_{options_.stats};
   Engine engine_;
   nlohmann::json pattern_;
   std::vector<nlohmann::json> recent_;

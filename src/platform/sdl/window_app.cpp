@@ -398,7 +398,7 @@ int RunWindow(const LaunchOptions& options) {
     std::unique_ptr<SdlMixerDevice> audio;
     bool audioTried = false;
     Session session{window, nullptr};
-    FrameStats stats;
+    FrameStats stats(options.stats);
     SdlVibrator vibrator;
     SdlUrlOpener urlOpener;
     Engine engine;
