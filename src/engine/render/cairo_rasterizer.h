@@ -33,6 +33,18 @@ class CairoRasterizer {
   void SetQuality(Quality quality);
   size_t cachedPictureCount() const;
 
+  // Keeps the still parts of the picture from frame to frame (on by default): the commands
+  // before the first and after the last that changed since the last frame are copied from
+  // images kept for them instead of drawn again. Off draws every frame whole.
+  void SetLayers(bool on);
+  // What the last Draw did, in commands.
+  struct FrameWork {
+    size_t drawn = 0;       // drawn with Cairo, into the image or into a kept layer
+    size_t fromLayers = 0;  // copied from kept layers
+    int layersRedrawn = 0;
+  };
+  FrameWork lastFrameWork() const;
+
  private:
   struct Impl;
   std::unique_ptr<Impl> impl_;
