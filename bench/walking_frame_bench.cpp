@@ -1,6 +1,7 @@
 // The frame players see most: a level's characters walking their lines, in the room, under the
 // in-game interface, built and rasterised as the window does it. With kept layers (the still room
-// and interface copied from images) and without them (every frame drawn whole), in the same run.
+// and interface copied from images, and only where the walkers were and are painted) and without
+// them (every frame drawn whole), in the same run.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -97,13 +98,15 @@ void BM_WalkingFrame(benchmark::State& state) {
     return;
   }
   CairoRasterizer rasterizer;
-  rasterizer.SetLayers(state.range(2) != 0);
+  const bool layers = state.range(2) != 0;
+  rasterizer.SetLayers(layers);
   std::vector<uint32_t> pixels(size_t(w) * size_t(h));
   DrawList list;
   size_t drawn = 0, kept = 0;
   auto draw = [&] {
     FrameBuilder::BuildMain(walk.world(), w, h, list);
-    rasterizer.Draw(list, reinterpret_cast<uint8_t*>(pixels.data()), w, h, w * 4);
+    // As the window draws into its own surface, which keeps the last frame.
+    rasterizer.Draw(list, reinterpret_cast<uint8_t*>(pixels.data()), w, h, w * 4, layers);
   };
   for (int i = 0; i < 3; ++i) walk.Step(draw), draw();
   for (auto _ : state) {

@@ -3,12 +3,14 @@
 #include <cmath>
 #include <cstring>
 #include <numbers>
+#include <optional>
 #include <unordered_map>
 
 #include <cairo.h>
 
 #include "engine/base/log.h"
 #include "engine/render/frame_builder.h"
+#include "engine/render/ink_bounds.h"
 #include "engine/render/layer_plan.h"
 #include "engine/render/picture.h"
 #include "engine/render/text_draw.h"
@@ -162,12 +164,12 @@ struct LayerImage {
     cairo_surface_mark_dirty(surface);
   }
 
-  void CopyTo(uint8_t* pixels, int stride) const {
+  void CopyTo(uint8_t* pixels, int stride, const PixelBox& box) const {
     const uint8_t* from = cairo_image_surface_get_data(surface);
     const int fromStride = cairo_image_surface_get_stride(surface);
-    const size_t row = size_t(width()) * 4;
-    for (int y = 0; y < height(); ++y)
-      std::memcpy(pixels + size_t(y) * size_t(stride), from + size_t(y) * size_t(fromStride), row);
+    const size_t row = size_t(box.width()) * 4, x = size_t(box.x0) * 4;
+    for (int y = box.y0; y < box.y1; ++y)
+      std::memcpy(pixels + size_t(y) * size_t(stride) + x, from + size_t(y) * size_t(fromStride) + x, row);
   }
 
   void FindInk() {
@@ -219,6 +221,15 @@ struct CairoRasterizer::Impl {
   LayerPlanner planner;
   LayerImage below, above;
   FrameWork work;
+  // What the last frame was drawn into and from, and where its middle put ink.
+  struct Target {
+    const uint8_t* pixels = nullptr;
+    int width = 0, height = 0, stride = 0;
+    size_t below = 0, above = 0;  // commands from each layer
+    bool operator==(const Target&) const = default;
+  };
+  Target lastTarget;
+  std::optional<PixelBox> lastInk;
 
   ~Impl() {
     for (auto& [id, entry] : pictures) Release(entry);
@@ -460,7 +471,8 @@ void CairoRasterizer::SetQuality(Quality quality) {
   impl_->quality = quality;
 }
 
-void CairoRasterizer::Draw(const DrawList& list, uint8_t* pixels, int width, int height, int stride) {
+void CairoRasterizer::Draw(const DrawList& list, uint8_t* pixels, int width, int height, int stride,
+                           bool pixelsKept) {
   if (!pixels || width <= 0 || height <= 0 || stride < width * 4) return;
   Impl& im = *impl_;
   const size_t n = list.commands().size();
@@ -478,6 +490,7 @@ void CairoRasterizer::Draw(const DrawList& list, uint8_t* pixels, int width, int
     }
   }
   im.work = {};
+  const PixelBox whole{0, 0, width, height};
 
   size_t start = 0;
   if (plan.below > 0) {
@@ -492,33 +505,50 @@ void CairoRasterizer::Draw(const DrawList& list, uint8_t* pixels, int width, int
     } else {
       im.work.fromLayers += plan.below;
     }
-    im.below.CopyTo(pixels, stride);
     start = plan.below;
   }
+  const std::vector<Affine2> open =
+      start > 0 ? LayerPlanner::OpenTransforms(list, start) : std::vector<Affine2>{};
+  if (plan.above < n && plan.redrawAbove) {
+    im.above.Clear();
+    cairo_t* layer = cairo_create(im.above.surface);
+    im.Run(layer, list, plan.above, n, LayerPlanner::OpenTransforms(list, plan.above));
+    im.Finish(layer);
+    cairo_surface_flush(im.above.surface);
+    im.above.FindInk();
+    im.work.drawn += n - plan.above;
+    ++im.work.layersRedrawn;
+  } else if (plan.above < n) {
+    im.work.fromLayers += n - plan.above;
+  }
 
+  // When the pixels still hold the last frame and both layers are the ones it was made of, only
+  // where the middle was and is now can have changed.
+  std::optional<PixelBox> ink;
+  if (plan.below > 0) ink = InkBounds(list, start, plan.above, open);
+  const Impl::Target target{pixels, width, height, stride, plan.below, n - plan.above};
+  const bool sameLayers = !plan.redrawBelow && !plan.redrawAbove && target == im.lastTarget;
+  PixelBox changed = whole;
+  if (pixelsKept && sameLayers && ink && im.lastInk)
+    changed = ink->United(*im.lastInk).Clipped(width, height);
+  im.lastTarget = plan.below > 0 ? target : Impl::Target{};
+  im.lastInk = ink;
+  im.work.changed = changed;
+
+  if (plan.below > 0) im.below.CopyTo(pixels, stride, changed);
   cairo_surface_t* surface =
       cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_ARGB32, width, height, stride);
   cairo_t* cr = cairo_create(surface);
-  if (plan.below == 0) start = im.Begin(cr, list, width, height);
-  im.Run(cr, list, start, plan.above,
-         start > 0 ? LayerPlanner::OpenTransforms(list, start) : std::vector<Affine2>{});
-  im.work.drawn += plan.above - std::min(start, plan.above);
-
-  if (plan.above < n) {
-    if (plan.redrawAbove) {
-      im.above.Clear();
-      cairo_t* layer = cairo_create(im.above.surface);
-      im.Run(layer, list, plan.above, n, LayerPlanner::OpenTransforms(list, plan.above));
-      im.Finish(layer);
-      cairo_surface_flush(im.above.surface);
-      im.above.FindInk();
-      im.work.drawn += n - plan.above;
-      ++im.work.layersRedrawn;
-    } else {
-      im.work.fromLayers += n - plan.above;
-    }
-    im.above.LayOver(cr);
+  if (changed != whole) {
+    cairo_rectangle(cr, changed.x0, changed.y0, changed.width(), changed.height());
+    cairo_clip(cr);
   }
+  if (plan.below == 0) start = im.Begin(cr, list, width, height);
+  if (!changed.empty()) {
+    im.Run(cr, list, start, plan.above, open);
+    if (plan.above < n) im.above.LayOver(cr);
+  }
+  im.work.drawn += plan.above - std::min(start, plan.above);
   im.Finish(cr);
   cairo_surface_flush(surface);
   cairo_surface_destroy(surface);
@@ -576,6 +606,10 @@ void RenderFrame(uint8_t* pixels, int width, int height, int stride) {
   RasterizeFrame(pixels, width, height, stride);
 }
 
+PixelBox LastFrameChange() {
+  return Frames().rasterizer.lastFrameWork().changed;
+}
+
 bool BuildFrame(int width, int height) {
   FrameState& f = Frames();
   if (World* world = World::CurrentOrNull())
@@ -587,9 +621,9 @@ bool BuildFrame(int width, int height) {
   return f.built != f.drawn || f.builtSize != f.drawnSize;
 }
 
-void RasterizeFrame(uint8_t* pixels, int width, int height, int stride) {
+void RasterizeFrame(uint8_t* pixels, int width, int height, int stride, bool pixelsKept) {
   FrameState& f = Frames();
-  f.rasterizer.Draw(f.list, pixels, width, height, stride);
+  f.rasterizer.Draw(f.list, pixels, width, height, stride, pixelsKept);
   f.drawn = f.built;
   f.drawnSize = {width, height};
 }

@@ -129,6 +129,25 @@ TEST_F(KeptLayersTest, ANewSizeRedrawsTheLayersAtItsScale) {
   }
 }
 
+TEST_F(KeptLayersTest, PixelsThatKeepTheLastFrameArePaintedOnlyWhereTheMiddleWasAndIs) {
+  Scene scene;
+  const glm::ivec2 size{200, 300};
+  std::vector<uint32_t> screen(size_t(size.x) * size.y);
+  for (int frame = 0; frame < 8; ++frame) {
+    scene.walker = 40 + 10 * float(frame);
+    if (frame == 5) scene.label = "Level 4";  // the layer over the walker changes once
+    const DrawList list = scene.Build(glm::vec2(size));
+    kept.Draw(list, reinterpret_cast<uint8_t*>(screen.data()), size.x, size.y, size.x * 4, true);
+    EXPECT_LE(LargestDifference(screen, whole.DrawToImage(list, size.x, size.y)), 2) << "frame " << frame;
+    const PixelBox changed = kept.lastFrameWork().changed;
+    // Whole while the layers are first made and again when one of them changes.
+    if (frame >= 2 && frame != 5 && frame != 6)
+      EXPECT_LT(changed.width() * changed.height(), size.x * size.y / 2) << "frame " << frame;
+    else
+      EXPECT_EQ(changed, (PixelBox{0, 0, size.x, size.y})) << "frame " << frame;
+  }
+}
+
 // Only where nothing but transforms is open can a layer end: an opacity group or a clip is
 // drawn whole on one side.
 TEST(LayerPlannerTest, LayersEndOnlyBetweenGroupsAndFollowWhatChanged) {
