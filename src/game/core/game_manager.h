@@ -131,7 +131,8 @@ int GameManager::CountLevels(const std::string& folder) {
   };
   static std::map<std::string, Counted> counted;
   int n = 0;
-  if (auto it = counted.find(folder); it != counted.end() && it->second.generation == Resources::generation()) {
+  if (auto it = counted.find(folder);
+      it != counted.end() && it->second.generation == Resources::generation()) {
     n = it->second.levels;
   } else {
     for (;; ++n) {

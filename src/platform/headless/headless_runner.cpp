@@ -30,7 +30,8 @@ struct QuitAsked {};
 
 class Runner {
  public:
-  Runner(const LaunchOptions& options, TraceWriter& writer, const std::function<bool(FrameStats&)>& afterFrame)
+  Runner(const LaunchOptions& options, TraceWriter& writer,
+         const std::function<bool(FrameStats&)>& afterFrame)
       : options_(options), writer_(writer), afterFrame_(afterFrame) {
     writer_.watcher = [this](const nlohmann::json& record) {
       if (watching_ && !matched_ && TraceMatches(pattern_, record))

@@ -66,7 +66,8 @@ TEST(WindowAppTest, AScriptPlaysInTheWindowWithItsFramesShownAndCounted) {
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << report;
   std::stringstream traced;
   traced << std::ifstream(trace).rdbuf();
-  EXPECT_NE(traced.str().find(R"("name":"MainMenu","op":"show")"), std::string::npos) << "the script was played";
+  EXPECT_NE(traced.str().find(R"("name":"MainMenu","op":"show")"), std::string::npos)
+      << "the script was played";
 
   std::smatch m;
   ASSERT_TRUE(std::regex_search(report, m, std::regex("frames ([0-9]+) simulated, ([0-9]+) presented")))
