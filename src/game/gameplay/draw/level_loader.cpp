@@ -23,6 +23,7 @@
 #include "game/core/game_manager.h"
 #include "game/gameplay/draw/car.h"
 #include "game/gameplay/draw/character_controller.h"
+#include "game/gameplay/draw/draw_order.h"
 #include "game/gameplay/draw/level_backdrop.h"
 #include "game/gameplay/draw/level_controller.h"
 #include "game/gameplay/draw/level_file.h"
@@ -182,10 +183,10 @@ void BuildCharacter(Object* root, const LevelData::Character& c) {
   const glm::vec2 h{LevelLoader::kCharacterWidth * 0.5f, LevelLoader::kCharacterHeight * 0.5f};
   SkeletonAnimation* body = nullptr;
   if (HasArt())
-    body = AddRig(center, c.type == 0 ? "male" : "female", "skin0", "idle", {0, -h.y}, 20);
+    body = AddRig(center, c.type == 0 ? "male" : "female", "skin0", "idle", {0, -h.y}, DrawOrder::kCharacter);
   else
     AddMesh(center->CreateChild("Body"), {{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}},
-            c.type == 0 ? kMaleColor : kFemaleColor, 20);
+            c.type == 0 ? kMaleColor : kFemaleColor, DrawOrder::kCharacter);
 
   auto* cc = o->AddComponent<CharacterController>();
   cc->skeletonAnimation = body;
@@ -193,10 +194,10 @@ void BuildCharacter(Object* root, const LevelData::Character& c) {
   cc->eTypeCharacter = game::eTypeCharacter(c.type);
 
   Object* line = o->CreateChild("Line");
-  cc->lineRenderer = AddLine(line, 0.18f, c.type == 0 ? kMaleColor : kFemaleColor, 10);
+  cc->lineRenderer = AddLine(line, 0.18f, c.type == 0 ? kMaleColor : kFemaleColor, DrawOrder::kLine);
   line->SetActive(false);
   Object* invalid = o->CreateChild("InvalidLine");
-  cc->invalidLineRenderer = AddLine(invalid, 0.12f, Color::Hex(0xef4444), 11);
+  cc->invalidLineRenderer = AddLine(invalid, 0.12f, Color::Hex(0xef4444), DrawOrder::kInvalidLine);
   invalid->SetActive(false);
 }
 
@@ -213,34 +214,34 @@ void BuildToilet(Object* root, const LevelData::Toilet& t, game::eTypeGoal goal)
     if (goal == game::eTypeGoal::Toilet) {
       Object* art = o->CreateChild("Art");
       art->SetLocalScale({t.size.x / 1.2f, t.size.y / 1.6f, 1});
-      SkeletonAnimation* rig = AddRig(art, "toilet", "toilet0", "idle", {0, 0}, 2);
+      SkeletonAnimation* rig = AddRig(art, "toilet", "toilet0", "idle", {0, 0}, DrawOrder::kGoal);
       rig->gameObject()->AddComponent<ToiletChangeEvent>()->skeletonAnimation.skeletonAnimation = rig;
     } else {
-      AddSprite(o, "Goal/Door", t.size, 2);
+      AddSprite(o, "Goal/Door", t.size, DrawOrder::kGoal);
     }
     // The sign hangs above the goal.
     Object* sign = o->CreateChild("Sign");
     sign->SetLocalPosition({0, h.y + 0.45f, 0});
     if (t.type == 2)
-      AddSprite(sign, "Goal/SignBoth", {1.04f, 0.64f}, 3);
+      AddSprite(sign, "Goal/SignBoth", {1.04f, 0.64f}, DrawOrder::kSign);
     else
-      AddSprite(sign, t.type == 0 ? "Goal/SignMale" : "Goal/SignFemale", glm::vec2(0.66f), 3);
+      AddSprite(sign, t.type == 0 ? "Goal/SignMale" : "Goal/SignFemale", glm::vec2(0.66f), DrawOrder::kSign);
     return;
   }
   const Color color = t.type == 0 ? kMaleColor : t.type == 1 ? kFemaleColor : kBothColor;
   AddMesh(o, {{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}}, Color(color.r, color.g, color.b, 0.45f),
-          1);
+          DrawOrder::kGoalShape);
 }
 
 void BuildTrap(Object* parent, const std::string& name, const LevelShape& s, Color color) {
   Object* o = parent->CreateChild(name);
   o->SetTag("Trap");
   AddShape(o, s)->SetIsTrigger(true);
-  const bool drawn = s.kind == LevelShape::Kind::Box ? AddSprite(o, "Trap/Spikes", s.size, 5)
+  const bool drawn = s.kind == LevelShape::Kind::Box ? AddSprite(o, "Trap/Spikes", s.size, DrawOrder::kTrap)
                      : s.kind == LevelShape::Kind::Circle
-                         ? AddSprite(o, "Trap/Saw", glm::vec2(2 * s.radius), 5)
+                         ? AddSprite(o, "Trap/Saw", glm::vec2(2 * s.radius), DrawOrder::kTrap)
                          : false;
-  if (!drawn) AddMesh(o, Outline(s), color, 5);
+  if (!drawn) AddMesh(o, Outline(s), color, DrawOrder::kTrap);
 }
 
 }  // namespace
@@ -263,8 +264,8 @@ std::unique_ptr<Object> LevelLoader::Build(std::shared_ptr<const LevelData> leve
     Object* o = r->CreateChild("Blocker");
     o->SetLayer(GameManager::kLayerBlockLine);
     AddShape(o, s);
-    if (s.kind != LevelShape::Kind::Box || !AddSprite(o, "Block/Wall", s.size, 4))
-      AddMesh(o, Outline(s), Color::Hex(0x6b7280), 4);
+    if (s.kind != LevelShape::Kind::Box || !AddSprite(o, "Block/Wall", s.size, DrawOrder::kBlocker))
+      AddMesh(o, Outline(s), Color::Hex(0x6b7280), DrawOrder::kBlocker);
   }
   for (const LevelShape& s : level->traps) BuildTrap(r, "Trap", s, Color::Hex(0xdc2626));
 
@@ -274,8 +275,8 @@ std::unique_ptr<Object> LevelLoader::Build(std::shared_ptr<const LevelData> leve
     o->SetLocalPosition({g.position, 0});
     o->AddComponent<CircleCollider2D>()->SetRadius(g.radius);
     o->GetComponent<CircleCollider2D>()->SetIsTrigger(true);
-    if (!AddSprite(o, "Pickup/Gold", glm::vec2(2 * g.radius), 6))
-      AddMesh(o, Outline(Circle({0, 0}, g.radius)), Color::Hex(0xfacc15), 6);
+    if (!AddSprite(o, "Pickup/Gold", glm::vec2(2 * g.radius), DrawOrder::kGold))
+      AddMesh(o, Outline(Circle({0, 0}, g.radius)), Color::Hex(0xfacc15), DrawOrder::kGold);
   }
 
   for (const auto& c : level->cars) {
@@ -288,9 +289,10 @@ std::unique_ptr<Object> LevelLoader::Build(std::shared_ptr<const LevelData> leve
     collider->SetIsTrigger(true);
     o->AddComponent<Car>()->targetPos = glm::vec3(c.targetPos, 0);
     // The picture faces right; a car driving up and down is drawn turned.
-    const bool drawn = c.size.y > c.size.x ? AddSprite(o, "Car/Car", {c.size.y, c.size.x}, 7, 90)
-                                           : AddSprite(o, "Car/Car", c.size, 7);
-    if (!drawn) AddMesh(o, Outline(Box({0, 0}, c.size)), Color::Hex(0xf97316), 7);
+    const bool drawn = c.size.y > c.size.x
+                           ? AddSprite(o, "Car/Car", {c.size.y, c.size.x}, DrawOrder::kCar, 90)
+                           : AddSprite(o, "Car/Car", c.size, DrawOrder::kCar);
+    if (!drawn) AddMesh(o, Outline(Box({0, 0}, c.size)), Color::Hex(0xf97316), DrawOrder::kCar);
   }
 
   for (const auto& s : level->switches) {
@@ -301,8 +303,9 @@ std::unique_ptr<Object> LevelLoader::Build(std::shared_ptr<const LevelData> leve
     AddShape(door, s.door)->SetIsTrigger(true);
     static const char* kColours[] = {"Yellow", "Red", "Blue"};
     const std::string colour = kColours[std::clamp(s.type, 0, 2)];
-    if (s.door.kind != LevelShape::Kind::Box || !AddSpriteAlong(door, "Switch/Door" + colour, s.door.size, 6))
-      AddMesh(door, Outline(s.door), Color::Hex(0x92400e), 6);
+    if (s.door.kind != LevelShape::Kind::Box ||
+        !AddSpriteAlong(door, "Switch/Door" + colour, s.door.size, DrawOrder::kDoor))
+      AddMesh(door, Outline(s.door), Color::Hex(0x92400e), DrawOrder::kDoor);
 
     Object* o = r->CreateChild("Switch");
     o->SetLocalPosition({s.position, 0});
@@ -316,10 +319,10 @@ std::unique_ptr<Object> LevelLoader::Build(std::shared_ptr<const LevelData> leve
     auto* render = o->AddComponent<SpriteRenderer>();
     render->sprite = PictureRegistry::Find("Switch/" + colour);
     render->size = s.size;
-    render->sortingOrder = 3;
+    render->sortingOrder = DrawOrder::kSwitch;
     sw->switchRender = render;
     sw->offSpr = PictureRegistry::Find("Switch/" + colour + "Off");
-    if (!render->sprite) AddMesh(o, Outline(Box({0, 0}, s.size)), Color::Hex(0x22c55e), 3);
+    if (!render->sprite) AddMesh(o, Outline(Box({0, 0}, s.size)), Color::Hex(0x22c55e), DrawOrder::kSwitch);
   }
 
   std::vector<MonsterWaker::Entry> wakes;
@@ -337,10 +340,10 @@ std::unique_ptr<Object> LevelLoader::Build(std::shared_ptr<const LevelData> leve
     monster->walkClip = m.walkClip;
     static const char* kSkins[] = {"blue", "green", "orange"};
     if (HasArt())
-      monster->skeletonAnimation =
-          AddRig(o, "monster", kSkins[std::clamp(m.type, 0, 2)], "idle", {0, -m.bodyRadius}, 8);
+      monster->skeletonAnimation = AddRig(o, "monster", kSkins[std::clamp(m.type, 0, 2)], "idle",
+                                          {0, -m.bodyRadius}, DrawOrder::kMonster);
     else
-      AddMesh(o, Outline(Circle({0, 0}, m.bodyRadius)), Color::Hex(0x65a30d), 8);
+      AddMesh(o, Outline(Circle({0, 0}, m.bodyRadius)), Color::Hex(0x65a30d), DrawOrder::kMonster);
     wakes.push_back({o, m.wakeAfter, m.wakeOnWalk});
   }
   if (!wakes.empty()) r->AddComponent<MonsterWaker>()->monsters = wakes;
@@ -349,7 +352,7 @@ std::unique_ptr<Object> LevelLoader::Build(std::shared_ptr<const LevelData> leve
 
   Object* hint = r->CreateChild("Hint");
   for (const auto& c : level->characters) {
-    auto* line = AddLine(hint->CreateChild("HintLine"), 0.1f, Color(1, 1, 1, 0.7f), 9);
+    auto* line = AddLine(hint->CreateChild("HintLine"), 0.1f, Color(1, 1, 1, 0.7f), DrawOrder::kHint);
     std::vector<glm::vec3> points;
     for (glm::vec2 p : c.hint) points.push_back({p, 0});
     line->SetPositions(points);

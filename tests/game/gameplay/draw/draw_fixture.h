@@ -23,6 +23,7 @@
 #include "engine/time/time.h"
 #include "engine/trace/trace.h"
 #include "game/audio/sound_manager.h"
+#include "game/core/event_variables.h"
 #include "game/core/game_manager.h"
 #include "game/gameplay/draw/character_controller.h"
 #include "game/gameplay/draw/level_check.h"
@@ -49,7 +50,7 @@ class BusRecorder : public Component {
   std::vector<BusRecord> records;
 
   void Awake() override {
-    for (const char* name : {"StartDraw", "EndDraw", "EndGame"})
+    for (const char* name : {EventVariables::StartDraw, EventVariables::EndDraw, EventVariables::EndGame})
       EventBus::AddListener(this, name, [this, name] {
         records.push_back({name, EventBus::GetBool(name), Time::time()});
       });
