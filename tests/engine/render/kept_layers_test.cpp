@@ -39,6 +39,7 @@ struct Scene {
   std::shared_ptr<const Picture> roomArt = Figure(Color::Hex(0x3d8fd8));
   std::string label = "Level 3";
   float panelOpacity = 0.8f;
+  bool line = true;  // the walker's line, from one side to the other
 
   DrawList Build(glm::vec2 size) const {
     DrawList l;
@@ -54,7 +55,8 @@ struct Scene {
     l.PushTransform(Affine2::TRS({walker, 60}, walker * 0.01f, {1, 1}));
     l.DrawPicture(Figure(Color::Hex(0xe14f7d)));
     l.PopTransform();
-    l.StrokePath(Path().MoveTo({20, 40}).LineTo({walker, 60}).LineTo({180, 50}), {Color::Hex(0x2f7de1), 3});
+    if (line)
+      l.StrokePath(Path().MoveTo({20, 40}).LineTo({walker, 60}).LineTo({180, 50}), {Color::Hex(0x2f7de1), 3});
     l.PushOpacity(panelOpacity);
     l.FillRoundedRect({10, 10}, {180, 24}, 8, Color::Hex(0x40406a));
     l.PopOpacity();
@@ -131,10 +133,11 @@ TEST_F(KeptLayersTest, ANewSizeRedrawsTheLayersAtItsScale) {
 
 TEST_F(KeptLayersTest, PixelsThatKeepTheLastFrameArePaintedOnlyWhereTheMiddleWasAndIs) {
   Scene scene;
+  scene.line = false;
   const glm::ivec2 size{200, 300};
   std::vector<uint32_t> screen(size_t(size.x) * size.y);
   for (int frame = 0; frame < 8; ++frame) {
-    scene.walker = 40 + 10 * float(frame);
+    scene.walker = frame % 2 ? 160 : 40;      // far from where it was: both places are painted
     if (frame == 5) scene.label = "Level 4";  // the layer over the walker changes once
     const DrawList list = scene.Build(glm::vec2(size));
     kept.Draw(list, reinterpret_cast<uint8_t*>(screen.data()), size.x, size.y, size.x * 4, true);
