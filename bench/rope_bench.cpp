@@ -121,6 +121,26 @@ void BM_RopeDragFrameStraight(benchmark::State& state) {
 }
 BENCHMARK(BM_RopeDragFrameStraight)->Unit(benchmark::kMicrosecond);
 
+// A 300-point straight rope lying through the crowd: it runs between two rows of blocks, slightly
+// slanted, so the far runs of the rope see a box over both rows and still must be asked about them.
+void BM_RopeDragFrameStraightThroughCrowd(benchmark::State& state) {
+  hh::Engine engine;
+  hh::Object* nav = nullptr;
+  RopeController* rope = CrowdedRope(nav);
+  nav->SetPosition({-15, -0.35f, 0});
+  rope->Init({-14.9f, -0.35f});
+  Chase(rope, {14.9f, 0.35f});
+  bool forth = false;
+  for (auto _ : state) {
+    const glm::vec2 c = rope->GetNavigatorPosition();
+    rope->SetNavigatorPosition(c + glm::vec2(forth ? 0.5f : -0.5f, 0));
+    forth = !forth;
+  }
+  state.counters["points"] = double(rope->points.points.size());
+  state.counters["obstacles"] = double(rope->ownColls.size());
+}
+BENCHMARK(BM_RopeDragFrameStraightThroughCrowd)->Unit(benchmark::kMicrosecond);
+
 // A shipped rope level's solution, from the first touch to the character at its toilet.
 void BM_RopeLevelSolution(benchmark::State& state) {
   const std::string path = "RopeRescue/Level" + std::to_string(state.range(0));

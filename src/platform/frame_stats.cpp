@@ -1,10 +1,15 @@
 #include "platform/frame_stats.h"
 
 #include <sys/resource.h>
+#include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <numeric>
+#include <sstream>
 
 namespace hh::platform {
 
@@ -31,8 +36,34 @@ std::string FrameStats::Report() const {
                 simulated_, presented_, skipped_);
   char memory[80];
   std::snprintf(memory, sizeof memory, "stats: peak memory %.1f MB\n", PeakMegabytes());
-  return head + Line("simulate", simulate_) + Line("build", build_) + Line("rasterise", rasterise_) +
+  std::string first;
+  if (firstPresented_) {
+    char buf[120];
+    std::snprintf(buf, sizeof buf, "stats: first frame presented %.0f ms after the process started\n",
+                  *firstPresented_);
+    first = buf;
+  }
+  return head + first + Line("simulate", simulate_) + Line("build", build_) + Line("rasterise", rasterise_) +
          Line("present", present_) + memory;
+}
+
+std::optional<double> FrameStats::SinceProcessStartMs() {
+  std::ifstream file("/proc/self/stat");
+  const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  // The name in brackets may hold spaces and brackets of its own; the fields follow the last one.
+  const size_t close = text.rfind(')');
+  if (close == std::string::npos) return std::nullopt;
+  std::istringstream fields(text.substr(close + 1));
+  std::string field;
+  // After the name: the state is field 3; the start time is field 22.
+  for (int i = 3; i < 22 && fields >> field;) ++i;
+  unsigned long long startTicks = 0;
+  const long ticksPerSecond = sysconf(_SC_CLK_TCK);
+  timespec now{};
+  if (!(fields >> startTicks) || ticksPerSecond <= 0 || clock_gettime(CLOCK_BOOTTIME, &now) != 0)
+    return std::nullopt;
+  const double nowMs = double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+  return nowMs - double(startTicks) * 1e3 / double(ticksPerSecond);
 }
 
 double FrameStats::PeakMegabytes() {

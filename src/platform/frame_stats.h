@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@ class FrameStats {
     if (keepTimes_) simulate_.push_back(Ms(d));
   }
   void Presented(Clock::duration rasterise, Clock::duration present) {
+    if (presented_ == 0) firstPresented_ = SinceProcessStartMs();
     ++presented_;
     if (!keepTimes_) return;
     rasterise_.push_back(Ms(rasterise));
@@ -39,11 +41,19 @@ class FrameStats {
   std::string Report() const;
   // The process's peak resident memory, in megabytes.
   static double PeakMegabytes();
+  // Milliseconds since the kernel started this process, from /proc/self/stat: that counts the
+  // loader and the static constructors a clock in main() would miss. The start is kept in clock
+  // ticks (10 ms here) and rounded down, so the figure errs long by up to a tick. nullopt where
+  // the kernel does not say.
+  static std::optional<double> SinceProcessStartMs();
+  // When the first frame was shown, as above; nullopt before one was (headless, always).
+  std::optional<double> firstPresentedMs() const { return firstPresented_; }
 
  private:
   static double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
   std::vector<double> simulate_, build_, rasterise_, present_;
   bool keepTimes_;
+  std::optional<double> firstPresented_;
   size_t simulated_ = 0, presented_ = 0, skipped_ = 0;
 };
 

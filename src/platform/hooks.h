@@ -12,6 +12,7 @@
 namespace hh::platform {
 
 enum class PointerPhase { Began, Moved, Ended };
+class FrameStats;
 
 // The entry table of every mode: what the runner, the window and the tools need from the game
 // and the other platform pieces. Each is filled where it is built (platform_setup.cpp); an empty
@@ -40,6 +41,9 @@ struct HeadlessHooks {
   std::function<int(const LaunchOptions&)> renderLevels;
   std::function<int(const LaunchOptions&)> analyticsReport;
   std::function<int(const LaunchOptions&)> window;
+  // The runner's script played with the window's frames: `afterFrame` shows each frame and says
+  // whether the window is still open. Returns the runner's exit code.
+  std::function<int(const LaunchOptions&, const std::function<bool(FrameStats&)>& afterFrame)> playScript;
 };
 
 HeadlessHooks& Hooks();

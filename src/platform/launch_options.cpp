@@ -33,7 +33,10 @@ Plays Hurry Home in a window. Options:
                             (default: $XDG_DATA_HOME/hurryhome)
   --seed N                  seed of the game's random source
   --renderer surface|gl     how the window shows its image (default surface: no GL)
-  --stats                   at exit, print frames drawn and skipped, their cost and peak memory
+  --stats                   at exit, print frames drawn and skipped, their cost, when the
+                            first frame was shown and the peak memory
+  --script FILE             play a runner script in the window, frame by frame as fast
+                            as the frames draw (a replay: the window's place is not kept)
   --language CODE|FILE      the texts' language ("en"; a strings .json file to try
                             a translation); default: the system's, headless English
   --remote-config PATH|URL  where the remote tuning values come from: a JSON file or

@@ -40,10 +40,9 @@ struct LaunchOptions {
   // Where the remote values come from: a JSON file or an http(s) address; empty is the file
   // shipped in assets.
   std::string remoteConfig;
-  std::string language;
+  std::string language;              // a language code or a strings file; empty: the player's own
   std::string renderer = "surface";  // how the window shows its image: surface, or gl
-  bool stats = false;  // print what the frames cost at exit  // a language code or a strings file; empty: the
-                       // player's own
+  bool stats = false;                // print what the frames cost at exit
   std::optional<double> maxTime;
   std::string renderLevel, renderOut;
   std::string renderDir;  // --render-levels

@@ -1,5 +1,6 @@
 #include "platform/platform_setup.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include "engine/storage/analytics_report.h"
 #include "engine/storage/data_folder.h"
 #include "engine/storage/player_prefs.h"
+#include "engine/time/time.h"
 #include "engine/ui/string_table.h"
 #include "game/core/game_scenes.h"
 #include "game/game_setup.h"
@@ -24,6 +26,7 @@
 #include "game/services/zorv_bridge.h"
 #include "game/ui/level_view.h"
 #include "game/ui/ui_manager.h"
+#include "platform/headless/headless_runner.h"
 #include "platform/headless/ui_tap.h"
 #include "platform/hooks.h"
 #include "platform/render_levels.h"
@@ -92,6 +95,7 @@ void InstallPlatform() {
     return 0;
   };
   hooks.renderLevels = RenderLevels;
+  hooks.playScript = RunScript;
   hooks.analyticsReport = [](const LaunchOptions& options) {
     const std::filesystem::path folder =
         options.dataDir.empty() ? DataFolder::Default() : std::filesystem::path(options.dataDir);
@@ -162,13 +166,19 @@ void InstallPlatform() {
   hooks.solution = [] { return game::LevelCheck::CurrentLevelSolution(); };
   hooks.checkLevels = [](const LaunchOptions&) {
     Debug::SetLogEnabled(false);  // the report is the failures, not the game's chatter
+    const auto began = std::chrono::steady_clock::now();
+    const double playedBefore = Time::playedInProcess();
     game::RegisterGame();
     const auto failures = game::LevelCheck::CheckLevels();
+    const double played = Time::playedInProcess() - playedBefore;
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     for (const auto& f : failures) std::fprintf(stderr, "%s\n", f.c_str());
     size_t levels = 0;
     for (const char* folder : {"Level", "LevelBonus", "LevelPet", "RopeRescue"})
       levels += Resources::List(folder).size();
-    std::printf("level check: %zu levels, %zu failed\n", levels, failures.size());
+    // How much faster than a player the check plays, so a slow-down shows in CI's log.
+    std::printf("level check: %zu levels, %zu failed; %.0f s of play in %.2f s, %.0fx real time\n", levels,
+                failures.size(), played, wall, wall > 0 ? played / wall : 0.0);
     return failures.empty() ? 0 : 1;
   };
 }

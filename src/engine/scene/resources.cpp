@@ -17,6 +17,7 @@ std::map<std::string, std::unique_ptr<Template>>& Resources::Registry() {
 }
 
 void Resources::Register(const std::string& path, std::function<std::unique_ptr<Object>()> build) {
+  ++generation_;
   auto& slot = Registry()[path];
   if (!slot) slot = std::make_unique<Template>();
   // Re-registering keeps the same Template so pooled copies stay keyed correctly.
@@ -25,9 +26,11 @@ void Resources::Register(const std::string& path, std::function<std::unique_ptr<
 }
 
 void Resources::Unregister(const std::string& path) {
+  ++generation_;
   Registry().erase(path);
 }
 void Resources::Clear() {
+  ++generation_;
   Registry().clear();
 }
 

@@ -28,6 +28,9 @@ class Resources {
   // Paths of the templates directly in a folder ("Level" -> "Level/Level1", ...), sorted
   // naturally so "Level10" comes after "Level9".
   static std::vector<std::string> List(const std::string& folder);
+  // Moves on whenever a template is registered or removed: what is worked out from the templates
+  // can be kept until it does.
+  static unsigned long generation() { return generation_; }
 
   // Where data files live: assets/ of the source tree unless HH_ASSETS or SetAssetsDir says.
   static std::string AssetsDir();
@@ -35,6 +38,7 @@ class Resources {
 
  private:
   static std::map<std::string, std::unique_ptr<Template>>& Registry();
+  static inline unsigned long generation_ = 0;
 };
 
 // Builds a copy of the template in the current world, under `parent` or as a root. The copy

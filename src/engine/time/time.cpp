@@ -20,6 +20,7 @@ void Time::BeginFrame(float realDt) {
   ++frameCount_;
   unscaledDeltaTime_ = realDt;
   unscaledTime_ += realDt;
+  playedInProcess_ += realDt;
   deltaTime_ = realDt * timeScale_;
   time_ += deltaTime_;
   trace::SetNow(time_, frameCount_);

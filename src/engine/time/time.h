@@ -11,6 +11,9 @@ class Time {
   static float unscaledTime() { return unscaledTime_; }
   static float unscaledDeltaTime() { return unscaledDeltaTime_; }
   static float realtimeSinceStartup() { return unscaledTime_; }
+  // Every frame's unscaled time, over every run of the process (Reset leaves it): how much play a
+  // tool got through.
+  static double playedInProcess() { return playedInProcess_; }
   static float fixedDeltaTime() { return kFixedDeltaTime; }
   static float timeScale() { return timeScale_; }
   static void SetTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
@@ -30,6 +33,7 @@ class Time {
  private:
   static inline float time_ = 0, deltaTime_ = 0, unscaledTime_ = 0, unscaledDeltaTime_ = 0;
   static inline float timeScale_ = 1;
+  static inline double playedInProcess_ = 0;
   static inline long frameCount_ = 0;
   static inline int targetFrameRate_ = 60;
   static inline bool inFixedStep_ = false;

@@ -3,6 +3,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/scene/object.h"
 #include "engine/scene/resources.h"
+#include "game/gameplay/draw/draw_order.h"
 #include "game/toolkit/auto_disable.h"
 
 namespace hh::game::art {
@@ -162,7 +163,7 @@ void RegisterEffect(const Effect& e) {
     auto o = Object::NewDetached(name.substr(name.rfind('/') + 1));
     auto* ps = o->AddComponent<ParticleSystem>();
     ps->preset = name;
-    ps->sortingOrder = 100;  // over the level's pieces
+    ps->sortingOrder = DrawOrder::kEffects;
     // One-shot effects switch themselves off so the pool can hand them out again.
     auto* off = o->AddComponent<AutoDisable>();
     off->delay = delay;

@@ -10,6 +10,7 @@
 #include "engine/time/sequence.h"
 #include "engine/time/time.h"
 #include "game/audio/audio_clips_holder.h"
+#include "game/core/event_variables.h"
 #include "game/profile/user_config.h"
 
 namespace hh::game {
@@ -35,7 +36,8 @@ void SoundManager::InitInstance(Object* parent) {
 }
 
 void SoundManager::Awake() {
-  EventBus::AddListener(this, "ChangeMusic", [this] { OnChangeMusic(EventBus::GetBool("ChangeMusic")); });
+  EventBus::AddListener(this, EventVariables::ChangeMusic,
+                        [this] { OnChangeMusic(EventBus::GetBool(EventVariables::ChangeMusic)); });
   Object* table = Spawn("MainSound");
   if (!table) {
     Debug::LogError("Sound: the \"MainSound\" clip table is missing; effects stay silent");
@@ -46,7 +48,7 @@ void SoundManager::Awake() {
 }
 
 void SoundManager::OnDestroy() {
-  EventBus::RemoveListener(this, "ChangeMusic");
+  EventBus::RemoveListener(this, EventVariables::ChangeMusic);
 }
 
 void SoundManager::OnChangeMusic(bool on) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -122,13 +123,26 @@ class GameManager : public Singleton<GameManager> {
 
 template <class T>
 int GameManager::CountLevels(const std::string& folder) {
+  // Building every level was most of a game manager's waking, and a level check wakes one for
+  // every play: the count is kept until the templates change.
+  struct Counted {
+    unsigned long generation;
+    int levels;
+  };
+  static std::map<std::string, Counted> counted;
   int n = 0;
-  for (;; ++n) {
-    const Template* t = Resources::Load(folder + "/Level" + std::to_string(n + 1));
-    if (!t || !t->build) break;
-    // A detached copy never wakes, so counting costs no lifecycle calls.
-    auto tree = t->build();
-    if (!tree || !tree->template GetComponent<T>()) break;
+  if (auto it = counted.find(folder);
+      it != counted.end() && it->second.generation == Resources::generation()) {
+    n = it->second.levels;
+  } else {
+    for (;; ++n) {
+      const Template* t = Resources::Load(folder + "/Level" + std::to_string(n + 1));
+      if (!t || !t->build) break;
+      // A detached copy never wakes, so counting costs no lifecycle calls.
+      auto tree = t->build();
+      if (!tree || !tree->template GetComponent<T>()) break;
+    }
+    counted[folder] = {Resources::generation(), n};
   }
   const size_t listed = Resources::List(folder).size();
   if (listed > size_t(n)) ReportLevelGap(folder, n, int(listed) - n);

@@ -61,7 +61,7 @@ void GA_AOAController::ShowAppOpenAd() {
   Debug::Log(std::string("ShowAppOpenAd: showing ") + (isShowingAd ? "True" : "False") + ", loaded " +
              (IsAppOpenAdAvailable() ? "True" : "False") + ", mediation showing " +
              (mediationShowing ? "True" : "False"));
-  // Never over walking characters or a line being drawn, nor over another advert.
+  // Never over play in progress (see GameplayBusy), nor over another advert.
   if (isShowingAd || !IsAppOpenAdAvailable() || mediationShowing || GameplayBusy()) return;
   Network().ShowAppOpen();
 }

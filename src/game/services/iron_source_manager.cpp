@@ -126,7 +126,7 @@ void IronSourceManager::ShowInterstitialAd(const std::string& placement, std::fu
   }
   interPlacement = placement;
   interCallback = std::move(callback);
-  // Nor over walking characters or a line being drawn: the play would be lost under it.
+  // Nor over play in progress (see GameplayBusy): the play would be lost under it.
   if (!IsLoadInterstitialAd() || GameplayBusy()) {
     executeInterCallback();
     return;

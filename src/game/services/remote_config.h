@@ -9,11 +9,13 @@
 
 namespace hh::game {
 
-struct LevelData {
-  int level = 0;
-  int prefab = 0;
-};
 struct LevelConfig {
+  // Nested, because the drawing level's LevelData shares the namespace: two classes of one name
+  // are one class to the linker, and the wrong one's copy was called.
+  struct LevelData {
+    int level = 0;
+    int prefab = 0;
+  };
   std::vector<LevelData> levels;
 };
 

@@ -10,6 +10,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_tweens.h"
+#include "game/core/event_variables.h"
 #include "game/core/game_manager.h"
 #include "game/profile/user_config.h"
 #include "game/services/zorv_bridge.h"
@@ -57,7 +58,7 @@ void ChooseToiletMenu::PressedChooseToilet(int id) {
     UserConfig& config = UserConfig::Instance();
     config.UnLockToilet(chosen);
     config.SetToiletUsing(chosen);
-    EventBus::Emit("ChangeToilet");
+    EventBus::Emit(EventVariables::ChangeToilet);
     menu->Hide();
   });
 }

@@ -3,6 +3,7 @@
 #include "engine/events/event_bus.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "engine/skeleton/skeleton_graphic.h"
+#include "game/core/event_variables.h"
 #include "game/core/game_manager.h"
 
 namespace hh::game {
@@ -33,7 +34,7 @@ void SkinChanger::Start() {
 
 void ToiletChangeEvent::Start() {
   Apply();
-  EventBus::AddListener(this, "ChangeToilet", [this] { Apply(); });
+  EventBus::AddListener(this, EventVariables::ChangeToilet, [this] { Apply(); });
 }
 
 void ToiletChangeEvent::Apply() {
@@ -42,8 +43,8 @@ void ToiletChangeEvent::Apply() {
 }
 
 void ToiletChanger::Start() {
-  EventBus::AddListener(this, "ChangeSkin", [this] {
-    const std::vector<int> data = EventBus::GetData("ChangeSkin");
+  EventBus::AddListener(this, EventVariables::ChangeSkin, [this] {
+    const std::vector<int> data = EventBus::GetData(EventVariables::ChangeSkin);
     if (data.size() < 2 || data[0] != 1) return;
     if (SkeletonPlayer* p = anim.get(); p && p->valid()) p->skeleton().SetSlotsToSetupPose();
   });

@@ -5,6 +5,7 @@
 #include "engine/base/log.h"
 #include "engine/events/event_bus.h"
 #include "engine/scene/object.h"
+#include "game/core/event_variables.h"
 #include "game/profile/user_config.h"
 #include "game/services/zorv_bridge.h"
 #include "game/ui/animated_button.h"
@@ -23,7 +24,7 @@ const char* TypeName(int type) {
 }  // namespace
 
 void SkinItemUI::Start() {
-  EventBus::AddListener(this, "ChangeSkin", [this] { ChangeSkin(); });
+  EventBus::AddListener(this, EventVariables::ChangeSkin, [this] { ChangeSkin(); });
   Handle<SkinItemUI> self(this);
   if (AnimatedButton* b = useBtn.get())
     b->onClick.AddListener([self] {
@@ -57,7 +58,7 @@ void SkinItemUI::PressedUseBtn() {
   SetActive(usedObj, true);
   isUsing = true;
   const int type = int(eTypeCharacter);
-  EventBus::Emit("ChangeSkin", std::vector<int>{type, id});
+  EventBus::Emit(EventVariables::ChangeSkin, std::vector<int>{type, id});
   UserConfig& config = UserConfig::Instance();
   if (eTypeCharacter == game::eTypeCharacter::Female)
     config.SetSkinFemaleUsing(id);
@@ -77,7 +78,7 @@ void SkinItemUI::PressedBuyBtn() {
 
 void SkinItemUI::ChangeSkin() {
   if (!isUsing) return;
-  const std::vector<int> data = EventBus::GetData("ChangeSkin");
+  const std::vector<int> data = EventBus::GetData(EventVariables::ChangeSkin);
   if (data.size() < 2) return;
   const int type = data[0], newId = data[1];
   Debug::Log(std::string(TypeName(type)) + " va " + TypeName(int(eTypeCharacter)) + " va " +

@@ -16,6 +16,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/audio/sound_manager.h"
+#include "game/core/event_variables.h"
 #include "game/core/object_pool.h"
 #include "game/profile/user_config.h"
 #include "game/ui/ui_kit.h"
@@ -57,7 +58,7 @@ void EconomyMenu::AddGold(int coinAdd, Object* tfOrigin, std::function<void()> c
     } else {
       UserConfig& config = UserConfig::Instance();
       config.SetCoin(SaturatingAdd(config.Coin(), coinAdd));
-      EventBus::Emit("SpendCoin");
+      EventBus::Emit(EventVariables::SpendCoin);
     }
     return;
   }
@@ -114,7 +115,7 @@ void EconomyMenu::EffectCoinMoneyPanel(int coinAdd) {
   // The label counts to the balance there is room for.
   coinAdd = balance - config.Coin();
   config.SetCoin(balance);
-  EventBus::Emit("SpendCoin");
+  EventBus::Emit(EventVariables::SpendCoin);
 
   Sequence& seq = StartSequence(this);
   if (std::abs(coinAdd) > 9) {

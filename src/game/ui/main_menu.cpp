@@ -12,6 +12,7 @@
 #include "engine/trace/trace.h"
 #include "engine/ui/string_table.h"
 #include "engine/ui/text.h"
+#include "game/core/event_variables.h"
 #include "game/core/fade_menu.h"
 #include "game/core/game_manager.h"
 #include "game/core/pet_mod_popup.h"
@@ -39,8 +40,8 @@ void MainMenu::OnStart() {
   if (trace::Enabled() && gameObject()->activeInHierarchy())
     trace::Emit({{"type", "menu"}, {"name", gameObject()->name()}, {"op", "show"}});
   Init();
-  EventBus::AddListener(this, "ChangeSkin", [this] { ChangeSkin(); });
-  EventBus::AddListener(this, "SpendCoin", [this] { SpendCoin(); });
+  EventBus::AddListener(this, EventVariables::ChangeSkin, [this] { ChangeSkin(); });
+  EventBus::AddListener(this, EventVariables::SpendCoin, [this] { SpendCoin(); });
 }
 
 void MainMenu::OnShow() {
@@ -84,7 +85,7 @@ void MainMenu::SpendCoin() {
 }
 
 void MainMenu::ChangeSkin() {
-  const std::vector<int> data = EventBus::GetData("ChangeSkin");
+  const std::vector<int> data = EventBus::GetData(EventVariables::ChangeSkin);
   if (data.empty() || data[0] != 0) return;
   const bool drawMode = GameManager::Instance()->mode == Mode::DrawPee;
   ApplyMaleSkin(drawMode ? characterDraw.get() : characterRope.get());

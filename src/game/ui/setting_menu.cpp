@@ -2,6 +2,7 @@
 
 #include "engine/events/event_bus.h"
 #include "engine/scene/object.h"
+#include "game/core/event_variables.h"
 #include "game/profile/user_config.h"
 #include "game/ui/popup_tweens.h"
 #include "game/ui/ui_manager.h"
@@ -49,7 +50,7 @@ void SettingMenu::PressedSoundBtn() {
 void SettingMenu::PressedMusicBtn() {
   UserConfig& config = UserConfig::Instance();
   config.SetMusic(!config.Music());
-  EventBus::Emit("ChangeMusic", config.Music());
+  EventBus::Emit(EventVariables::ChangeMusic, config.Music());
   SetStateMusic();
 }
 

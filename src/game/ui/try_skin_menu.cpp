@@ -6,6 +6,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_tweens.h"
+#include "game/core/event_variables.h"
 #include "game/core/game_manager.h"
 #include "game/profile/user_config.h"
 #include "game/services/zorv_bridge.h"
@@ -63,7 +64,7 @@ void TrySkinMenu::PressedTrySkin() {
     const int type = config.TypeSkinReward();
     const int id = config.IdSkinReward();
     config.UnLockSkin(type == 1 ? eTypeCharacter::Female : eTypeCharacter::Male, {id});
-    EventBus::Emit("ChangeSkin", std::vector<int>{type, id});
+    EventBus::Emit(EventVariables::ChangeSkin, std::vector<int>{type, id});
     if (type == 1)
       config.SetSkinFemaleUsing(id);
     else

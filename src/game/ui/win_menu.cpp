@@ -21,6 +21,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_tweens.h"
 #include "game/audio/sound_manager.h"
+#include "game/core/event_variables.h"
 #include "game/core/fade_menu.h"
 #include "game/core/game_manager.h"
 #include "game/profile/user_config.h"
@@ -52,7 +53,7 @@ void PopIn(Object* o, float delay) {
 
 void WinMenu::OnStart() {
   SpendCoin();
-  EventBus::AddListener(this, "SpendCoin", [this] { SpendCoin(); });
+  EventBus::AddListener(this, EventVariables::SpendCoin, [this] { SpendCoin(); });
 }
 
 void WinMenu::OnShow() {

@@ -30,7 +30,9 @@ struct QuitAsked {};
 
 class Runner {
  public:
-  Runner(const LaunchOptions& options, TraceWriter& writer) : options_(options), writer_(writer) {
+  Runner(const LaunchOptions& options, TraceWriter& writer,
+         const std::function<bool(FrameStats&)>& afterFrame)
+      : options_(options), writer_(writer), afterFrame_(afterFrame) {
     writer_.watcher = [this](const nlohmann::json& record) {
       if (watching_ && !matched_ && TraceMatches(pattern_, record))
         matched_ = true;
@@ -47,6 +49,7 @@ class Runner {
     engine_.Step(kFrame);
     stats_.Simulated(FrameStats::Now() - start);
     if (engine_.quitRequested()) throw QuitAsked{};
+    if (afterFrame_ && !afterFrame_(stats_)) throw QuitAsked{};
     if (options_.maxTime && Time::time() >= *options_.maxTime - 1e-6) throw TimeUp{};
   }
 
@@ -181,6 +184,7 @@ class Runner {
 
   const LaunchOptions& options_;
   TraceWriter& writer_;
+  const std::function<bool(FrameStats&)>& afterFrame_;
   FrameStats stats_{options_.stats};
   Engine engine_;
   nlohmann::json pattern_;
@@ -192,6 +196,10 @@ class Runner {
 }  // namespace
 
 int RunHeadless(const LaunchOptions& options) {
+  return RunScript(options, nullptr);
+}
+
+int RunScript(const LaunchOptions& options, const std::function<bool(FrameStats&)>& afterFrame) {
   std::vector<ScriptStep> steps;
   if (!options.script.empty()) {
     std::ifstream file;
@@ -223,7 +231,7 @@ int RunHeadless(const LaunchOptions& options) {
   sdk::MainThread::SetSettleTime(std::chrono::seconds(2));
   int code = 0;
   {
-    Runner runner(options, writer);
+    Runner runner(options, writer, afterFrame);
     try {
       runner.Start();
       for (const ScriptStep& step : steps) {
@@ -249,7 +257,7 @@ int RunHeadless(const LaunchOptions& options) {
     trace::Install(nullptr);  // tearing the game down is not part of the run
     sdk::MainThread::SetSettleTime(std::chrono::milliseconds(0));
     // Headless runs draw only their snapshots: every frame counts as simulated, none presented.
-    if (options.stats) std::cerr << runner.stats().Report();
+    if (options.stats) (afterFrame ? std::cout : std::cerr) << runner.stats().Report();
   }
   return code;
 }

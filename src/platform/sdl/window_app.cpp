@@ -353,6 +353,41 @@ bool HandleEvent(const SDL_Event& e, Session& session) {
   return true;
 }
 
+// The sound card opens once the first frame is up: without one, SDL may wait on its device list
+// for a tenth of a second, and the window should not.
+std::unique_ptr<SdlMixerDevice> OpenAudio(Session& session) {
+  std::unique_ptr<SdlMixerDevice> audio = SdlMixerDevice::Open();
+  session.audio = audio.get();
+  if (audio && session.paused) audio->FadeTo(0, 0);
+  return audio;
+}
+
+// --script in the window: the runner's fixed frames, each shown as soon as it is made, so a whole
+// play can be watched and measured the same way every time. A replay is not the player's
+// session: the window's place and the clean-close mark are read, never written.
+int PlayScript(Window& window, const LaunchOptions& options) {
+  if (!Hooks().playScript) {
+    std::cerr << "hurryhome: this build cannot play a script\n";
+    return 1;
+  }
+  Session session{window, nullptr};
+  std::unique_ptr<SdlMixerDevice> audio;
+  bool shown = false;
+  SdlVibrator vibrator;
+  SdlUrlOpener urlOpener;
+  return Hooks().playScript(options, [&](FrameStats& stats) {
+    if (!shown) window.Place(options);
+    SDL_Event e;
+    while (SDL_PollEvent(&e))
+      if (!HandleEvent(e, session)) return false;
+    if (quitRequested) return false;
+    window.Present(stats);
+    if (!shown) audio = OpenAudio(session);
+    shown = true;
+    return true;
+  });
+}
+
 }  // namespace
 
 int RunWindow(const LaunchOptions& options) {
@@ -391,10 +426,16 @@ int RunWindow(const LaunchOptions& options) {
     quitRequested = false;
     auto oldTerm = std::signal(SIGTERM, OnQuitSignal);
     auto oldInt = std::signal(SIGINT, OnQuitSignal);
+    if (!options.script.empty()) {
+      code = PlayScript(window, options);
+      std::signal(SIGTERM, oldTerm);
+      std::signal(SIGINT, oldInt);
+      PlayerPrefs::Close();
+      SDL_Quit();
+      return code;
+    }
 
     // Sound and rumble live as long as the window; without a sound card the game plays silent.
-    // The sound card opens once the first frame is up: without one, SDL may wait on its device
-    // list for a tenth of a second, and the window should not.
     std::unique_ptr<SdlMixerDevice> audio;
     bool audioTried = false;
     Session session{window, nullptr};
@@ -444,9 +485,7 @@ int RunWindow(const LaunchOptions& options) {
       window.Present(stats);
       if (!audioTried) {
         audioTried = true;
-        audio = SdlMixerDevice::Open();
-        session.audio = audio.get();
-        if (audio && session.paused) audio->FadeTo(0, 0);
+        audio = OpenAudio(session);
       }
       if (options.maxTime && Time::time() >= *options.maxTime - 1e-6) break;
       // Under vsync our beat runs a little fast, so it only ever steps in when presenting does

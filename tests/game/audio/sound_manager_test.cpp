@@ -9,6 +9,7 @@
 #include "engine/scene/object.h"
 #include "engine/time/time.h"
 #include "engine/trace/trace.h"
+#include "game/core/event_variables.h"
 #include "game/profile/user_config.h"
 #include "support/storage_fixture.h"
 
@@ -61,8 +62,8 @@ TEST_F(SoundFixture, StopsListeningWhenDestroyed) {
   Destroy(sm->gameObject());
   engine.Step(1.0f / 60);
   EXPECT_FALSE(SoundManager::instance);
-  EXPECT_EQ(EventBus::ListenerCount("ChangeMusic"), 0u);
-  EventBus::Emit("ChangeMusic", false);  // nobody left to call
+  EXPECT_EQ(EventBus::ListenerCount(EventVariables::ChangeMusic), 0u);
+  EventBus::Emit(EventVariables::ChangeMusic, false);  // nobody left to call
 }
 
 TEST_F(SoundFixture, EveryNameTheGamePlaysHasAClip) {
@@ -164,7 +165,7 @@ TEST_F(SoundFixture, MusicFadesInToHalfVolume) {
 TEST_F(SoundFixture, SwitchingMusicOffFadesToSilenceThenStops) {
   sm->PlayBGMusic("Music2", true, true);
   engine.Run(1.5f);
-  EventBus::Emit("ChangeMusic", false);
+  EventBus::Emit(EventVariables::ChangeMusic, false);
   engine.Run(0.25f);
   EXPECT_NEAR(MusicVolume(), 0.25f, 0.02f);
   engine.Run(0.26f);
@@ -183,9 +184,9 @@ TEST_F(SoundFixture, SwitchingMusicOnDuringTheFadeRestartsTheTrack) {
     records.all.clear();
     sm->PlayBGMusic("Music1", true, true);
     engine.Run(1.5f);
-    EventBus::Emit("ChangeMusic", false);
+    EventBus::Emit(EventVariables::ChangeMusic, false);
     engine.Run(into);
-    EventBus::Emit("ChangeMusic", true);
+    EventBus::Emit(EventVariables::ChangeMusic, true);
     EXPECT_EQ(records.Count("play", "Music1"), 2) << into;
     EXPECT_FALSE(sm->fadeOuting) << into;
     EXPECT_FLOAT_EQ(MusicVolume(), 0) << into;
@@ -203,11 +204,11 @@ TEST_F(SoundFixture, TrackChosenWithMusicOffStartsWhenMusicComesOn) {
   engine.Run(0.5f);
   EXPECT_FALSE(sm->bgMusic->isPlaying());
   EXPECT_EQ(records.Count("play", "Music2"), 0);
-  EventBus::Emit("ChangeMusic", false);  // nothing to fade
+  EventBus::Emit(EventVariables::ChangeMusic, false);  // nothing to fade
   EXPECT_FALSE(sm->fadeOuting);
 
   UserConfig::Instance().SetMusic(true);
-  EventBus::Emit("ChangeMusic", true);
+  EventBus::Emit(EventVariables::ChangeMusic, true);
   EXPECT_EQ(records.Count("play", "Music2"), 1);
   EXPECT_TRUE(sm->fadeInning);
   engine.Run(1.1f);

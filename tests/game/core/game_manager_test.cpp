@@ -59,6 +59,9 @@ TEST_F(GameManagerTest, LevelsCountUpToTheFirstGap) {
   EXPECT_EQ(GameManager::CountLevels<LevelController>("Gap"), 5);
   EXPECT_EQ(GameManager::CountLevels<LevelController>("NoSuchFolder"), 0);
   EXPECT_EQ(Count({{"type", "log"}, {"level", "warning"}}), 0);
+  // The count is kept between wakes, but not past a change of the templates.
+  Resources::Unregister("Gap/Level2");
+  EXPECT_EQ(GameManager::CountLevels<LevelController>("Gap"), 1);
 }
 
 TEST_F(GameManagerTest, ProgressPastTheLastLevelResumesOnIt) {

@@ -10,6 +10,7 @@
 #include "engine/storage/player_prefs.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/core/event_variables.h"
 #include "game/shop/catalogue_fixture.h"
 #include "game/shop/choose_toilet_menu.h"
 #include "game/shop/decor_menu.h"
@@ -86,7 +87,7 @@ TEST_F(ShopMenusTest, WearingMaleSkinFourOverTwoMovesTheWornMarkerAndLeavesTheWo
   EXPECT_EQ(Badge(Item(menu, eTypeCharacter::Female, 1)), "use");
   EXPECT_EQ(config.SkinMaleUsing(), 4);
   EXPECT_EQ(config.SkinFemaleUsing(), 0);
-  EXPECT_EQ(EventBus::GetData("ChangeSkin"), (std::vector<int>{0, 4}));
+  EXPECT_EQ(EventBus::GetData(EventVariables::ChangeSkin), (std::vector<int>{0, 4}));
 }
 
 TEST_F(ShopMenusTest, AnUnlockNeedsACompletedAdvertAndWearsTheSkinAtOnce) {
@@ -160,7 +161,8 @@ TEST_F(ShopMenusTest, TheToiletOfferShowsBothOfTwoUnownedInRandomOrderAndGrantsT
   const int second = menu->id2, first = menu->id1;
   int redressed = 0;
   Object* listener = Object::Create("listener");
-  EventBus::AddListener(listener->AddComponent<testing::StubMenu>(), "ChangeToilet", [&] { ++redressed; });
+  EventBus::AddListener(listener->AddComponent<testing::StubMenu>(), EventVariables::ChangeToilet,
+                        [&] { ++redressed; });
   menu->PressedChooseToilet(1);
   EXPECT_EQ(placements.back(), "ChooseToilet");
   EXPECT_TRUE(config.HasToilet(second));

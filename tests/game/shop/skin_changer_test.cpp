@@ -7,6 +7,7 @@
 #include "engine/runtime/run_state.h"
 #include "engine/scene/object.h"
 #include "engine/skeleton/skeleton_animation.h"
+#include "game/core/event_variables.h"
 #include "game/core/game_manager.h"
 #include "game/profile/user_config.h"
 #include "game/services/zorv_bridge.h"
@@ -69,7 +70,7 @@ TEST_F(SkinChangerTest, ChangeToiletRedressesEveryLiveToilet) {
   for (auto* t : toilets) EXPECT_EQ(t->skeleton().skinName(), "toilet0") << "the worn toilet at start";
   UserConfig::Instance().SetToiletUsing(2);
   EXPECT_EQ(toilets[0]->skeleton().skinName(), "toilet0") << "only the event redresses";
-  EventBus::Emit("ChangeToilet");
+  EventBus::Emit(EventVariables::ChangeToilet);
   for (auto* t : toilets) EXPECT_EQ(t->skeleton().skinName(), "toilet2");
 }
 
@@ -81,7 +82,7 @@ TEST_F(SkinChangerTest, OnlyAFemaleSkinChangeResetsTheToiletsSlots) {
   const std::string setup = slot->attachmentName;
   for (int type : {0, 1}) {
     slot->attachmentName = "";
-    EventBus::Emit("ChangeSkin", std::vector<int>{type, 1});
+    EventBus::Emit(EventVariables::ChangeSkin, std::vector<int>{type, 1});
     EXPECT_EQ(slot->attachmentName, type == 1 ? setup : "") << "type " << type;
   }
 }

@@ -12,6 +12,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/core/event_variables.h"
 #include "game/core/object_pool.h"
 #include "game/profile/user_config.h"
 #include "support/storage_fixture.h"
@@ -25,7 +26,7 @@ constexpr float kFrame = 1.0f / 60;
 struct SpendCoinEar : Component {
   int heard = 0;
   void Awake() override {
-    EventBus::AddListener(this, "SpendCoin", [this] { ++heard; });
+    EventBus::AddListener(this, EventVariables::SpendCoin, [this] { ++heard; });
   }
 };
 

@@ -5,6 +5,7 @@
 
 #include "engine/scene/resources.h"
 
+#include "game/core/event_variables.h"
 #include "support/run_game.h"
 
 namespace hh::test {
@@ -33,7 +34,8 @@ const std::string kPlayAndWin = R"({"tap": "MainMenu/PlayBtn"}
 
 std::vector<bool> MusicEvents(const GameRun& run) {
   std::vector<bool> out;
-  for (auto& r : run.Find({{"type", "bus"}, {"name", "ChangeMusic"}})) out.push_back(r["data"].get<bool>());
+  for (auto& r : run.Find({{"type", "bus"}, {"name", game::EventVariables::ChangeMusic}}))
+    out.push_back(r["data"].get<bool>());
   return out;
 }
 

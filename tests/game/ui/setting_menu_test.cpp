@@ -1,5 +1,6 @@
 #include "game/ui/setting_menu.h"
 
+#include "game/core/event_variables.h"
 #include "game/ui/popup_fixture.h"
 
 namespace hh::game {
@@ -10,7 +11,7 @@ class SettingMenuTest : public testing::PopupFixture {
   std::vector<bool> MusicEvents() const {
     std::vector<bool> out;
     for (auto& r : recorder.OfType("bus"))
-      if (r["name"] == "ChangeMusic") out.push_back(r["data"].get<bool>());
+      if (r["name"] == EventVariables::ChangeMusic) out.push_back(r["data"].get<bool>());
     return out;
   }
 };

@@ -1,6 +1,7 @@
 #include "game/ui/try_skin_menu.h"
 
 #include "engine/events/event_bus.h"
+#include "game/core/event_variables.h"
 #include "game/ui/popup_fixture.h"
 
 namespace hh::game {
@@ -27,7 +28,8 @@ TEST_P(TrySkinMenuTest, EitherAnswerEndsTheRewardCycle) {
   };
   std::vector<int> changeSkin;
   auto* listener = Object::Create("listener")->AddComponent<UIMenu>();
-  EventBus::AddListener(listener, "ChangeSkin", [&] { changeSkin = EventBus::GetData("ChangeSkin"); });
+  EventBus::AddListener(listener, EventVariables::ChangeSkin,
+                        [&] { changeSkin = EventBus::GetData(EventVariables::ChangeSkin); });
 
   ui->ShowTrySkinMenu();
   EXPECT_EQ(Shown("maleAnim"), c.type == 0);

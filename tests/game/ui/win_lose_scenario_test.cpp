@@ -5,6 +5,7 @@
 
 #include "engine/scene/resources.h"
 
+#include "game/core/event_variables.h"
 #include "support/run_game.h"
 
 namespace hh::test {
@@ -27,7 +28,7 @@ TEST(WinLoseScenarioTest, WinningLevelOnePaysTheCoinsAndNextPlaysLevelTwo) {
   auto shown = run.Find({{"menu", "WinMenu"}});
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_NEAR(coin[0]["t"].get<double>() - shown[0]["t"].get<double>(), 0.85, 0.05);
-  EXPECT_EQ(run.Find({{"type", "bus"}, {"name", "SpendCoin"}}).size(), 1u);
+  EXPECT_EQ(run.Find({{"type", "bus"}, {"name", game::EventVariables::SpendCoin}}).size(), 1u);
 }
 
 TEST(WinLoseScenarioTest, NextOffersABonusAfterLevelThreeAndEndsTheModeAfterTheLast) {
@@ -70,7 +71,7 @@ TEST(WinLoseScenarioTest, LosingLevelSevenAndReplayingLoadsItAgain) {
 )",
                             {"--level", "Level/Level7"});
   ASSERT_EQ(run.exitCode, 0) << run.stderrText;
-  EXPECT_EQ(run.Find({{"type", "bus"}, {"name", "EndGame"}, {"data", false}}).size(), 1u);
+  EXPECT_EQ(run.Find({{"type", "bus"}, {"name", game::EventVariables::EndGame}, {"data", false}}).size(), 1u);
   auto loads = run.Find({{"type", "level"}, {"op", "load"}});
   ASSERT_EQ(loads.size(), 2u);
   EXPECT_EQ(loads[1]["path"], "Level/Level7");

@@ -4,6 +4,9 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <regex>
+#include <sstream>
 #include <string>
 
 #include "engine/storage/data_folder.h"
@@ -41,6 +44,46 @@ TEST(WindowAppTest, TheWindowComesBackAsItWasLeft) {
   EXPECT_EQ(Stored(data, "WindowWidth"), 400);
   EXPECT_EQ(Stored(data, "WindowHeight"), 700);
   EXPECT_EQ(Stored(data, "WindowFullscreen"), 0);
+}
+
+// A script played in the window: its steps run as headless, every frame goes to the window, and
+// --stats says what they cost. A replay leaves the player's window settings alone.
+TEST(WindowAppTest, AScriptPlaysInTheWindowWithItsFramesShownAndCounted) {
+  test::TempDir dir;
+  const std::string data = dir.path() + "/data", script = dir.path() + "/script.jsonl",
+                    trace = dir.path() + "/trace.jsonl", out = dir.path() + "/out.txt";
+  std::ofstream(script) << R"({"until": {"menu": "PopupGDPR"}, "timeout": 12}
+{"tap": "PopupGDPR/btnAgree"}
+{"until": {"menu": "MainMenu"}, "timeout": 12}
+)";
+  const std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '") + HH_BINARY +
+                          "' --data-dir '" + data + "' --resolution 270x480 --stats --script '" + script +
+                          "' --trace '" + trace + "' > '" + out + "' 2>&1";
+  const int status = std::system(cmd.c_str());
+  std::stringstream text;
+  text << std::ifstream(out).rdbuf();
+  const std::string report = text.str();
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << report;
+  std::stringstream traced;
+  traced << std::ifstream(trace).rdbuf();
+  EXPECT_NE(traced.str().find(R"("name":"MainMenu","op":"show")"), std::string::npos)
+      << "the script was played";
+
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(report, m, std::regex("frames ([0-9]+) simulated, ([0-9]+) presented")))
+      << report;
+  const int simulated = std::stoi(m[1]), presented = std::stoi(m[2]);
+  EXPECT_GT(simulated, 60) << "a menu takes more than a second to come up";
+  EXPECT_GE(presented, 2);
+  EXPECT_LE(presented, simulated);
+  ASSERT_TRUE(std::regex_search(report, m, std::regex("first frame presented ([0-9]+) ms after"))) << report;
+  EXPECT_GT(std::stoi(m[1]), 0);
+  EXPECT_TRUE(std::regex_search(report, std::regex("rasterise +mean [0-9.]+ ms, 95th percentile [0-9.]+ ms")))
+      << report;
+  EXPECT_TRUE(std::regex_search(report, std::regex("peak memory [1-9][0-9.]* MB"))) << report;
+
+  EXPECT_EQ(Stored(data, "WindowWidth"), -1) << "a replay is not the player's window";
+  EXPECT_EQ(Stored(data, "WindowSessionOpen"), -1);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "engine/time/time.h"
 #include "engine/tween/tween.h"
 #include "game/audio/sound_manager.h"
+#include "game/core/event_variables.h"
 #include "game/core/game_manager.h"
 #include "game/core/object_pool.h"
 #include "game/gameplay/draw/level_controller.h"
@@ -62,7 +63,7 @@ void CharacterController::Start() {
   GameManager* gm = GameManager::Instance();
   if (skeletonAnimation) centerTrfm = skeletonAnimation->gameObject()->parent();
   RefreshBrush();
-  EventBus::AddListener(this, "EndGame", [this] { EndGame(); });
+  EventBus::AddListener(this, EventVariables::EndGame, [this] { EndGame(); });
 
   if (gm->petModeOn) {
     scaleX = -1;
@@ -130,7 +131,7 @@ void CharacterController::TouchDown(glm::vec3 p) {
     brush->gameObject()->SetActive(true);
   }
 
-  EventBus::Emit("StartDraw");
+  EventBus::Emit(EventVariables::StartDraw);
 
   fingerPositions.clear();
   fingerPositions.push_back(p);
@@ -162,7 +163,7 @@ void CharacterController::Release() {
       if (Toilet* goal = myToilet.get(); goal && goal->Match(eTypeCharacter)) {
         findedToilet = true;
         accepted = true;
-        EventBus::Emit("EndDraw");
+        EventBus::Emit(EventVariables::EndDraw);
       }
     }
     if (!accepted) {
@@ -248,7 +249,7 @@ void CharacterController::OnWayPointChange(int index) {
 
 void CharacterController::Arrive() {
   GameManager* gm = GameManager::Instance();
-  EventBus::Emit("EndGame", true);
+  EventBus::Emit(EventVariables::EndGame, true);
   SpawnEffectAt("VFX/VFX_Confetti", gameObject()->position());
   PlayEffect("Star3");
   if (gm->petModeOn) Heart();
@@ -275,7 +276,7 @@ void CharacterController::Heart() {
 }
 
 void CharacterController::EndGame() {
-  if (EventBus::GetBool("EndGame")) return;
+  if (EventBus::GetBool(EventVariables::EndGame)) return;
   endgame = true;
   DOTween::Kill(gameObject(), false);
 }
@@ -289,7 +290,7 @@ void CharacterController::OnTriggerEnter2D(Collider2D& other) {
     if (endgame) return;
     // Every character's listener sets endgame before this returns, so the other side of a
     // collision stays quiet.
-    EventBus::Emit("EndGame", false);
+    EventBus::Emit(EventVariables::EndGame, false);
     if (character) {
       PlayEffect("Combat");
       SpawnEffectAt("VFX/VFX_Fighting", (gameObject()->position() + other.gameObject()->position()) * 0.5f);

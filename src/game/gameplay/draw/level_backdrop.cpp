@@ -9,6 +9,7 @@
 #include "engine/render/picture_registry.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/object.h"
+#include "game/gameplay/draw/draw_order.h"
 #include "game/gameplay/draw/level_data.h"
 
 namespace hh::game {
@@ -146,14 +147,14 @@ Object* LevelBackdrop::Add(Object* levelRoot, const LevelData& level, const std:
   Object* o = levelRoot->CreateChild("Backdrop");
   auto* r = o->AddComponent<SpriteRenderer>();
   r->sprite = RoomFor(theme, variant);
-  r->sortingOrder = kSortingOrder;
+  r->sortingOrder = DrawOrder::kBackdrop;
   glm::vec2 spot;
   if (auto ornament = OrnamentFor(theme, variant); ornament && OrnamentSpot(level, spot)) {
     Object* hung = o->CreateChild("Ornament");
     hung->SetLocalPosition({spot, 0});
     auto* h = hung->AddComponent<SpriteRenderer>();
     h->sprite = std::move(ornament);
-    h->sortingOrder = kSortingOrder + 1;
+    h->sortingOrder = DrawOrder::kOrnament;
   }
   return o;
 }

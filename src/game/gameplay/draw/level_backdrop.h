@@ -19,8 +19,6 @@ namespace hh::game {
 // The room a level is played in, drawn far behind everything the level places.
 class LevelBackdrop {
  public:
-  static constexpr int kSortingOrder = -1000;
-
   // The room for a level's resource path: "Level/Level7" a bathroom (its tint changes every five
   // levels), "LevelBonus/..." the party room, "LevelPet/..." the garden; anything else a bathroom.
   static art::BackdropTheme ThemeFor(const std::string& resourcePath);

@@ -10,6 +10,7 @@
 #include "engine/time/time.h"
 #include "game/audio/sound_manager.h"
 #include "game/core/camera_resize.h"
+#include "game/core/event_variables.h"
 #include "game/core/game_manager.h"
 #include "game/gameplay/draw/character_controller.h"
 #include "game/profile/user_config.h"
@@ -28,13 +29,13 @@ void LevelController::Awake() {
 
 void LevelController::Listen() {
   // Registered once; the bus forgets them with this component.
-  EventBus::AddListener(this, "EndDraw", [this] { EndDraw(); });
-  EventBus::AddListener(this, "EndGame", [this] { EndGame(); });
-  EventBus::AddListener(this, "StartDraw", [this] { StartDraw(); });
+  EventBus::AddListener(this, EventVariables::EndDraw, [this] { EndDraw(); });
+  EventBus::AddListener(this, EventVariables::EndGame, [this] { EndGame(); });
+  EventBus::AddListener(this, EventVariables::StartDraw, [this] { StartDraw(); });
 }
 
 void LevelController::EndGame() {
-  OnEndGame(EventBus::GetBool("EndGame"));
+  OnEndGame(EventBus::GetBool(EventVariables::EndGame));
 }
 
 void LevelController::ActiveHint(bool active) {

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "engine/data/data_reader.h"
+#include "game/gameplay/draw/level_text.h"
 
 namespace hh::game {
 namespace {
@@ -202,23 +203,13 @@ std::optional<LevelData> LevelFile::Parse(const json& doc, const std::string& fi
 
 std::optional<LevelData> LevelFile::ParseText(const std::string& text, const std::string& file,
                                               std::string& message) {
-  DataReader reader("Level", file);
-  auto doc = reader.Parse(text);
-  if (!doc) {
-    message = reader.FirstMessage();
-    return std::nullopt;
-  }
-  return Parse(*doc, file, message);
+  auto doc = LevelText::Parse(text, file, message);
+  return doc ? Parse(*doc, file, message) : std::nullopt;
 }
 
 std::optional<LevelData> LevelFile::Read(const std::string& file, std::string& message) {
-  DataReader reader("Level", file);
-  auto doc = reader.ReadFile(file);
-  if (!doc) {
-    message = reader.FirstMessage();
-    return std::nullopt;
-  }
-  return Parse(*doc, file, message);
+  auto doc = LevelText::Read(file, message);
+  return doc ? Parse(*doc, file, message) : std::nullopt;
 }
 
 }  // namespace hh::game

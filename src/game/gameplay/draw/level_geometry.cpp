@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/gameplay/draw/level_loader.h"
+#include "game/gameplay/draw/level_builder.h"
 
 namespace hh::game {
 namespace {
@@ -46,7 +46,7 @@ bool SegmentMeets(const LevelBox& box, glm::vec2 a, glm::vec2 b) {
 }  // namespace
 
 LevelBox CharacterBox(glm::vec2 position) {
-  return {position, {LevelLoader::kCharacterWidth * 0.5f, LevelLoader::kCharacterHeight * 0.5f}};
+  return {position, {LevelBuilder::kCharacterWidth * 0.5f, LevelBuilder::kCharacterHeight * 0.5f}};
 }
 
 LevelBox CarRoad(const LevelData::Car& car) {

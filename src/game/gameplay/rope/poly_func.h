@@ -14,12 +14,19 @@ namespace hh::game {
 class PolyFunc {
  public:
   using Colls = std::vector<PolygonCollider2DMirror>;
+  using Nearby = std::vector<const PolygonCollider2DMirror*>;
 
   static bool isStraight(glm::vec2 posA, glm::vec2 posB, const Colls& colls);
   // Two runs `lineWidth` to either side of A-B; the centre line itself is not tested.
   static bool isStraight(glm::vec2 posA, glm::vec2 posB, float lineWidth, const Colls& colls);
+  // The same answer, asking only `nearby` (see CollectNearby).
+  static bool isStraight(glm::vec2 posA, glm::vec2 posB, float lineWidth, const Nearby& nearby);
   static bool isStraight(const RopePoint::Point& posA, const RopePoint::Point& posB, float lineWidth,
                          const Colls& colls);
+
+  // Into `out` (cleared; its room is reused), the snapshots that can block a run of width
+  // `lineWidth` between two points of the box [lo, hi]. Any other one never crosses such a run.
+  static void CollectNearby(glm::vec2 lo, glm::vec2 hi, float lineWidth, const Colls& colls, Nearby& out);
 };
 
 }  // namespace hh::game

@@ -1,7 +1,5 @@
 #include "game/gameplay/rope/polygon_collider_2d_mirror.h"
 
-#include <algorithm>
-
 #include "engine/physics/polygon_collider_2d.h"
 #include "engine/scene/object.h"
 
@@ -73,9 +71,7 @@ bool PolygonCollider2DMirror::isCross(glm::vec2 a, glm::vec2 b) const {
   if (n == 0) return false;
   // A segment whose own box misses the outline's box can neither cross a diagonal nor end inside
   // it, so this only saves the work of the test below, never changes its answer.
-  if (std::max(a.x, b.x) < boundsMinBottom.x || std::min(a.x, b.x) > boundsMaxTop.x ||
-      std::max(a.y, b.y) < boundsMinBottom.y || std::min(a.y, b.y) > boundsMaxTop.y)
-    return false;
+  if (boxMisses(a, b)) return false;
   if (!isBoundsCross(a, b) && !isInBounds(a) && !isInBounds(b)) return false;
   for (size_t i = 0; i < n; ++i)
     if (SegmentsCross(a, b, points[i], points[(i + 1) % n])) return true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -32,6 +33,12 @@ class PolygonCollider2DMirror {
 
   void UpdateValue();
   bool isCross(glm::vec2 posA, glm::vec2 posB) const;
+  // Whether the segment's own box misses the outline's box, so it cannot cross it: isCross's
+  // first test, inline for callers that ask it of many segments.
+  bool boxMisses(glm::vec2 a, glm::vec2 b) const {
+    return std::max(a.x, b.x) < boundsMinBottom.x || std::min(a.x, b.x) > boundsMaxTop.x ||
+           std::max(a.y, b.y) < boundsMinBottom.y || std::min(a.y, b.y) > boundsMaxTop.y;
+  }
   bool isBoundsCross(glm::vec2 posA, glm::vec2 posB) const;
   bool isInBounds(glm::vec2 pos) const;
   static bool SegmentsCross(glm::vec2 a, glm::vec2 b, glm::vec2 c, glm::vec2 d);

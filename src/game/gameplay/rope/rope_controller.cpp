@@ -114,9 +114,21 @@ RopePoint::Point* RopeController::getFirstFreePoint() {
   const PolyFunc::Colls& obstacles = colls();
   auto& list = points.points;
   const int n = int(list.size());
-  for (int j = n - 1; j >= 0; --j)
-    if (!PolyFunc::isStraight(P, list[j].position, lineWidth2, obstacles))
-      return j + 1 < n ? &list[j + 1] : nullptr;
+  // Walked from the end in runs of points: only the snapshots near the box of a run and the end
+  // can block a view from it, so a long rope out in the open costs a few box tests a run
+  // instead of every snapshot for every point. The points are asked in the same order as ever.
+  for (int top = n - 1; top >= 0; top -= kFreeRun) {
+    const int bottom = std::max(0, top - kFreeRun + 1);
+    glm::vec2 lo = P, hi = P;
+    for (int j = bottom; j <= top; ++j) {
+      lo = glm::min(lo, list[size_t(j)].position);
+      hi = glm::max(hi, list[size_t(j)].position);
+    }
+    PolyFunc::CollectNearby(lo, hi, lineWidth2, obstacles, nearby_);
+    for (int j = top; j >= bottom; --j)
+      if (!PolyFunc::isStraight(P, list[size_t(j)].position, lineWidth2, nearby_))
+        return j + 1 < n ? &list[size_t(j + 1)] : nullptr;
+  }
   return n ? &list[0] : nullptr;
 }
 

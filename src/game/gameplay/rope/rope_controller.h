@@ -84,6 +84,9 @@ class RopeController : public Component {
  private:
   void PlaceNavigator(glm::vec2 p);
 
+  static constexpr int kFreeRun = 16;
+  PolyFunc::Nearby nearby_;  // getFirstFreePoint's scratch, kept for its room
+
   mutable Handle<RopeRescue::LevelController> level_;
 };
 

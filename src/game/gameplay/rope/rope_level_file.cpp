@@ -1,12 +1,11 @@
 #include "game/gameplay/rope/rope_level_file.h"
 
-#include "engine/data/data_reader.h"
-
 #include <cmath>
 #include <fstream>
 #include <initializer_list>
 #include <sstream>
 
+#include "game/gameplay/draw/level_text.h"
 #include "game/gameplay/rope/polygon_collider_2d_mirror.h"
 
 namespace hh::game {
@@ -345,14 +344,8 @@ std::optional<RopeLevelData> RopeLevelFile::Parse(const json& doc, const std::st
 
 std::optional<RopeLevelData> RopeLevelFile::ParseText(const std::string& text, const std::string& file,
                                                       std::string& message) {
-  // The engine's reader: line and column for text that is not JSON, a number past a double included.
-  DataReader reader("Level", file);
-  auto doc = reader.Parse(text);
-  if (!doc) {
-    message = reader.FirstMessage();
-    return std::nullopt;
-  }
-  return Parse(*doc, file, message);
+  auto doc = LevelText::Parse(text, file, message);
+  return doc ? Parse(*doc, file, message) : std::nullopt;
 }
 
 std::optional<RopeLevelData> RopeLevelFile::Read(const std::string& file, std::string& message) {

@@ -1,9 +1,7 @@
 #include "game/gameplay/rope/rope_level_loader.h"
 
 #include <cmath>
-#include <filesystem>
 
-#include "engine/base/log.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/physics/circle_collider_2d.h"
 #include "engine/physics/layer_mask.h"
@@ -24,7 +22,9 @@
 #include "game/art/rope_art.h"
 #include "game/core/game_manager.h"
 #include "game/gameplay/draw/end_point.h"
+#include "game/gameplay/draw/level_folder.h"
 #include "game/gameplay/draw/obstacle_controller.h"
+#include "game/gameplay/draw/piece_art.h"
 #include "game/gameplay/rope/character_controller.h"
 #include "game/gameplay/rope/home_controller.h"
 #include "game/gameplay/rope/laser.h"
@@ -37,7 +37,6 @@
 namespace hh::game {
 namespace {
 
-namespace fs = std::filesystem;
 using Path = std::vector<glm::vec2>;
 
 void AddMesh(Object* o, const std::vector<Path>& paths, Color color, int order) {
@@ -97,16 +96,6 @@ SkeletonAnimation* AddRig(Object* o, const std::string& name, const std::string&
   return anim;
 }
 
-LineRenderer* AddLine(Object* o, float width, Color color, int order) {
-  auto* line = o->AddComponent<LineRenderer>();
-  line->useWorldSpace = true;
-  line->startWidth = line->endWidth = width;
-  line->startColor = line->endColor = color;
-  line->material.color = color;
-  line->sortingOrder = order;
-  return line;
-}
-
 void Place(Object* o, const RopeLevelData::Shape& s) {
   o->SetLocalPosition({s.position, 0});
   o->SetLocalEulerZ(s.rotation);
@@ -151,7 +140,7 @@ void BuildLaser(Object* root, const RopeLevelData::Laser& l) {
   Object* start = o->CreateChild("PointStart");
   start->SetLocalPosition({0.3f, 0, 0});
   Object* beam = o->CreateChild("Beam");
-  LineRenderer* line = AddLine(beam, 0.09f, art::kRopeLaserBeam, 7);
+  LineRenderer* line = PieceArt::AddLine(beam, 0.09f, art::kRopeLaserBeam, 7);
   line->material.outlineWidth = 1.6f;
   line->material.outlineColor = art::kRopeLaserGlow;
   line->SetPositions({{l.position, 0}, {l.position, 0}});
@@ -194,7 +183,7 @@ void BuildRope(Object* root, const RopeLevelData& level, RopeRescue::LevelContro
   rope->hemDistance = level.rope.hemDistance;
   rope->DragDistance = level.rope.DragDistance;
   rope->debug = false;
-  auto* line = AddLine(o, 1, Color::White(), 12);
+  auto* line = PieceArt::AddLine(o, 1, Color::White(), 12);
   line->widthMultiplier = 2 * level.rope.lineWidth2 * art::kRopeThickness;
   line->material = art::RopeMaterial();
   rope->line = line;
@@ -273,7 +262,7 @@ void BuildCharacter(Object* root, const RopeLevelData& level, RopeRescue::LevelC
 
 void BuildHint(Object* root, const RopeLevelData& level, RopeRescue::LevelController* controller) {
   Object* hint = root->CreateChild("Hint");
-  auto* line = AddLine(hint->CreateChild("HintLine"), 0.12f, art::kRopeHint, 9);
+  auto* line = PieceArt::AddLine(hint->CreateChild("HintLine"), 0.12f, art::kRopeHint, 9);
   std::vector<glm::vec3> points;
   for (glm::vec2 p : level.hint) points.push_back({p, 0});
   line->SetPositions(points);
@@ -329,39 +318,15 @@ RopeConsoleController* RopeLevelLoader::MakeConsole(Object* parent) {
 
 bool RopeLevelLoader::RegisterLevelFile(const std::string& file, const std::string& resourcePath) {
   std::string message;
-  auto parsed = RopeLevelFile::Read(file, message);
-  if (!parsed) {
-    Debug::LogError(message);
-    problems_.push_back(message);
-    Resources::Unregister(resourcePath);
-    return false;
-  }
-  auto level = std::make_shared<const RopeLevelData>(std::move(*parsed));
-  Resources::Register(resourcePath, [level, resourcePath] { return Build(level, resourcePath); });
-  return true;
+  auto level = RopeLevelFile::Read(file, message);
+  return LevelFolder::RegisterTemplate(std::move(level), message, resourcePath, problems_, Build);
 }
 
 int RopeLevelLoader::RegisterLevels(const std::string& levelsDir) {
   LayerMask::SetLayerName(GameManager::kLayerRopeObstacle, "RopeObstacle");
   LayerMask::SetLayerName(GameManager::kLayerRopeGoal, "RopeGoal");
   problems_.clear();
-  int good = 0;
-  std::error_code ec;
-  const fs::path dir = fs::path(levelsDir) / kFolder;
-  if (!fs::is_directory(dir, ec)) return 0;
-  for (const auto& entry : fs::directory_iterator(dir, ec)) {
-    const fs::path& p = entry.path();
-    if (p.extension() != ".json") continue;
-    const std::string stem = p.stem().string();
-    if (stem.rfind("Level", 0) != 0 || stem.size() == 5 || stem.size() > 11 ||
-        stem.find_first_not_of("0123456789", 5) != std::string::npos) {
-      problems_.push_back("Level: " + p.string() + ": not named Level<N>.json, so no level number; skipped");
-      Debug::LogWarning(problems_.back());
-      continue;
-    }
-    good += RegisterLevelFile(p.string(), std::string(kFolder) + "/" + stem) ? 1 : 0;
-  }
-  return good;
+  return LevelFolder::Register(levelsDir, kFolder, problems_, RegisterLevelFile, 6);
 }
 
 int RopeLevelLoader::RegisterLevels() {

@@ -10,6 +10,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/particle_system.h"
+#include "game/core/event_variables.h"
 #include "game/gameplay/draw/draw_fixture.h"
 #include "game/gameplay/draw/toilet.h"
 #include "game/toolkit/auto_disable.h"
@@ -46,7 +47,7 @@ TEST_F(CharacterControllerTest, ATouchWithinOneUnitOfTheCharacterStartsALine) {
     Down({c.x, 0});
     CharacterController* man = Character(1);
     EXPECT_EQ(man->isValid, c.starts);
-    EXPECT_EQ(bus->Count("StartDraw"), c.starts ? 1 : 0);
+    EXPECT_EQ(bus->Count(EventVariables::StartDraw), c.starts ? 1 : 0);
     if (c.starts) {
       ASSERT_EQ(man->fingerPositions.size(), 1u);
       EXPECT_NEAR(man->fingerPositions[0].x, c.x, 1e-4f);
@@ -70,7 +71,7 @@ TEST_F(CharacterControllerTest, AFixedLineCannotBeDrawnAgain) {
   Down({0, 0});
   Move({-2, 0});
   EXPECT_FALSE(man->isValid);
-  EXPECT_EQ(bus->Count("StartDraw"), 0);
+  EXPECT_EQ(bus->Count(EventVariables::StartDraw), 0);
   EXPECT_EQ(man->fingerPositions, line);
   Up({-2, 0});
 }
@@ -137,7 +138,7 @@ TEST_F(CharacterControllerTest, AReleaseCountsOnTheGoalOrJustLeftOfIt) {
     Drag({{0, 0}, {c.x, 0}});
     CharacterController* man = Character(1);
     EXPECT_EQ(man->findedToilet, c.accepted);
-    EXPECT_EQ(bus->Count("EndDraw"), c.accepted ? 1 : 0);
+    EXPECT_EQ(bus->Count(EventVariables::EndDraw), c.accepted ? 1 : 0);
     EXPECT_EQ(man->lineRenderer->gameObject()->activeSelf(), c.accepted);
     if (!c.accepted) {
       EXPECT_EQ(man->lineRenderer->positionCount(), 1);
@@ -171,7 +172,7 @@ TEST_F(CharacterControllerTest, AGoalTakesOneCharacter) {
   EXPECT_TRUE(Character(1)->findedToilet);
   EXPECT_FALSE(Character(2)->findedToilet);
   EXPECT_FALSE(Character(2)->lineRenderer->gameObject()->activeSelf());
-  EXPECT_EQ(bus->Count("EndDraw"), 1);
+  EXPECT_EQ(bus->Count(EventVariables::EndDraw), 1);
   // The refused one may try again elsewhere: nothing sticks to it.
   Drag({{-2, -3}, {-2, -1}});
   EXPECT_TRUE(Character(2)->fingerPositions.size() > 1);
@@ -188,7 +189,7 @@ TEST_F(CharacterControllerTest, StrangeTouchStreamsLeaveNoBrokenLine) {
   Up({0, 0});  // a lift with no touch before it
   Move({1, 0});
   EXPECT_FALSE(man->isValid);
-  EXPECT_EQ(bus->Count("StartDraw"), 0);
+  EXPECT_EQ(bus->Count(EventVariables::StartDraw), 0);
 
   Down({0, 0});
   raw(TouchPhase::Moved, {nan, nan});
@@ -243,9 +244,9 @@ TEST_F(CharacterControllerTest, EveryWalkTakesThreeSecondsWhateverItsLength) {
   Drag({{-3, -6}, {-3, -2}, {3, -2}, {3, -6}});  // 14 units
   const float start = Time::time();
   RunUntilDecided(4);
-  ASSERT_EQ(bus->Count("EndGame", true), 2);
+  ASSERT_EQ(bus->Count(EventVariables::EndGame, true), 2);
   for (const BusRecord& r : bus->records)
-    if (r.name == "EndGame") {
+    if (r.name == EventVariables::EndGame) {
       EXPECT_NEAR(r.time - start, 3.0f, kFrame * 1.01f);
     }
   EXPECT_TRUE(gm->currentLevel->won());
@@ -321,8 +322,8 @@ TEST_F(DrawLevelPlayTest, ThreeCharactersSetOffTogetherWithTheThirdLineAndWinOnc
   RunUntilDecided(4);
   ASSERT_TRUE(controller->endGame);
   EXPECT_TRUE(controller->won());
-  EXPECT_EQ(bus->Count("EndGame", true), 3);
-  EXPECT_EQ(bus->Count("EndGame", false), 0);
+  EXPECT_EQ(bus->Count(EventVariables::EndGame, true), 3);
+  EXPECT_EQ(bus->Count(EventVariables::EndGame, false), 0);
   EXPECT_GT(sounds.Count("Star3"), 0);  // three at once: the effects channel's repeat guard keeps one
   EXPECT_EQ(Effects("VFX/VFX_Confetti").size(), 3u);
   // At a toilet the winner is shown by the toilet, a little below it.
@@ -346,7 +347,7 @@ TEST_F(DrawLevelPlayTest, TwoCharactersMeetingOnTheWayLoseTheLevelOnce) {
   RunUntilDecided(4);
   ASSERT_TRUE(controller->endGame);
   EXPECT_FALSE(controller->won());
-  EXPECT_EQ(bus->Count("EndGame", false), 1);
+  EXPECT_EQ(bus->Count(EventVariables::EndGame, false), 1);
   EXPECT_EQ(sounds.Count("Combat"), 1);
   const auto fights = Effects("VFX/VFX_Fighting");
   ASSERT_EQ(fights.size(), 1u);
@@ -359,7 +360,7 @@ TEST_F(DrawLevelPlayTest, TwoCharactersMeetingOnTheWayLoseTheLevelOnce) {
   engine.Run(0.9f);
   EXPECT_EQ(Character(3)->gameObject()->position(), third);
   for (int id : {1, 2, 3}) EXPECT_TRUE(Character(id)->endgame);
-  EXPECT_EQ(bus->Count("EndGame", true), 0);
+  EXPECT_EQ(bus->Count(EventVariables::EndGame, true), 0);
   EXPECT_FALSE(Character(1)->skeletonAnimation->gameObject()->activeSelf());
   EXPECT_FALSE(Character(2)->skeletonAnimation->gameObject()->activeSelf());
   EXPECT_TRUE(Character(3)->skeletonAnimation->gameObject()->activeSelf());  // stopped, still in sight
@@ -370,7 +371,7 @@ TEST_F(DrawLevelPlayTest, TwoCharactersMeetingOnTheWayLoseTheLevelOnce) {
   trap->SetPosition(third);
   trap->AddComponent<BoxCollider2D>()->SetIsTrigger(true);
   engine.Run(0.05f);
-  EXPECT_EQ(bus->Count("EndGame", false), 1);
+  EXPECT_EQ(bus->Count(EventVariables::EndGame, false), 1);
   EXPECT_TRUE(Effects("VFX/VFX_Trap").empty());
   EXPECT_EQ(sounds.Count("Hit 3") + sounds.Count("Hit 4") + sounds.Count("Hit 5"), 0);
   EXPECT_FALSE(Character(3)->skeletonAnimation->gameObject()->activeSelf());
@@ -387,7 +388,7 @@ TEST_F(DrawLevelPlayTest, ATrapOnTheWayLosesTheLevel) {
   RunUntilDecided(4);
   ASSERT_TRUE(controller->endGame);
   EXPECT_FALSE(controller->won());
-  EXPECT_EQ(bus->Count("EndGame", false), 1);
+  EXPECT_EQ(bus->Count(EventVariables::EndGame, false), 1);
   EXPECT_EQ(sounds.Count("Hit 3") + sounds.Count("Hit 4") + sounds.Count("Hit 5"), 1);
   const auto hits = Effects("VFX/VFX_Trap");
   ASSERT_EQ(hits.size(), 1u);

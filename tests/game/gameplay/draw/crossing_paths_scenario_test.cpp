@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/core/event_variables.h"
 #include "support/run_game.h"
 
 namespace hh::test {
@@ -38,14 +39,14 @@ class CrossingPathsScenario : public testing::Test {
 TEST_F(CrossingPathsScenario, TheSolutionWalksEveryoneHomeAtTheSameMoment) {
   GameRun run = Play("{\"solve\": true}\n{\"wait\": 4}\n");
   ASSERT_EQ(run.exitCode, 0) << run.stderrText;
-  EXPECT_EQ(run.Find({{"type", "bus"}, {"name", "StartDraw"}}).size(), 3u);
-  const auto drawn = run.Find({{"type", "bus"}, {"name", "EndDraw"}});
+  EXPECT_EQ(run.Find({{"type", "bus"}, {"name", game::EventVariables::StartDraw}}).size(), 3u);
+  const auto drawn = run.Find({{"type", "bus"}, {"name", game::EventVariables::EndDraw}});
   ASSERT_EQ(drawn.size(), 3u);
-  const auto arrived = run.Find({{"type", "bus"}, {"name", "EndGame"}, {"data", true}});
+  const auto arrived = run.Find({{"type", "bus"}, {"name", game::EventVariables::EndGame}, {"data", true}});
   ASSERT_EQ(arrived.size(), 3u);
   for (const auto& a : arrived)
     EXPECT_NEAR(a["t"].get<double>() - drawn.back()["t"].get<double>(), 3.0, 0.02);
-  EXPECT_TRUE(run.Find({{"type", "bus"}, {"name", "EndGame"}, {"data", false}}).empty());
+  EXPECT_TRUE(run.Find({{"type", "bus"}, {"name", game::EventVariables::EndGame}, {"data", false}}).empty());
 }
 
 TEST_F(CrossingPathsScenario, TheStraightLineMeetsTheManHalfwayAndLosesOnce) {
@@ -55,12 +56,12 @@ TEST_F(CrossingPathsScenario, TheStraightLineMeetsTheManHalfwayAndLosesOnce) {
 {"wait": 4}
 )");
   ASSERT_EQ(run.exitCode, 0) << run.stderrText;
-  const auto drawn = run.Find({{"type", "bus"}, {"name", "EndDraw"}});
+  const auto drawn = run.Find({{"type", "bus"}, {"name", game::EventVariables::EndDraw}});
   ASSERT_EQ(drawn.size(), 3u);
-  const auto lost = run.Find({{"type", "bus"}, {"name", "EndGame"}, {"data", false}});
+  const auto lost = run.Find({{"type", "bus"}, {"name", game::EventVariables::EndGame}, {"data", false}});
   ASSERT_EQ(lost.size(), 1u);
   EXPECT_LT(lost[0]["t"].get<double>() - drawn.back()["t"].get<double>(), 1.5);
-  EXPECT_TRUE(run.Find({{"type", "bus"}, {"name", "EndGame"}, {"data", true}}).empty());
+  EXPECT_TRUE(run.Find({{"type", "bus"}, {"name", game::EventVariables::EndGame}, {"data", true}}).empty());
 }
 
 }  // namespace

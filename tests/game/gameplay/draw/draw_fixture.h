@@ -23,12 +23,13 @@
 #include "engine/time/time.h"
 #include "engine/trace/trace.h"
 #include "game/audio/sound_manager.h"
+#include "game/core/event_variables.h"
 #include "game/core/game_manager.h"
 #include "game/gameplay/draw/character_controller.h"
+#include "game/gameplay/draw/level_builder.h"
 #include "game/gameplay/draw/level_check.h"
 #include "game/gameplay/draw/level_controller.h"
 #include "game/gameplay/draw/level_data.h"
-#include "game/gameplay/draw/level_loader.h"
 #include "game/profile/user_config.h"
 #include "game/services/zorv_bridge.h"
 #include "support/run_game.h"
@@ -49,7 +50,7 @@ class BusRecorder : public Component {
   std::vector<BusRecord> records;
 
   void Awake() override {
-    for (const char* name : {"StartDraw", "EndDraw", "EndGame"})
+    for (const char* name : {EventVariables::StartDraw, EventVariables::EndDraw, EventVariables::EndGame})
       EventBus::AddListener(this, name, [this, name] {
         records.push_back({name, EventBus::GetBool(name), Time::time()});
       });
@@ -129,7 +130,7 @@ class DrawLevelTest : public testing::Test {
   LevelController* Load(LevelData data, bool rigged = false) {
     auto level = std::make_shared<const LevelData>(std::move(data));
     Resources::Register(kPath, [level, rigged] {
-      auto tree = LevelLoader::Build(level, kPath);
+      auto tree = LevelBuilder::Build(level, kPath);
       if (rigged)
         for (CharacterController* c : tree->GetComponentsInChildren<CharacterController>(true)) {
           if (c->skeletonAnimation) continue;  // the level dressed it already

@@ -5,6 +5,7 @@
 #include "engine/physics/collider_2d.h"
 #include "engine/scene/object.h"
 #include "engine/time/time.h"
+#include "game/core/event_variables.h"
 #include "game/core/game_manager.h"
 #include "game/gameplay/draw/character_controller.h"
 #include "game/profile/user_config.h"
@@ -35,8 +36,8 @@ json ThreeAbreast() {
 class LevelControllerTest : public test::LevelFixture {
  protected:
   LevelController* level() { return GameManager::Instance()->currentLevel.get(); }
-  const json kWin = {{"type", "bus"}, {"name", "EndGame"}, {"data", true}};
-  const json kLoss = {{"type", "bus"}, {"name", "EndGame"}, {"data", false}};
+  const json kWin = {{"type", "bus"}, {"name", EventVariables::EndGame}, {"data", true}};
+  const json kLoss = {{"type", "bus"}, {"name", EventVariables::EndGame}, {"data", false}};
 };
 
 TEST_F(LevelControllerTest, AllThreeLinesStartTheWalkAndThreeArrivalsMakeOneWin) {

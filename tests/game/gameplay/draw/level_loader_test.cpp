@@ -7,6 +7,7 @@
 
 #include "engine/scene/object.h"
 #include "engine/scene/resources.h"
+#include "game/core/event_variables.h"
 #include "game/core/game_manager.h"
 #include "game/gameplay/draw/character_controller.h"
 #include "game/gameplay/draw/level_check.h"
@@ -82,8 +83,8 @@ TEST(LevelRunnerTest, TheHeadlessGameSolvesALevelGivenOnTheCommandLine) {
   auto run = test::RunHeadless(script, {"--level", "Level/Level5"});
   ASSERT_EQ(run.exitCode, 0) << run.stderrText;
   EXPECT_EQ(run.Find({{"type", "level"}, {"op", "load"}, {"path", "Level/Level5"}}).size(), 1u);
-  EXPECT_EQ(run.Find({{"type", "bus"}, {"name", "EndGame"}, {"data", true}}).size(), 2u);
-  EXPECT_TRUE(run.Find({{"type", "bus"}, {"name", "EndGame"}, {"data", false}}).empty());
+  EXPECT_EQ(run.Find({{"type", "bus"}, {"name", EventVariables::EndGame}, {"data", true}}).size(), 2u);
+  EXPECT_TRUE(run.Find({{"type", "bus"}, {"name", EventVariables::EndGame}, {"data", false}}).empty());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/core/event_variables.h"
 #include "game/gameplay/draw/draw_fixture.h"
 
 namespace hh::game::test {
@@ -66,7 +67,7 @@ TEST_F(MonsterTest, ChasesByClosingHalfTheGapASecondWithoutOvershooting) {
     ASSERT_GT(y, 0);
     last = y;
   }
-  EXPECT_EQ(bus->Count("EndGame", false), 1);
+  EXPECT_EQ(bus->Count(EventVariables::EndGame, false), 1);
 }
 
 TEST_F(MonsterTest, EndGameStopsTheChase) {

@@ -1,5 +1,7 @@
 #include "game/gameplay/rope/polygon_collider_2d_mirror.h"
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "game/gameplay/rope/line2.h"
@@ -109,6 +111,42 @@ TEST(PolyFunc, TheWidthTestsTwoRunsBesideTheCentreLine) {
   const PolyFunc::Colls stick{Mirror({{0.45f, -1}, {0.55f, -1}, {0.55f, 1}, {0.45f, 1}}, 0.1f)};
   EXPECT_TRUE(PolyFunc::isStraight({0.5f, -2}, {0.5f, 2}, 0.2f, stick));
   EXPECT_FALSE(PolyFunc::isStraight({0.5f, -2}, {0.5f, 2}, stick));
+}
+
+// The rope asks only the snapshots near a run of points; every run between two points of the box
+// must get the answer it gets from all of them, including runs that only their width blocks.
+TEST(PolyFunc, TheNearbySetGivesEveryRunInItsBoxTheSameAnswer) {
+  const glm::vec2 lo{0, 0}, hi{2, 1};
+  const float width = 0.1f;
+  const PolyFunc::Colls colls{
+      Square({2.05f, 0.3f}, {2.5f, 0.7f}),  // beyond the box, within the width
+      Square({0.8f, 0.2f}, {1.2f, 0.4f}),   // inside it
+      Mirror({{-1, 0.9f}, {0.6f, 0.9f}, {0.6f, 3}, {0.3f, 3}, {0.3f, 1.2f}, {-1, 1.2f}},
+             0.1f),                 // an L over the top
+      Square({2.4f, -1}, {3, 3}),   // past the width
+      Square({-5, -5}, {-4, -4})};  // far away
+  PolyFunc::Nearby nearby;
+  PolyFunc::CollectNearby(lo, hi, width, colls, nearby);
+  ASSERT_EQ(nearby.size(), 3u);
+  EXPECT_EQ(nearby[0], &colls[0]) << "a side run reaches it from the box's edge";
+
+  int blocked = 0;
+  std::vector<glm::vec2> grid;
+  for (float x = lo.x; x <= hi.x + 1e-4f; x += 0.25f)
+    for (float y = lo.y; y <= hi.y + 1e-4f; y += 0.125f)
+      grid.push_back({std::min(x, hi.x), std::min(y, hi.y)});
+  for (glm::vec2 a : grid)
+    for (glm::vec2 b : grid) {
+      const bool all = PolyFunc::isStraight(a, b, width, colls);
+      ASSERT_EQ(PolyFunc::isStraight(a, b, width, nearby), all)
+          << a.x << "," << a.y << " to " << b.x << "," << b.y;
+      blocked += !all;
+    }
+  EXPECT_GT(blocked, 0);
+  EXPECT_FALSE(PolyFunc::isStraight({2, 0.2f}, {2, 0.8f}, width, nearby)) << "along the box's edge";
+
+  PolyFunc::CollectNearby(lo, hi, std::nanf(""), colls, nearby);
+  EXPECT_EQ(nearby.size(), colls.size()) << "a width that is no number keeps every snapshot";
 }
 
 TEST(Line2, IntersecFindsSharedEndsAndRejectsParallelsAndMisses) {

@@ -86,5 +86,49 @@ TEST(RopeRescueScenario, ALostLevelReplaysFromTheLoseMenuAndCanThenBeWon) {
   EXPECT_EQ(run.Find({{"type", "pref"}, {"key", "bestLevelRopeRescue"}, {"value", 6}}).size(), 1u);
 }
 
+// A rewarded advert asked for mid-play is refused, as over walking characters in the drawing
+// mode; with the rope at rest it opens.
+TEST(RopeRescueScenario, NoAdvertOpensWhileAFingerHoldsTheRopeOrTheCharacterIsOnItsWay) {
+  const std::string ready =
+      R"({"until": {"type": "ad", "format": "rewarded", "op": "available", "available": true}, "timeout": 6}
+)";
+  const std::string askHint = R"({"tap": "IngameMenu/HintBtn"}
+)";
+  struct Case {
+    const char* name;
+    std::string play;  // brings the level to the moment of asking
+    std::string after;
+    bool busy;
+  };
+  const Case cases[] = {
+      {"a finger holds the rope", R"({"down": [-1.4, -2.6]}
+{"move": [0, -2.6]}
+)",
+       R"({"up": [0, -2.6]}
+)",
+       true},
+      {"the character slides and walks", R"({"solve": true}
+)",
+       R"({"until": {"type": "menu", "name": "WinMenu", "op": "show"}, "timeout": 10}
+)",
+       true},
+      {"the rope rests short of the goal", R"({"drag": [[-1.4, -2.6], [0.2, -2.6]], "duration": 0.3}
+{"wait": 0.5}
+)",
+       R"({"until": {"menu": "RewardedAd"}, "timeout": 2}
+)",
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameRun run =
+        RunHeadless(ready + c.play + askHint + c.after, {"--level", "RopeRescue/Level1", "--ads", "fill"});
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    EXPECT_EQ(run.Find({{"type", "ad"}, {"op", "refuse"}, {"placement", "HintLevel"}}).size(),
+              c.busy ? 1u : 0u);
+    EXPECT_EQ(run.Find({{"menu", "RewardedAd"}}).empty(), c.busy);
+  }
+}
+
 }  // namespace
 }  // namespace hh::test
