@@ -159,6 +159,8 @@ class Window {
       stats.Skipped();
       return false;
     }
+    // A forced frame is drawn whole: the surface may have lost what it showed.
+    const bool forced = redraw_;
     redraw_ = false;
     if (renderer_) {
       void* pixels = nullptr;
@@ -183,18 +185,26 @@ class Window {
     const Uint32 format = surface->format->format;
     const bool direct = format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888;
     if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+    // The window's surface keeps what it was given, so only the pixels that changed are painted
+    // and shown again.
     if (direct) {
-      RasterizeFrame(static_cast<uint8_t*>(surface->pixels), width_, height_, surface->pitch);
+      RasterizeFrame(static_cast<uint8_t*>(surface->pixels), width_, height_, surface->pitch, !forced);
     } else {
       // An unusual visual: draw aside, then let SDL convert.
       image_.resize(size_t(width_) * size_t(height_));
-      RasterizeFrame(reinterpret_cast<uint8_t*>(image_.data()), width_, height_, width_ * 4);
+      RasterizeFrame(reinterpret_cast<uint8_t*>(image_.data()), width_, height_, width_ * 4, !forced);
       SDL_ConvertPixels(width_, height_, SDL_PIXELFORMAT_ARGB8888, image_.data(), width_ * 4, format,
                         surface->pixels, surface->pitch);
     }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     const auto drawn = FrameStats::Now();
-    SDL_UpdateWindowSurface(window_);
+    const PixelBox box = LastFrameChange();
+    if (forced || box == PixelBox{0, 0, width_, height_}) {
+      SDL_UpdateWindowSurface(window_);
+    } else if (!box.empty()) {
+      const SDL_Rect rect{box.x0, box.y0, box.width(), box.height()};
+      SDL_UpdateWindowSurfaceRects(window_, &rect, 1);
+    }
     stats.Presented(drawn - start, FrameStats::Now() - drawn);
     return true;
   }
