@@ -99,7 +99,7 @@ void BM_RopeDragFrame(benchmark::State& state) {
 BENCHMARK(BM_RopeDragFrame)->Unit(benchmark::kMicrosecond);
 
 // The worst case for the free-run walk: a 300-point straight rope with every point in view, so
-// every sub-step tests the whole rope against all thirty snapshots.
+// every sub-step walks the whole rope (the thirty snapshots lie well away from it).
 void BM_RopeDragFrameStraight(benchmark::State& state) {
   hh::Engine engine;
   hh::Object* nav = nullptr;

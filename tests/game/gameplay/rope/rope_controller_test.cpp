@@ -1,5 +1,6 @@
 #include "game/gameplay/rope/rope_controller.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -53,6 +54,46 @@ TEST_F(RopeControllerTest, PullingRoundACornerBendsTheRopeThereAndPullingBackUnw
   ExpectConsistent();
   for (const auto& q : Points()) EXPECT_NEAR(q.position.y, 0, 1e-4f) << "straight again";
   EXPECT_EQ(Points().size(), straight) << "the surplus points are gone";
+}
+
+// The walk for the first free point asks only the snapshots near each run of points; wherever the
+// rope wanders through a crowd, long enough for many runs, it must find the point that asking
+// every snapshot about every point finds.
+TEST_F(RopeControllerTest, TheFirstFreePointIsTheOneEverySnapshotAgreesOn) {
+  for (int row = 0; row < 3; ++row)
+    for (int col = 0; col < 3; ++col) {
+      const glm::vec2 at{-2.0f + 2.0f * float(col), -2.0f + 2.0f * float(row)};
+      Box(at - 0.3f, at + 0.3f);
+    }
+  Box({8, 8}, {9, 9});  // far off, never near a run
+  Start({-3.5f, -3.5f}, {-3, -3.5f});
+  auto reference = [this]() -> int {
+    const glm::vec2 P = End();
+    const auto& p = Points();
+    for (int j = int(p.size()) - 1; j >= 0; --j)
+      if (!PolyFunc::isStraight(P, p[size_t(j)].position, rope->lineWidth2, rope->ownColls))
+        return j + 1 < int(p.size()) ? j + 1 : -1;
+    return 0;
+  };
+  unsigned seed = 7;
+  auto next = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return float((seed >> 8) % 1001) / 1000.0f - 0.5f;
+  };
+  glm::vec2 at = End();
+  size_t longest = 0;
+  int bent = 0;
+  for (int move = 0; move < 400; ++move) {
+    at = glm::clamp(at + glm::vec2(next(), next()) * 1.2f, glm::vec2(-3.5f), glm::vec2(3.5f));
+    rope->SetNavigatorPosition(at);
+    longest = std::max(longest, Points().size());
+    const RopePoint::Point* fp = rope->getFirstFreePoint();
+    const int expected = reference();
+    ASSERT_EQ(fp ? fp->index : -1, expected) << "move " << move;
+    bent += expected > 0;
+  }
+  EXPECT_GT(longest, 100u) << "runs of many points";
+  EXPECT_GT(bent, 30) << "the rope wrapped boxes, so the walk stopped short of the anchor";
 }
 
 TEST_F(RopeControllerTest, ATargetInsideAnObstacleStopsTheEndAgainstItsSurface) {
