@@ -1,13 +1,17 @@
 #include "engine/render/cairo_rasterizer.h"
 
 #include <cmath>
+#include <cstring>
 #include <numbers>
+#include <optional>
 #include <unordered_map>
 
 #include <cairo.h>
 
 #include "engine/base/log.h"
 #include "engine/render/frame_builder.h"
+#include "engine/render/ink_bounds.h"
+#include "engine/render/layer_plan.h"
 #include "engine/render/picture.h"
 #include "engine/render/text_draw.h"
 #include "engine/scene/world.h"
@@ -123,6 +127,83 @@ void FillOrStroke(cairo_t* cr, const DrawList& list, const DrawList::Command& c,
 
 }  // namespace
 
+// A frame-sized image kept from frame to frame.
+struct LayerImage {
+  cairo_surface_t* surface = nullptr;
+  // Boxes of rows where the image has any ink, so laying it over touches nothing else.
+  struct Box {
+    int x, y, width, height;
+  };
+  std::vector<Box> ink;
+  static constexpr int kBand = 32;
+
+  LayerImage() = default;
+  LayerImage(const LayerImage&) = delete;
+  LayerImage& operator=(const LayerImage&) = delete;
+  ~LayerImage() {
+    if (surface) cairo_surface_destroy(surface);
+  }
+
+  int width() const { return surface ? cairo_image_surface_get_width(surface) : 0; }
+  int height() const { return surface ? cairo_image_surface_get_height(surface) : 0; }
+
+  bool Ensure(int w, int h) {
+    if (surface && width() == w && height() == h) return true;
+    if (surface) cairo_surface_destroy(surface);
+    surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS) return true;
+    cairo_surface_destroy(surface);
+    surface = nullptr;
+    return false;
+  }
+
+  void Clear() {
+    cairo_surface_flush(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    std::memset(cairo_image_surface_get_data(surface), 0, size_t(stride) * size_t(height()));
+    cairo_surface_mark_dirty(surface);
+  }
+
+  void CopyTo(uint8_t* pixels, int stride, const PixelBox& box) const {
+    const uint8_t* from = cairo_image_surface_get_data(surface);
+    const int fromStride = cairo_image_surface_get_stride(surface);
+    const size_t row = size_t(box.width()) * 4, x = size_t(box.x0) * 4;
+    for (int y = box.y0; y < box.y1; ++y)
+      std::memcpy(pixels + size_t(y) * size_t(stride) + x, from + size_t(y) * size_t(fromStride) + x, row);
+  }
+
+  void FindInk() {
+    ink.clear();
+    const uint8_t* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface), w = width(), h = height();
+    for (int y0 = 0; y0 < h; y0 += kBand) {
+      int lo = w, hi = -1;
+      for (int y = y0; y < std::min(h, y0 + kBand); ++y) {
+        const auto* px = reinterpret_cast<const uint32_t*>(data + size_t(y) * size_t(stride));
+        int x = 0;
+        while (x < lo && px[x] == 0) ++x;
+        lo = std::min(lo, x);
+        int r = w - 1;
+        while (r > hi && px[r] == 0) --r;
+        hi = std::max(hi, r);
+      }
+      if (hi >= lo) ink.push_back({lo, y0, hi - lo + 1, std::min(kBand, h - y0)});
+    }
+  }
+
+  void LayOver(cairo_t* cr) const {
+    if (ink.empty()) return;
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_new_path(cr);
+    for (const Box& b : ink) cairo_rectangle(cr, b.x, b.y, b.width, b.height);
+    cairo_set_source_surface(cr, surface, 0, 0);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    cairo_fill(cr);
+    cairo_restore(cr);
+  }
+};
+
 struct CairoRasterizer::Impl {
   struct Frame {
     enum Kind : uint8_t { Transform, Opacity, Clip, Skip } kind;
@@ -136,6 +217,19 @@ struct CairoRasterizer::Impl {
   std::vector<uint32_t> image;
   int frame = 0;
   Quality quality = Quality::Fast;
+  bool layers = true;
+  LayerPlanner planner;
+  LayerImage below, above;
+  FrameWork work;
+  // What the last frame was drawn into and from, and where its middle put ink.
+  struct Target {
+    const uint8_t* pixels = nullptr;
+    int width = 0, height = 0, stride = 0;
+    size_t below = 0, above = 0;  // commands from each layer
+    bool operator==(const Target&) const = default;
+  };
+  Target lastTarget;
+  std::optional<PixelBox> lastInk;
 
   ~Impl() {
     for (auto& [id, entry] : pictures) Release(entry);
@@ -211,14 +305,23 @@ struct CairoRasterizer::Impl {
     }
   }
 
-  void Run(cairo_t* cr, const DrawList& list, size_t first) {
-    std::vector<Frame> stack;
-    int skipping = 0;  // inside a singular transform nothing can be seen
+  // Commands [first, last), inside the transforms `open` that earlier commands left open.
+  void Run(cairo_t* cr, const DrawList& list, size_t first, size_t last,
+           const std::vector<Affine2>& open = {}) {
     cairo_set_tolerance(cr, 0.2);
     // Cairo's coarser scan converter halves the frame time; at phone pixel sizes it reads the same.
     cairo_set_antialias(cr, quality == Quality::Fast ? CAIRO_ANTIALIAS_FAST : CAIRO_ANTIALIAS_DEFAULT);
+    // After the settings, so closing an earlier command's transform keeps them.
+    std::vector<Frame> stack;
+    for (const Affine2& t : open) {
+      cairo_save(cr);
+      cairo_matrix_t m{t.xx, t.yx, t.xy, t.yy, t.x0, t.y0};
+      cairo_transform(cr, &m);
+      stack.push_back({Frame::Transform});
+    }
+    int skipping = 0;  // inside a singular transform nothing can be seen
     const auto& commands = list.commands();
-    for (size_t ci = first; ci < commands.size(); ++ci) {
+    for (size_t ci = first; ci < last && ci < commands.size(); ++ci) {
       const DrawList::Command& c = commands[ci];
       using K = DrawList::Command::Kind;
       bool push = c.kind == K::PushTransform || c.kind == K::PushOpacity || c.kind == K::PushClipRect;
@@ -315,6 +418,32 @@ struct CairoRasterizer::Impl {
     for (; !stack.empty(); stack.pop_back()) Pop(cr, stack.back(), skipping);
   }
 
+  // Clears the image, or fills it when the list opens with an opaque background over all of it
+  // (one pass instead of two). Returns the first command still to draw.
+  static size_t Begin(cairo_t* cr, const DrawList& list, int width, int height) {
+    size_t first = 0;
+    const auto& cmds = list.commands();
+    if (!cmds.empty()) {
+      const DrawList::Command& c = cmds[0];
+      if (c.kind == DrawList::Command::Kind::FillRoundedRect && c.radius <= 0 && !c.paint.gradient &&
+          c.paint.color.a >= 1 && c.a.x <= 0 && c.a.y <= 0 && c.a.x + c.b.x >= float(width) &&
+          c.a.y + c.b.y >= float(height)) {
+        cairo_set_source_rgb(cr, c.paint.color.r, c.paint.color.g, c.paint.color.b);
+        first = 1;
+      }
+    }
+    cairo_set_operator(cr, first ? CAIRO_OPERATOR_SOURCE : CAIRO_OPERATOR_CLEAR);
+    cairo_paint(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    return first;
+  }
+
+  static void Finish(cairo_t* cr) {
+    if (cairo_status(cr) != CAIRO_STATUS_SUCCESS)
+      Debug::LogWarning(std::string("Render: drawing failed: ") + cairo_status_to_string(cairo_status(cr)));
+    cairo_destroy(cr);
+  }
+
   static void Pop(cairo_t* cr, const Frame& f, int& skipping) {
     switch (f.kind) {
       case Frame::Transform:
@@ -342,34 +471,97 @@ void CairoRasterizer::SetQuality(Quality quality) {
   impl_->quality = quality;
 }
 
-void CairoRasterizer::Draw(const DrawList& list, uint8_t* pixels, int width, int height, int stride) {
+void CairoRasterizer::Draw(const DrawList& list, uint8_t* pixels, int width, int height, int stride,
+                           bool pixelsKept) {
   if (!pixels || width <= 0 || height <= 0 || stride < width * 4) return;
+  Impl& im = *impl_;
+  const size_t n = list.commands().size();
+  LayerPlanner::Plan plan;
+  plan.above = n;
+  if (im.layers) {
+    plan = im.planner.Next(list, {width, height}, uint32_t(im.quality));
+    if ((plan.below > 0 && !im.below.Ensure(width, height)) ||
+        (plan.above < n && !im.above.Ensure(width, height))) {
+      Debug::LogWarning("Render: no memory for kept layers; drawing every frame whole");
+      im.layers = false;
+      im.planner.Forget();
+      plan = {};
+      plan.above = n;
+    }
+  }
+  im.work = {};
+  const PixelBox whole{0, 0, width, height};
+
+  size_t start = 0;
+  if (plan.below > 0) {
+    if (plan.redrawBelow) {
+      cairo_t* cr = cairo_create(im.below.surface);
+      size_t first = im.Begin(cr, list, width, height);
+      im.Run(cr, list, first, plan.below);
+      im.Finish(cr);
+      cairo_surface_flush(im.below.surface);
+      im.work.drawn += plan.below;
+      ++im.work.layersRedrawn;
+    } else {
+      im.work.fromLayers += plan.below;
+    }
+    start = plan.below;
+  }
+  const std::vector<Affine2> open =
+      start > 0 ? LayerPlanner::OpenTransforms(list, start) : std::vector<Affine2>{};
+  if (plan.above < n && plan.redrawAbove) {
+    im.above.Clear();
+    cairo_t* layer = cairo_create(im.above.surface);
+    im.Run(layer, list, plan.above, n, LayerPlanner::OpenTransforms(list, plan.above));
+    im.Finish(layer);
+    cairo_surface_flush(im.above.surface);
+    im.above.FindInk();
+    im.work.drawn += n - plan.above;
+    ++im.work.layersRedrawn;
+  } else if (plan.above < n) {
+    im.work.fromLayers += n - plan.above;
+  }
+
+  // When the pixels still hold the last frame and both layers are the ones it was made of, only
+  // where the middle was and is now can have changed.
+  std::optional<PixelBox> ink;
+  if (plan.below > 0) ink = InkBounds(list, start, plan.above, open);
+  const Impl::Target target{pixels, width, height, stride, plan.below, n - plan.above};
+  const bool sameLayers = !plan.redrawBelow && !plan.redrawAbove && target == im.lastTarget;
+  PixelBox changed = whole;
+  if (pixelsKept && sameLayers && ink && im.lastInk)
+    changed = ink->United(*im.lastInk).Clipped(width, height);
+  im.lastTarget = plan.below > 0 ? target : Impl::Target{};
+  im.lastInk = ink;
+  im.work.changed = changed;
+
+  if (plan.below > 0) im.below.CopyTo(pixels, stride, changed);
   cairo_surface_t* surface =
       cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_ARGB32, width, height, stride);
   cairo_t* cr = cairo_create(surface);
-  // A frame that opens with an opaque background over the whole image fills it in one pass
-  // instead of clearing and then filling.
-  size_t first = 0;
-  const auto& cmds = list.commands();
-  if (!cmds.empty()) {
-    const DrawList::Command& c = cmds[0];
-    if (c.kind == DrawList::Command::Kind::FillRoundedRect && c.radius <= 0 && !c.paint.gradient &&
-        c.paint.color.a >= 1 && c.a.x <= 0 && c.a.y <= 0 && c.a.x + c.b.x >= float(width) &&
-        c.a.y + c.b.y >= float(height)) {
-      cairo_set_source_rgb(cr, c.paint.color.r, c.paint.color.g, c.paint.color.b);
-      first = 1;
-    }
+  if (changed != whole) {
+    cairo_rectangle(cr, changed.x0, changed.y0, changed.width(), changed.height());
+    cairo_clip(cr);
   }
-  cairo_set_operator(cr, first ? CAIRO_OPERATOR_SOURCE : CAIRO_OPERATOR_CLEAR);
-  cairo_paint(cr);
-  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-  impl_->Run(cr, list, first);
-  if (cairo_status(cr) != CAIRO_STATUS_SUCCESS)
-    Debug::LogWarning(std::string("Render: drawing failed: ") + cairo_status_to_string(cairo_status(cr)));
-  cairo_destroy(cr);
+  if (plan.below == 0) start = im.Begin(cr, list, width, height);
+  if (!changed.empty()) {
+    im.Run(cr, list, start, plan.above, open);
+    if (plan.above < n) im.above.LayOver(cr);
+  }
+  im.work.drawn += plan.above - std::min(start, plan.above);
+  im.Finish(cr);
   cairo_surface_flush(surface);
   cairo_surface_destroy(surface);
-  if (++impl_->frame % 60 == 0) impl_->Evict();
+  if (++im.frame % 60 == 0) im.Evict();
+}
+
+void CairoRasterizer::SetLayers(bool on) {
+  impl_->layers = on;
+  impl_->planner.Forget();
+}
+
+CairoRasterizer::FrameWork CairoRasterizer::lastFrameWork() const {
+  return impl_->work;
 }
 
 const std::vector<uint32_t>& CairoRasterizer::DrawToImage(const DrawList& list, int width, int height) {
@@ -383,7 +575,11 @@ const std::vector<uint32_t>& CairoRasterizer::DrawToImage(const DrawList& list, 
 std::string CairoRasterizer::DrawToPng(const DrawList& list, int width, int height, const std::string& path) {
   if (width <= 0 || height <= 0 || width > 16384 || height > 16384)
     return "image size " + std::to_string(width) + "x" + std::to_string(height) + " is out of range";
+  // One picture on its own: keeping layers for it would only cost.
+  const bool layers = impl_->layers;
+  impl_->layers = false;
   DrawToImage(list, width, height);
+  impl_->layers = layers;
   cairo_surface_t* surface = cairo_image_surface_create_for_data(
       reinterpret_cast<unsigned char*>(impl_->image.data()), CAIRO_FORMAT_ARGB32, width, height, width * 4);
   cairo_status_t status = cairo_surface_write_to_png(surface, path.c_str());
@@ -410,6 +606,10 @@ void RenderFrame(uint8_t* pixels, int width, int height, int stride) {
   RasterizeFrame(pixels, width, height, stride);
 }
 
+PixelBox LastFrameChange() {
+  return Frames().rasterizer.lastFrameWork().changed;
+}
+
 bool BuildFrame(int width, int height) {
   FrameState& f = Frames();
   if (World* world = World::CurrentOrNull())
@@ -421,9 +621,9 @@ bool BuildFrame(int width, int height) {
   return f.built != f.drawn || f.builtSize != f.drawnSize;
 }
 
-void RasterizeFrame(uint8_t* pixels, int width, int height, int stride) {
+void RasterizeFrame(uint8_t* pixels, int width, int height, int stride, bool pixelsKept) {
   FrameState& f = Frames();
-  f.rasterizer.Draw(f.list, pixels, width, height, stride);
+  f.rasterizer.Draw(f.list, pixels, width, height, stride, pixelsKept);
   f.drawn = f.built;
   f.drawnSize = {width, height};
 }

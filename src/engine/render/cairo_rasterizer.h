@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/render/draw_list.h"
+#include "engine/render/ink_bounds.h"
 
 namespace hh {
 
@@ -23,8 +24,11 @@ class CairoRasterizer {
   CairoRasterizer& operator=(const CairoRasterizer&) = delete;
 
   // Into premultiplied 32-bit ARGB pixels, native endian (SDL_PIXELFORMAT_ARGB8888), whose rows
-  // are `stride` bytes apart. The image is cleared to transparent first.
-  void Draw(const DrawList& list, uint8_t* pixels, int width, int height, int stride);
+  // are `stride` bytes apart. The image is cleared to transparent first. `pixelsKept` says the
+  // pixels still hold the last frame this rasteriser drew into them (a window's own surface, not
+  // a texture that forgets), so only what changed since need be painted.
+  void Draw(const DrawList& list, uint8_t* pixels, int width, int height, int stride,
+            bool pixelsKept = false);
   // Into an image the rasteriser owns; pixels are 0xAARRGGBB, premultiplied, row after row.
   const std::vector<uint32_t>& DrawToImage(const DrawList& list, int width, int height);
   // "" or an error.
@@ -32,6 +36,19 @@ class CairoRasterizer {
 
   void SetQuality(Quality quality);
   size_t cachedPictureCount() const;
+
+  // Keeps the still parts of the picture from frame to frame (on by default): the commands
+  // before the first and after the last that changed since the last frame are copied from
+  // images kept for them instead of drawn again. Off draws every frame whole.
+  void SetLayers(bool on);
+  // What the last Draw did, in commands.
+  struct FrameWork {
+    size_t drawn = 0;       // drawn with Cairo, into the image or into a kept layer
+    size_t fromLayers = 0;  // copied from kept layers
+    int layersRedrawn = 0;
+    PixelBox changed;  // the pixels painted; outside them the image is as it was
+  };
+  FrameWork lastFrameWork() const;
 
  private:
   struct Impl;
@@ -47,8 +64,11 @@ std::string RenderFrameToPng(const std::string& path, int width, int height);
 // The same in two halves, so a frame that looks like the last one drawn costs no drawing:
 // BuildFrame collects the scene and says whether it differs from the last RasterizeFrame (or
 // the size changed); RasterizeFrame then paints what BuildFrame collected.
+// `pixelsKept` as for CairoRasterizer::Draw; LastFrameChange says which pixels the last
+// RasterizeFrame painted, so only those need be shown again.
 bool BuildFrame(int width, int height);
-void RasterizeFrame(uint8_t* pixels, int width, int height, int stride);
+void RasterizeFrame(uint8_t* pixels, int width, int height, int stride, bool pixelsKept = false);
+PixelBox LastFrameChange();
 
 // Straight-alpha RGBA of a premultiplied ARGB pixel, for tests and tools.
 Color UnpackPixel(uint32_t argb);

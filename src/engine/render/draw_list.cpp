@@ -40,6 +40,7 @@ void DrawList::Clear() {
   texts_.clear();
   textStyles_.clear();
   pictures_.clear();
+  digests_.clear();
 }
 
 void DrawList::FillPath(Path path, Paint paint, FillRule rule) {
@@ -191,12 +192,12 @@ class Digest {
 
 }  // namespace
 
-uint64_t DrawList::Signature() const {
-  Digest d;
-  for (const Command& c : commands_) {
+const std::vector<uint64_t>& DrawList::CommandDigests() const {
+  // Lists only grow between clears, so the digests already taken stay true.
+  for (size_t i = digests_.size(); i < commands_.size(); ++i) {
+    const Command& c = commands_[i];
+    Digest d;
     d.Word(uint32_t(c.kind));
-    d.Word(uint32_t(c.index));
-    d.Word(uint32_t(c.style));
     d.Paint(c.paint);
     d.Word(uint32_t(c.rule));
     d.Vec(c.a);
@@ -206,33 +207,49 @@ uint64_t DrawList::Signature() const {
     for (float f :
          {c.transform.xx, c.transform.yx, c.transform.xy, c.transform.yy, c.transform.x0, c.transform.y0})
       d.Float(f);
+    using K = Command::Kind;
+    if (c.kind == K::FillPath || c.kind == K::StrokePath) {
+      const Path& p = paths_[size_t(c.index)];
+      d.Word(uint32_t(p.verbs().size()));
+      for (auto v : p.verbs()) d.Word(uint32_t(v));
+      for (glm::vec2 q : p.points()) d.Vec(q);
+    }
+    if (c.style >= 0 && c.kind != K::Text) {
+      const StrokeStyle& s = strokes_[size_t(c.style)];
+      d.Paint(s.paint);
+      d.Float(s.width);
+      d.Word(uint32_t(s.cap) << 8 | uint32_t(s.join));
+      d.Word(uint32_t(s.dashes.size()));
+      for (float f : s.dashes) d.Float(f);
+      d.Float(s.dashOffset);
+    }
+    if (c.kind == K::Text) {
+      d.Bytes(texts_[size_t(c.index)]);
+      const TextStyle& t = textStyles_[size_t(c.style)];
+      d.Float(t.size);
+      d.Colour(t.color);
+      d.Word(uint32_t(t.align) << 16 | uint32_t(t.baseline) << 8 | uint32_t(t.bold) << 1 | uint32_t(t.wrap));
+      d.Float(t.maxWidth);
+      d.Float(t.maxHeight);
+      d.Float(t.minSize);
+    }
+    if (c.kind == K::Picture) {
+      // Pictures never change once registered: their identity stands for their content.
+      const auto& p = pictures_[size_t(c.index)];
+      const uint64_t id = p ? p->id() : 0;
+      d.Word(uint32_t(id));
+      d.Word(uint32_t(id >> 32));
+    }
+    digests_.push_back(d.value());
   }
-  for (const Path& p : paths_) {
-    d.Word(uint32_t(p.verbs().size()));
-    for (auto v : p.verbs()) d.Word(uint32_t(v));
-    for (glm::vec2 q : p.points()) d.Vec(q);
-  }
-  for (const StrokeStyle& s : strokes_) {
-    d.Paint(s.paint);
-    d.Float(s.width);
-    d.Word(uint32_t(s.cap) << 8 | uint32_t(s.join));
-    for (float f : s.dashes) d.Float(f);
-    d.Float(s.dashOffset);
-  }
-  for (const std::string& t : texts_) d.Bytes(t);
-  for (const TextStyle& t : textStyles_) {
-    d.Float(t.size);
-    d.Colour(t.color);
-    d.Word(uint32_t(t.align) << 16 | uint32_t(t.baseline) << 8 | uint32_t(t.bold) << 1 | uint32_t(t.wrap));
-    d.Float(t.maxWidth);
-    d.Float(t.maxHeight);
-    d.Float(t.minSize);
-  }
-  // Pictures never change once registered: their identity stands for their content.
-  for (const auto& p : pictures_) {
-    const uint64_t id = p ? p->id() : 0;
-    d.Word(uint32_t(id));
-    d.Word(uint32_t(id >> 32));
+  return digests_;
+}
+
+uint64_t DrawList::Signature() const {
+  Digest d;
+  for (uint64_t h : CommandDigests()) {
+    d.Word(uint32_t(h));
+    d.Word(uint32_t(h >> 32));
   }
   return d.value();
 }

@@ -153,6 +153,10 @@ class DrawList {
   // A digest of everything the list draws: equal lists give equal signatures, so a frame whose
   // signature matches the last one drawn need not be drawn again.
   uint64_t Signature() const;
+  // Per command, a digest of what it draws (the path, style, text or picture it names rather than
+  // their places in this list): a run of commands with the same digests as last frame's draws
+  // the same pixels, given the same transforms around it.
+  const std::vector<uint64_t>& CommandDigests() const;
 
   const std::vector<Command>& commands() const { return commands_; }
   const std::vector<Path>& paths() const { return paths_; }
@@ -168,6 +172,7 @@ class DrawList {
   std::vector<std::string> texts_;
   std::vector<TextStyle> textStyles_;
   std::vector<std::shared_ptr<const Picture>> pictures_;
+  mutable std::vector<uint64_t> digests_;
 };
 
 }  // namespace hh

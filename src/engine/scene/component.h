@@ -44,6 +44,9 @@ class Component : public Lifetime {
   virtual void FixedUpdate() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
+  // Sent to its object's transform watcher (Object::SetTransformWatcher) when the object's local
+  // position is set or its parent changes.
+  virtual void OnTransformChanged() {}
 
   // Physics messages, delivered after the step in which the contact changed.
   virtual void OnTriggerEnter2D(Collider2D&) {}

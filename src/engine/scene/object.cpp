@@ -27,7 +27,10 @@ Object* Object::Create(std::string name, Object* parent) {
 
 Object::~Object() {
   // Components may look at their object while going away; drop them before the children.
+  transformWatcher_ = nullptr;
+  ForgetLookups();
   components_.clear();
+  ForgetLookups();
   children_.clear();
 }
 
@@ -146,6 +149,7 @@ void Object::SetParent(Object* parent, bool worldPositionStays) {
     auto safeDiv = [](float a, float b) { return std::abs(b) < 1e-12f ? a : a / b; };
     localScale_ = {safeDiv(scale.x, ps.x), safeDiv(scale.y, ps.y), safeDiv(scale.z, ps.z)};
   }
+  if (transformWatcher_) transformWatcher_->OnTransformChanged();
 
   if (!world_) return;
   const bool now = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
@@ -170,7 +174,7 @@ glm::vec3 Object::position() const {
 }
 
 void Object::SetPosition(glm::vec3 p) {
-  localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+  SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
 }
 
 glm::quat Object::rotation() const {
@@ -224,6 +228,7 @@ void Object::Attach(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->object_ = this;
   components_.push_back(std::move(c));
+  ForgetLookups();
   if (!world_) return;
   world_->components_.push_back(raw);
   raw->registered_ = true;

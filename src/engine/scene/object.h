@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -61,7 +62,10 @@ class Object : public Lifetime {
 
   // Transform. Local values are relative to the parent; the world ones are derived.
   glm::vec3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(glm::vec3 p) { localPosition_ = p; }
+  void SetLocalPosition(glm::vec3 p) {
+    localPosition_ = p;
+    if (transformWatcher_) transformWatcher_->OnTransformChanged();
+  }
   glm::quat localRotation() const { return localRotation_; }
   void SetLocalRotation(glm::quat q) { localRotation_ = q; }
   glm::vec3 localScale() const { return localScale_; }
@@ -91,11 +95,21 @@ class Object : public Lifetime {
     Attach(std::move(c));
     return raw;
   }
+  // Remembered per type until a component is added or destroyed: the interface asks for the
+  // same few kinds on every node, every frame, and a failed dynamic_cast is not cheap.
   template <class T>
   T* GetComponent() const {
+    const void* type = LookupKey<std::remove_cv_t<T>>();
+    for (const Lookup& l : lookups_)
+      if (l.type == type) return static_cast<T*>(l.found);
+    T* found = nullptr;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending_) return t;
-    return nullptr;
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending_) {
+        found = t;
+        break;
+      }
+    lookups_.push_back({type, const_cast<void*>(static_cast<const void*>(found))});
+    return found;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
@@ -126,6 +140,11 @@ class Object : public Lifetime {
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
+  // The one component told (Component::OnTransformChanged) when this object's local position is
+  // set or its parent changes: a rectangle, whose canvas must then lay out again.
+  Component* transformWatcher() const { return transformWatcher_; }
+  void SetTransformWatcher(Component* watcher) { transformWatcher_ = watcher; }
+
   World* world() const { return world_; }
   bool inWorld() const { return world_ != nullptr; }
   bool destroyPending() const { return destroyPending_; }
@@ -144,13 +163,28 @@ class Object : public Lifetime {
 
   void Attach(std::unique_ptr<Component> c);
   void RefreshActiveInHierarchy(bool parentActive);
+  // Called whenever the component list changes or a component is marked for destruction.
+  void ForgetLookups() const { lookups_.clear(); }
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;
-    for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending_) out.push_back(t);
+    // The remembered first one says cheaply whether there is any at all.
+    if (GetComponent<T>())
+      for (auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending_) out.push_back(t);
     for (auto& child : children_) child->CollectInChildren(out, includeInactive);
   }
+
+  // One address per component type, the key of a remembered lookup.
+  template <class T>
+  static const void* LookupKey() {
+    static const char key = 0;
+    return &key;
+  }
+  struct Lookup {
+    const void* type;
+    void* found;  // a T*, or null for "none"
+  };
 
   std::string name_;
   std::string tag_ = "Untagged";
@@ -163,6 +197,8 @@ class Object : public Lifetime {
   Object* parent_ = nullptr;
   std::vector<std::unique_ptr<Object>> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  mutable std::vector<Lookup> lookups_;
+  Component* transformWatcher_ = nullptr;
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};

@@ -138,6 +138,7 @@ void World::Destroy(Object* object) {
 void World::Destroy(Component* component) {
   if (!component || component->destroyPending_) return;
   component->destroyPending_ = true;
+  component->object_->ForgetLookups();
   componentDestroyQueue_.push_back(component);
 }
 
@@ -214,7 +215,10 @@ void World::FlushDestroyed() {
     componentDestroyQueue_.clear();
     for (Component* c : comps) {
       TearDownComponent(c);
-      auto& list = c->object_->components_;
+      Object* o = c->object_;
+      auto& list = o->components_;
+      o->ForgetLookups();
+      if (o->transformWatcher_ == c) o->transformWatcher_ = nullptr;
       for (auto it = list.begin(); it != list.end(); ++it)
         if (it->get() == c) {
           componentGraveyard.push_back(std::move(*it));

@@ -31,16 +31,25 @@ void Canvas::LateUpdate() {
 }
 
 void Canvas::Layout() {
+  if (!isRootCanvas()) return;  // its root lays it out
   const glm::vec2 screen{float(Screen::width()), float(Screen::height())};
-  if (screen != screen_)
+  auto* scaler = gameObject()->GetComponent<CanvasScaler>();
+  if (screen != screen_ || (scaler ? scaler->ScaleFactor(screen) : 1.0f) != scaleFactor_) {
     Fit(screen);
-  else
-    RectTransform::SyncTree(gameObject());
+  } else if (layoutDirty_) {
+    layoutDirty_ = false;
+    nodesLaidOut_ += RectTransform::SyncActiveTree(gameObject());
+  }
 }
 
 void Canvas::LayoutAll() {
   for (Canvas* c : World::Current().FindObjectsOfType<Canvas>())
     if (c->isRootCanvas()) c->Layout();
+}
+
+void Canvas::LayoutAllInFull() {
+  for (Canvas* c : World::Current().FindObjectsOfType<Canvas>())
+    if (c->isRootCanvas()) c->nodesLaidOut_ += RectTransform::SyncTree(c->gameObject());
 }
 
 void Canvas::Fit(glm::vec2 screen) {
@@ -52,7 +61,8 @@ void Canvas::Fit(glm::vec2 screen) {
   Object* o = gameObject();
   o->SetLocalPosition({screen * 0.5f, 0});
   o->SetLocalScale(glm::vec3(scaleFactor_, scaleFactor_, 1));
-  RectTransform::SyncTree(o);
+  layoutDirty_ = false;
+  nodesLaidOut_ += RectTransform::SyncActiveTree(o);
 }
 
 }  // namespace hh

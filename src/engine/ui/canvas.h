@@ -29,19 +29,31 @@ class Canvas : public Component {
   glm::vec2 canvasSize() const { return canvasSize_; }
   glm::vec2 screenSize() const { return screen_; }
 
-  // Refits to the screen; called when created and whenever the screen size changes.
+  // Refits to the screen and lays out; called when created and whenever the screen size or the
+  // scaler's factor changes.
   void Fit(glm::vec2 screen);
-  // Places every rectangle under it; runs each frame and before drawing and pointer routing.
+  // Places the active rectangles under a root canvas if anything changed since it last did
+  // (RectTransform says what counts); asked each frame and before drawing and pointer routing.
   void Layout();
   static void LayoutAll();
+  // Every rectangle under every root canvas, hidden ones too, changed or not: what each frame
+  // did before layouts waited for a change, kept to measure against.
+  static void LayoutAllInFull();
+  void MarkLayoutDirty() { layoutDirty_ = true; }
+  bool layoutDirty() const { return layoutDirty_; }
+  // How many rectangles its layouts have placed, for seeing that an unchanged frame places none.
+  long nodesLaidOut() const { return nodesLaidOut_; }
 
   void Awake() override;
+  void OnEnable() override { MarkLayoutDirty(); }
   void LateUpdate() override;
 
  private:
   glm::vec2 screen_{0};
   glm::vec2 canvasSize_{0};
   float scaleFactor_ = 1;
+  bool layoutDirty_ = true;
+  long nodesLaidOut_ = 0;
 };
 
 }  // namespace hh

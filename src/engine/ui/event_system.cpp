@@ -31,8 +31,10 @@ bool Interactable(Object* o) {
 
 void Walk(Object* o, const std::function<void(Graphic&)>& fn) {
   if (!o->activeInHierarchy()) return;
-  for (auto& c : o->components())
-    if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->isActiveAndEnabled()) fn(*g);
+  // Most nodes draw nothing; the remembered lookup says so without a cast per component.
+  if (o->GetComponent<Graphic>())
+    for (auto& c : o->components())
+      if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->isActiveAndEnabled()) fn(*g);
   for (int i = 0; i < o->childCount(); ++i) Walk(o->GetChild(i), fn);
 }
 

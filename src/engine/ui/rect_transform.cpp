@@ -5,13 +5,54 @@
 
 namespace hh {
 
+void RectTransform::SetAnchorMin(glm::vec2 v) {
+  anchorMin_ = v;
+  MarkLayoutDirty();
+}
+void RectTransform::SetAnchorMax(glm::vec2 v) {
+  anchorMax_ = v;
+  MarkLayoutDirty();
+}
+void RectTransform::SetPivot(glm::vec2 v) {
+  pivot_ = v;
+  MarkLayoutDirty();
+}
+void RectTransform::SetSizeDelta(glm::vec2 v) {
+  sizeDelta_ = v;
+  MarkLayoutDirty();
+}
+
 void RectTransform::Set(glm::vec2 anchorMinValue, glm::vec2 anchorMaxValue, glm::vec2 size,
                         glm::vec2 anchoredPosition, glm::vec2 pivotValue) {
-  anchorMin = anchorMinValue;
-  anchorMax = anchorMaxValue;
-  pivot = pivotValue;
-  sizeDelta = size;
+  anchorMin_ = anchorMinValue;
+  anchorMax_ = anchorMaxValue;
+  pivot_ = pivotValue;
+  sizeDelta_ = size;
   SetAnchoredPosition(anchoredPosition);
+  MarkLayoutDirty();
+}
+
+void RectTransform::MarkLayoutDirty() {
+  Canvas* root = nullptr;
+  for (Object* o = gameObject(); o; o = o->parent())
+    if (auto* c = o->GetComponent<Canvas>()) root = c;
+  if (root) root->MarkLayoutDirty();
+}
+
+void RectTransform::Awake() {
+  gameObject()->SetTransformWatcher(this);
+  Sync();
+  // What was built under it before it came was placed in no rectangle.
+  MarkLayoutDirty();
+}
+
+void RectTransform::OnDestroy() {
+  if (gameObject()->transformWatcher() == this) gameObject()->SetTransformWatcher(nullptr);
+  MarkLayoutDirty();
+}
+
+void RectTransform::OnTransformChanged() {
+  if (!placing_) MarkLayoutDirty();
 }
 
 Rect RectTransform::ParentRect() const {
@@ -44,39 +85,53 @@ void RectTransform::SyncIn(const Rect& parent) {
   // A root canvas is placed by the screen, not by anchors.
   if (auto* canvas = gameObject()->GetComponent<Canvas>(); canvas && canvas->isRootCanvas()) return;
   TakeExternalMove();
-  const glm::vec2 ref = parent.min + glm::mix(anchorMin, anchorMax, pivot) * parent.size;
+  const glm::vec2 ref = parent.min + glm::mix(anchorMin_, anchorMax_, pivot_) * parent.size;
   const glm::vec2 local = ref + anchored_;
+  placing_ = true;
   gameObject()->SetLocalPosition({local, gameObject()->localPosition().z});
+  placing_ = false;
   lastRef_ = ref;
   lastLocal_ = local;
   applied_ = true;
 }
 
-void RectTransform::SyncTree(Object* root) {
+int RectTransform::SyncTree(Object* root) {
+  int placed = 0;
   auto* rt = root->GetComponent<RectTransform>();
-  SyncTreeIn(root, rt ? rt->ParentRect() : Rect{});
+  SyncTreeIn(root, rt ? rt->ParentRect() : Rect{}, false, placed);
+  return placed;
 }
 
-void RectTransform::SyncTreeIn(Object* o, const Rect& parent) {
+int RectTransform::SyncActiveTree(Object* root) {
+  int placed = 0;
+  auto* rt = root->GetComponent<RectTransform>();
+  SyncTreeIn(root, rt ? rt->ParentRect() : Rect{}, true, placed);
+  return placed;
+}
+
+void RectTransform::SyncTreeIn(Object* o, const Rect& parent, bool activeOnly, int& placed) {
+  if (activeOnly && !o->activeInHierarchy()) return;
   Rect own;  // the children of an object without a rectangle are placed in an empty one
   if (auto* rt = o->GetComponent<RectTransform>()) {
     rt->SyncIn(parent);
+    ++placed;
     const glm::vec2 s = rt->SizeIn(parent.size);
-    own = {-rt->pivot * s, s};
+    own = {-rt->pivot_ * s, s};
   }
-  for (int i = 0; i < o->childCount(); ++i) SyncTreeIn(o->GetChild(i), own);
+  for (int i = 0; i < o->childCount(); ++i) SyncTreeIn(o->GetChild(i), own, activeOnly, placed);
 }
 
 glm::vec2 RectTransform::offsetMin() const {
-  return anchoredPosition() - sizeDelta * pivot;
+  return anchoredPosition() - sizeDelta_ * pivot_;
 }
 glm::vec2 RectTransform::offsetMax() const {
-  return anchoredPosition() + sizeDelta * (glm::vec2(1) - pivot);
+  return anchoredPosition() + sizeDelta_ * (glm::vec2(1) - pivot_);
 }
 
 void RectTransform::SetOffsets(glm::vec2 min, glm::vec2 max) {
-  sizeDelta = max - min;
-  SetAnchoredPosition(min + sizeDelta * pivot);
+  sizeDelta_ = max - min;
+  SetAnchoredPosition(min + sizeDelta_ * pivot_);
+  MarkLayoutDirty();
 }
 
 glm::vec2 RectTransform::size() const {
@@ -86,12 +141,12 @@ glm::vec2 RectTransform::size() const {
 glm::vec2 RectTransform::SizeIn(glm::vec2 parentSize) const {
   if (auto* canvas = gameObject()->GetComponent<Canvas>(); canvas && canvas->isRootCanvas())
     return canvas->canvasSize();
-  return (anchorMax - anchorMin) * parentSize + sizeDelta;
+  return (anchorMax_ - anchorMin_) * parentSize + sizeDelta_;
 }
 
 Rect RectTransform::rect() const {
   const glm::vec2 s = size();
-  return {-pivot * s, s};
+  return {-pivot_ * s, s};
 }
 
 void RectTransform::GetWorldCorners(glm::vec2 out[4]) const {

@@ -19,10 +19,16 @@ std::vector<ComponentFields::Field> Builtins() {
          [member](const Component* c) { return FieldValue(static_cast<const T*>(c)->*member); },
          [member](Component* c, const FieldValue& v) { static_cast<T*>(c)->*member = std::get<V>(v); }});
   };
-  add("sizeDelta", &RectTransform::sizeDelta);
-  add("anchorMin", &RectTransform::anchorMin);
-  add("anchorMax", &RectTransform::anchorMax);
-  add("pivot", &RectTransform::pivot);
+  // Fields behind a setter, which a rectangle needs to know its canvas must lay out again.
+  auto addProperty = [&out]<class T, class V>(std::string path, V (T::*get)() const, void (T::*set)(V)) {
+    out.push_back({[](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; }, std::move(path),
+                   [get](const Component* c) { return FieldValue((static_cast<const T*>(c)->*get)()); },
+                   [set](Component* c, const FieldValue& v) { (static_cast<T*>(c)->*set)(std::get<V>(v)); }});
+  };
+  addProperty("sizeDelta", &RectTransform::sizeDelta, &RectTransform::SetSizeDelta);
+  addProperty("anchorMin", &RectTransform::anchorMin, &RectTransform::SetAnchorMin);
+  addProperty("anchorMax", &RectTransform::anchorMax, &RectTransform::SetAnchorMax);
+  addProperty("pivot", &RectTransform::pivot, &RectTransform::SetPivot);
   add("sortingLayerName", &Renderer::sortingLayerName);
   add("sortingOrder", &Renderer::sortingOrder);
   out.push_back(

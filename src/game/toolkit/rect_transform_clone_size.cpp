@@ -27,7 +27,7 @@ void RectTransformCloneSize::Apply() {
   const glm::vec2 mine = own->size();
   const glm::vec2 size = smaller ? target : glm::max(mine, target);
   // Growing sizeDelta by the difference reaches the size under any anchors.
-  own->sizeDelta += size - mine;
+  own->SetSizeDelta(own->sizeDelta() + size - mine);
   if (applyPositon) own->gameObject()->SetPosition(follow->gameObject()->position());
 }
 

@@ -105,7 +105,8 @@ std::unique_ptr<Object> BuildBonusMenu() {
   Object* content = Panel(root.get(), "content", {900, 1060}, {0, 80});
   menu->content = content;
   Text* titleText = Label(content, "title", Tr("bonus.title"), 104, {0, 400}, 820, Theme::kOrange);
-  titleText->GetComponent<RectTransform>()->sizeDelta.y = 104 * 2.6f;  // room for a second line
+  auto* titleRect = titleText->GetComponent<RectTransform>();
+  titleRect->SetSizeDelta({titleRect->sizeDelta().x, 104 * 2.6f});  // room for a second line
   Object* title = titleText->gameObject();
   title->GetComponent<Text>()->outlineColor = {1, 1, 1, 1};
   title->GetComponent<Text>()->outlineWidth = 4;

@@ -11,10 +11,15 @@
 namespace hh::platform {
 
 std::unique_ptr<SdlMixerDevice> SdlMixerDevice::Open() {
+  return Start(OpenDevice());
+}
+
+SdlMixerDevice::Opening SdlMixerDevice::OpenDevice() {
+  Opening out;
   std::unique_ptr<SdlMixerDevice> device(new SdlMixerDevice());
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    Debug::LogWarning(std::string("Audio: no sound device (") + SDL_GetError() + "); playing silently");
-    return nullptr;
+    out.warning = std::string("Audio: no sound device (") + SDL_GetError() + "); playing silently";
+    return out;
   }
   device->initedSubsystem_ = true;
   SDL_AudioSpec want{}, have{};
@@ -28,14 +33,23 @@ std::unique_ptr<SdlMixerDevice> SdlMixerDevice::Open() {
   device->device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
   if (device->device_ == 0) {
     // Here SDL_Init succeeds on ALSA without a card and only opening fails.
-    Debug::LogWarning(std::string("Audio: cannot open the sound device (") + SDL_GetError() +
-                      "); playing silently");
-    return nullptr;
+    out.warning =
+        std::string("Audio: cannot open the sound device (") + SDL_GetError() + "); playing silently";
+    return out;
   }
   device->channels_ = have.channels;
-  Mixer::Install(&device->mixer_);
-  SDL_PauseAudioDevice(device->device_, 0);
-  return device;
+  out.device = std::move(device);
+  return out;
+}
+
+std::unique_ptr<SdlMixerDevice> SdlMixerDevice::Start(Opening opening) {
+  if (!opening.device) {
+    Debug::LogWarning(opening.warning);
+    return nullptr;
+  }
+  Mixer::Install(&opening.device->mixer_);
+  SDL_PauseAudioDevice(opening.device->device_, 0);
+  return std::move(opening.device);
 }
 
 SdlMixerDevice::~SdlMixerDevice() {

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <memory>
+#include <string>
 
 #include "engine/audio/software_mixer.h"
 
@@ -17,6 +18,16 @@ class SdlMixerDevice {
   // Opens the default device and installs its mixer. When there is no device (no sound card, no
   // sound server) it logs one line, leaves the silent mixer in place and returns nullptr.
   static std::unique_ptr<SdlMixerDevice> Open();
+
+  // Open() in two halves, for a caller that cannot wait: without a card SDL may sit on its device
+  // list for a tenth of a second. The first half may run on any thread and neither installs nor
+  // logs anything; the second, on the game's thread, does what Open() does with the answer.
+  struct Opening {
+    std::unique_ptr<SdlMixerDevice> device;
+    std::string warning;  // why there is no device
+  };
+  static Opening OpenDevice();
+  static std::unique_ptr<SdlMixerDevice> Start(Opening opening);
 
   SoftwareMixer& mixer() { return mixer_; }
 

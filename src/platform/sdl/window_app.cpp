@@ -6,10 +6,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <future>
 #include <iostream>
 #include <vector>
 
@@ -157,6 +159,8 @@ class Window {
       stats.Skipped();
       return false;
     }
+    // A forced frame is drawn whole: the surface may have lost what it showed.
+    const bool forced = redraw_;
     redraw_ = false;
     if (renderer_) {
       void* pixels = nullptr;
@@ -181,18 +185,26 @@ class Window {
     const Uint32 format = surface->format->format;
     const bool direct = format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888;
     if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+    // The window's surface keeps what it was given, so only the pixels that changed are painted
+    // and shown again.
     if (direct) {
-      RasterizeFrame(static_cast<uint8_t*>(surface->pixels), width_, height_, surface->pitch);
+      RasterizeFrame(static_cast<uint8_t*>(surface->pixels), width_, height_, surface->pitch, !forced);
     } else {
       // An unusual visual: draw aside, then let SDL convert.
       image_.resize(size_t(width_) * size_t(height_));
-      RasterizeFrame(reinterpret_cast<uint8_t*>(image_.data()), width_, height_, width_ * 4);
+      RasterizeFrame(reinterpret_cast<uint8_t*>(image_.data()), width_, height_, width_ * 4, !forced);
       SDL_ConvertPixels(width_, height_, SDL_PIXELFORMAT_ARGB8888, image_.data(), width_ * 4, format,
                         surface->pixels, surface->pitch);
     }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     const auto drawn = FrameStats::Now();
-    SDL_UpdateWindowSurface(window_);
+    const PixelBox box = LastFrameChange();
+    if (forced || box == PixelBox{0, 0, width_, height_}) {
+      SDL_UpdateWindowSurface(window_);
+    } else if (!box.empty()) {
+      const SDL_Rect rect{box.x0, box.y0, box.width(), box.height()};
+      SDL_UpdateWindowSurfaceRects(window_, &rect, 1);
+    }
     stats.Presented(drawn - start, FrameStats::Now() - drawn);
     return true;
   }
@@ -353,14 +365,35 @@ bool HandleEvent(const SDL_Event& e, Session& session) {
   return true;
 }
 
-// The sound card opens once the first frame is up: without one, SDL may wait on its device list
-// for a tenth of a second, and the window should not.
-std::unique_ptr<SdlMixerDevice> OpenAudio(Session& session) {
-  std::unique_ptr<SdlMixerDevice> audio = SdlMixerDevice::Open();
-  session.audio = audio.get();
-  if (audio && session.paused) audio->FadeTo(0, 0);
-  return audio;
-}
+// The sound card is asked for once the first frame is up, from a thread of its own: without one,
+// SDL may wait on its device list for a tenth of a second, and neither the first frame nor the
+// ones after it should. The game's first sound comes seconds later; until the answer, it is silent.
+class AudioOpener {
+ public:
+  void Begin() {
+    if (opening_.valid() || done_) return;
+    opening_ = std::async(std::launch::async, [] {
+      SdlMixerDevice::Opening opening = SdlMixerDevice::OpenDevice();
+      SDL_TLSCleanup();  // SDL keeps its error text per thread and frees it only on threads it made
+      return opening;
+    });
+  }
+  // Takes the answer on the game's thread once there is one.
+  void Poll(Session& session) {
+    if (!opening_.valid() || opening_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+    done_ = true;
+    device_ = SdlMixerDevice::Start(opening_.get());
+    session.audio = device_.get();
+    if (device_ && session.paused) device_->FadeTo(0, 0);
+  }
+  SdlMixerDevice* device() { return device_.get(); }
+
+ private:
+  // Declared first, so the card closes only after an open still under way has finished.
+  std::unique_ptr<SdlMixerDevice> device_;
+  std::future<SdlMixerDevice::Opening> opening_;
+  bool done_ = false;
+};
 
 // --script in the window: the runner's fixed frames, each shown as soon as it is made, so a whole
 // play can be watched and measured the same way every time. A replay is not the player's
@@ -371,19 +404,20 @@ int PlayScript(Window& window, const LaunchOptions& options) {
     return 1;
   }
   Session session{window, nullptr};
-  std::unique_ptr<SdlMixerDevice> audio;
+  AudioOpener audio;
   bool shown = false;
   SdlVibrator vibrator;
   SdlUrlOpener urlOpener;
   return Hooks().playScript(options, [&](FrameStats& stats) {
     if (!shown) window.Place(options);
+    shown = true;
     SDL_Event e;
     while (SDL_PollEvent(&e))
       if (!HandleEvent(e, session)) return false;
     if (quitRequested) return false;
     window.Present(stats);
-    if (!shown) audio = OpenAudio(session);
-    shown = true;
+    audio.Begin();
+    audio.Poll(session);
     return true;
   });
 }
@@ -436,8 +470,7 @@ int RunWindow(const LaunchOptions& options) {
     }
 
     // Sound and rumble live as long as the window; without a sound card the game plays silent.
-    std::unique_ptr<SdlMixerDevice> audio;
-    bool audioTried = false;
+    AudioOpener audio;
     Session session{window, nullptr};
     FrameStats stats(options.stats);
     SdlVibrator vibrator;
@@ -467,7 +500,8 @@ int RunWindow(const LaunchOptions& options) {
       while (running && SDL_PollEvent(&e)) running = HandleEvent(e, session);
       if (!running) break;
       if (session.paused) {
-        if (audio && audio->silent()) audio->SetPaused(true);
+        audio.Poll(session);
+        if (audio.device() && audio.device()->silent()) audio.device()->SetPaused(true);
         if (SDL_WaitEventTimeout(&e, 200)) running = HandleEvent(e, session);
         continue;
       }
@@ -483,10 +517,8 @@ int RunWindow(const LaunchOptions& options) {
       last = t;
       if (engine.quitRequested()) break;
       window.Present(stats);
-      if (!audioTried) {
-        audioTried = true;
-        audio = OpenAudio(session);
-      }
+      audio.Begin();
+      audio.Poll(session);
       if (options.maxTime && Time::time() >= *options.maxTime - 1e-6) break;
       // Under vsync our beat runs a little fast, so it only ever steps in when presenting does
       // not wait (a virtual display), and then still without spinning.

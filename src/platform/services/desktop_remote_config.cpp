@@ -1,13 +1,11 @@
 #include "platform/services/desktop_remote_config.h"
 
-#include <curl/curl.h>
-
 #include <fstream>
-#include <mutex>
 
 #include "engine/base/log.h"
 #include "engine/data/data_reader.h"
 #include "engine/sdk/main_thread.h"
+#include "platform/services/curl_library.h"
 
 namespace hh::platform {
 namespace {
@@ -46,10 +44,7 @@ std::string KiB(size_t bytes) {
 
 }  // namespace
 
-DesktopRemoteConfig::DesktopRemoteConfig(Settings settings) : settings_(std::move(settings)) {
-  static std::once_flag curlReady;
-  std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
+DesktopRemoteConfig::DesktopRemoteConfig(Settings settings) : settings_(std::move(settings)) {}
 
 DesktopRemoteConfig::~DesktopRemoteConfig() {
   cancel_ = true;
@@ -109,47 +104,50 @@ DesktopRemoteConfig::Answer DesktopRemoteConfig::ReadFile() {
 }
 
 DesktopRemoteConfig::Answer DesktopRemoteConfig::ReadUrl() {
-  CURL* curl = curl_easy_init();
+  std::string missing;
+  const CurlLibrary* lib = CurlLibrary::Get(missing);
+  if (!lib) return Failed(FailureReason::Error, missing);
+  CURL* curl = lib->easy_init();
   if (!curl) return Failed(FailureReason::Error, "libcurl would not start");
   Transfer t;
   t.maxBytes = settings_.maxBytes;
   char error[CURL_ERROR_SIZE] = "";
-  curl_easy_setopt(curl, CURLOPT_URL, settings_.source.c_str());
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 3L);
-  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, long(settings_.timeout.count()));
-  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS,
+  lib->easy_setopt(curl, CURLOPT_URL, settings_.source.c_str());
+  lib->easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+  lib->easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  lib->easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+  lib->easy_setopt(curl, CURLOPT_MAXREDIRS, 3L);
+  lib->easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  lib->easy_setopt(curl, CURLOPT_TIMEOUT_MS, long(settings_.timeout.count()));
+  lib->easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS,
                    long(std::min<long long>(settings_.timeout.count(), 5000)));
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Collect);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &t);
-  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, error);
-  curl_easy_setopt(curl, CURLOPT_USERAGENT, "hurryhome/" HH_VERSION);
+  lib->easy_setopt(curl, CURLOPT_WRITEFUNCTION, Collect);
+  lib->easy_setopt(curl, CURLOPT_WRITEDATA, &t);
+  lib->easy_setopt(curl, CURLOPT_ERRORBUFFER, error);
+  lib->easy_setopt(curl, CURLOPT_USERAGENT, "hurryhome/" HH_VERSION);
   // Driven in short polls rather than one blocking call, so a closing game is never held up.
-  CURLM* multi = curl_multi_init();
-  curl_multi_add_handle(multi, curl);
+  CURLM* multi = lib->multi_init();
+  lib->multi_add_handle(multi, curl);
   CURLcode rc = CURLE_OK;
   for (int running = 1; running && !cancel_;) {
-    if (curl_multi_perform(multi, &running) != CURLM_OK) break;
-    if (running) curl_multi_poll(multi, nullptr, 0, 50, nullptr);
+    if (lib->multi_perform(multi, &running) != CURLM_OK) break;
+    if (running) lib->multi_poll(multi, nullptr, 0, 50, nullptr);
   }
   int left = 0;
-  while (CURLMsg* m = curl_multi_info_read(multi, &left))
+  while (CURLMsg* m = lib->multi_info_read(multi, &left))
     if (m->msg == CURLMSG_DONE) rc = m->data.result;
-  curl_multi_remove_handle(multi, curl);
-  curl_multi_cleanup(multi);
+  lib->multi_remove_handle(multi, curl);
+  lib->multi_cleanup(multi);
   long status = 0;
-  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+  lib->easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
   curl_off_t retryAfter = 0;
-  curl_easy_getinfo(curl, CURLINFO_RETRY_AFTER, &retryAfter);
-  curl_easy_cleanup(curl);
+  lib->easy_getinfo(curl, CURLINFO_RETRY_AFTER, &retryAfter);
+  lib->easy_cleanup(curl);
 
   if (cancel_) return Failed(FailureReason::Error, "the game is closing");
   if (t.tooBig)
     return Failed(FailureReason::Error, "the answer is over the " + KiB(settings_.maxBytes) + " allowed");
-  if (rc != CURLE_OK) return Failed(FailureReason::Error, error[0] ? error : curl_easy_strerror(rc));
+  if (rc != CURLE_OK) return Failed(FailureReason::Error, error[0] ? error : lib->easy_strerror(rc));
   if (status == 429) {
     serverThrottleSeconds_ = retryAfter > 0 ? retryAfter : 60;
     Answer throttled =

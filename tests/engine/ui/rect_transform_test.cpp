@@ -89,7 +89,7 @@ TEST(RectTransformTest, TheTreeLayoutAgreesWithPlacingEachRectangleAlone) {
   engine.Step(1.0f / 60);
 
   // Grow an outer rectangle: everything inside follows on the next layout.
-  nodes[0]->GetComponent<RectTransform>()->sizeDelta = {-10, -60};
+  nodes[0]->GetComponent<RectTransform>()->SetSizeDelta({-10, -60});
   RectTransform::SyncTree(root);
   std::vector<glm::vec3> tree;
   for (Object* o : nodes) tree.push_back(o->localPosition());

@@ -16,8 +16,8 @@ namespace {
 Object* Rect(glm::vec2 size, glm::vec2 pivot = {0.5f, 0.5f}) {
   Object* o = Object::Create("fitted");
   auto* r = o->AddComponent<RectTransform>();
-  r->sizeDelta = size;
-  r->pivot = pivot;
+  r->SetSizeDelta(size);
+  r->SetPivot(pivot);
   return o;
 }
 
@@ -33,8 +33,8 @@ TEST(ColliderFittersTest, FitTheRectangleOnCreationAndAfterEverySizeChange) {
   EXPECT_FLOAT_EQ(circleFit->boxCollider->radius(), 1);
 
   engine.Step(1.0f / 60);
-  box->GetComponent<RectTransform>()->sizeDelta = {6, 6};
-  circle->GetComponent<RectTransform>()->sizeDelta = {8, 10};
+  box->GetComponent<RectTransform>()->SetSizeDelta({6, 6});
+  circle->GetComponent<RectTransform>()->SetSizeDelta({8, 10});
   engine.Step(1.0f / 60);
   EXPECT_EQ(boxFit->boxCollider->size(), glm::vec2(6, 6));
   EXPECT_FLOAT_EQ(circleFit->boxCollider->radius(), 4);

@@ -17,7 +17,7 @@ TEST(ComponentFieldCloneTest, CopiesNamedFieldsOnceThenGoesAndSkipsWhatCannotBeC
   Engine engine;
   Object* source = Object::Create("source");
   auto* rect = source->AddComponent<RectTransform>();
-  rect->sizeDelta = {30, 40};
+  rect->SetSizeDelta({30, 40});
   auto* paint = source->AddComponent<MeshRenderer>();
   paint->material.color = Color(1, 0, 0);
   paint->sortingOrder = 7;
@@ -38,8 +38,8 @@ TEST(ComponentFieldCloneTest, CopiesNamedFieldsOnceThenGoesAndSkipsWhatCannotBeC
   host->SetActive(true);
   engine.Step(1.0f / 60);
 
-  EXPECT_EQ(targetRect->sizeDelta, glm::vec2(30, 40));
-  EXPECT_EQ(targetRect->anchorMin, glm::vec2(30, 40));  // a different path, same kind of value
+  EXPECT_EQ(targetRect->sizeDelta(), glm::vec2(30, 40));
+  EXPECT_EQ(targetRect->anchorMin(), glm::vec2(30, 40));  // a different path, same kind of value
   EXPECT_EQ(targetPaint->material.color.r, 1);
   EXPECT_EQ(targetPaint->material.color.g, 0);
   EXPECT_EQ(targetPaint->sortingOrder, 7);

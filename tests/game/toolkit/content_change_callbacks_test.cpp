@@ -70,7 +70,7 @@ TEST(ContentChangeCallbacksTest, RaiseOncePerFrameThatEndsWithADifferentWorldVal
 TEST(ContentChangeCallbacksTest, RotationScaleAndDimensionWatchersHearTheirOwnValueOnly) {
   Engine engine;
   Object* o = Object::Create("watched");
-  o->AddComponent<RectTransform>()->sizeDelta = {100, 50};
+  o->AddComponent<RectTransform>()->SetSizeDelta({100, 50});
   int rotations = 0, scales = 0, sizes = 0;
   o->AddComponent<ContentRotationChangeCallBack>()->onChange.AddListener([&](auto*) { ++rotations; });
   o->AddComponent<ContentScaleChangeCallBack>()->onChange.AddListener([&](auto*) { ++scales; });
@@ -80,7 +80,7 @@ TEST(ContentChangeCallbacksTest, RotationScaleAndDimensionWatchersHearTheirOwnVa
   engine.Step(kFrame);
   o->SetLocalScale({2, 2, 1});
   engine.Step(kFrame);
-  o->GetComponent<RectTransform>()->sizeDelta = {120, 50};
+  o->GetComponent<RectTransform>()->SetSizeDelta({120, 50});
   engine.Step(kFrame);
   o->SetPosition({4, 4, 0});
   engine.Step(kFrame);

@@ -1,0 +1,138 @@
+// The frame players see most: a level's characters walking their lines, in the room, under the
+// in-game interface, built and rasterised as the window does it. With kept layers (the still room
+// and interface copied from images, and only where the walkers were and are painted) and without
+// them (every frame drawn whole), in the same run.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "support/game_view.h"
+
+#include "engine/input/screen.h"
+#include "engine/render/cairo_rasterizer.h"
+#include "engine/render/frame_builder.h"
+#include "engine/ui/ui_draw.h"
+#include "game/core/game_manager.h"
+#include "game/gameplay/draw/level_check.h"
+#include "game/gameplay/draw/level_controller.h"
+#include "game/ui/main_menu.h"
+#include "game/ui/ui_manager.h"
+#include "game/ui/ui_menu.h"
+
+namespace {
+
+using namespace hh;
+
+constexpr float kFrame = 1.0f / 60;
+constexpr int kLevel = 18;  // four walkers, a busy room
+
+// The game from its main menu into a level, its solution drawn, the characters set walking.
+class WalkingLevel {
+ public:
+  WalkingLevel(int width, int height) : view_("hurryhome-walking-bench") {
+    FrameBuilder::AddScreenLayer(&interface_);
+    Screen::SetSize(width, height);
+    game::UserConfig::Instance().SetCurLevel(kLevel);
+    auto* menu = dynamic_cast<game::MainMenu*>(game::UIManager::Instance()->mainMenu.get());
+    if (!menu) return;
+    menu->PressedPlayBtn();
+    view_.engine.Run(1.5f);
+    ok_ = SetOff();
+  }
+
+  bool ok() const { return ok_; }
+  int walks() const { return walks_; }
+
+  // One frame further into the walk; a walk that ended starts again. `draw` draws a frame, for the
+  // frames of a new start: the window would have drawn them, so the walk begins with what the
+  // window keeps from them.
+  template <class Draw>
+  void Step(Draw draw) {
+    view_.engine.Step(kFrame);
+    auto level = game::GameManager::Instance()->currentLevel;
+    if (!level || level->endGame || !level->walking()) {
+      game::GameManager::Instance()->LoadLevel();
+      view_.engine.Run(0.5f);
+      ok_ = SetOff();
+      ++walks_;
+      for (int i = 0; i < 3; ++i) {
+        view_.engine.Step(kFrame);
+        draw();
+      }
+    }
+  }
+
+  World& world() { return view_.engine.world(); }
+
+ private:
+  bool SetOff() {
+    auto solution = game::LevelCheck::CurrentLevelSolution();
+    if (!solution) return false;
+    // The toilet offer a level may open first, declined.
+    if (auto* offer = game::UIManager::Instance()->chooseToiletMenu.get())
+      if (offer->gameObject()->activeSelf()) offer->Hide();
+    view_.engine.Run(0.5f);
+    for (const auto& line : *solution) game::LevelCheck::Drag(view_.engine, line);
+    for (int i = 0; i < 30; ++i) {
+      auto level = game::GameManager::Instance()->currentLevel;
+      if (level && level->walking()) {
+        view_.engine.Step(kFrame);  // under way, not on the first frame
+        return true;
+      }
+      view_.engine.Step(kFrame);
+    }
+    return false;
+  }
+
+  bench::GameView view_;
+  InterfaceLayer interface_;
+  bool ok_ = false;
+  int walks_ = 1;
+};
+
+void BM_WalkingFrame(benchmark::State& state) {
+  const int w = int(state.range(0)), h = int(state.range(1));
+  WalkingLevel walk(w, h);
+  if (!walk.ok()) {
+    state.SkipWithError("the level did not start walking");
+    return;
+  }
+  CairoRasterizer rasterizer;
+  const bool layers = state.range(2) != 0;
+  rasterizer.SetLayers(layers);
+  std::vector<uint32_t> pixels(size_t(w) * size_t(h));
+  DrawList list;
+  size_t drawn = 0, kept = 0;
+  auto draw = [&] {
+    FrameBuilder::BuildMain(walk.world(), w, h, list);
+    // As the window draws into its own surface, which keeps the last frame.
+    rasterizer.Draw(list, reinterpret_cast<uint8_t*>(pixels.data()), w, h, w * 4, layers);
+  };
+  for (int i = 0; i < 3; ++i) walk.Step(draw), draw();
+  for (auto _ : state) {
+    state.PauseTiming();
+    walk.Step(draw);
+    state.ResumeTiming();
+    draw();
+    benchmark::DoNotOptimize(pixels.data());
+    if (!walk.ok()) {
+      state.SkipWithError("a walk started again did not set off");
+      break;
+    }
+    drawn += rasterizer.lastFrameWork().drawn;
+    kept += rasterizer.lastFrameWork().fromLayers;
+  }
+  // How much of each frame was drawn rather than copied.
+  state.counters["drawn"] = benchmark::Counter(double(drawn), benchmark::Counter::kAvgIterations);
+  state.counters["kept"] = benchmark::Counter(double(kept), benchmark::Counter::kAvgIterations);
+  state.counters["walks"] = walk.walks();
+}
+BENCHMARK(BM_WalkingFrame)
+    ->ArgNames({"w", "h", "layers"})
+    ->Args({540, 960, 0})
+    ->Args({540, 960, 1})
+    ->Args({1080, 1920, 0})
+    ->Args({1080, 1920, 1})
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
