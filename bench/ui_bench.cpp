@@ -87,4 +87,26 @@ void BM_WalkingFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_WalkingFrame)->ArgName("full_layout")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
+// A finger held down over the level and wiggled: every frame the characters ask whether the
+// interface is under it, and the pointer is routed to the interface.
+void BM_FingerDownFrame(benchmark::State& state) {
+  bench::GameView view("hurryhome-ui-bench");
+  Input::Reset();
+  if (!game::LevelCheck::PlayLevel("Level/Level18", false).empty()) {
+    state.SkipWithError("the level did not load");
+    return;
+  }
+  view.engine.Step(1.0f / 60);
+  const glm::vec2 at{540, 1500};
+  Input::FeedTouch(0, TouchPhase::Began, at);
+  view.engine.Step(1.0f / 60);
+  float side = 1;
+  for (auto _ : state) {
+    side = -side;
+    Input::FeedTouch(0, TouchPhase::Moved, at + glm::vec2(side, 0));
+    view.engine.Step(1.0f / 60);
+  }
+}
+BENCHMARK(BM_FingerDownFrame)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

@@ -62,7 +62,9 @@ void Canvas::Fit(glm::vec2 screen) {
   o->SetLocalPosition({screen * 0.5f, 0});
   o->SetLocalScale(glm::vec3(scaleFactor_, scaleFactor_, 1));
   layoutDirty_ = false;
-  nodesLaidOut_ += RectTransform::SyncActiveTree(o);
+  // Hidden menus too: a resize is rare, and a move of a hidden rectangle is then taken against
+  // where its parent is now.
+  nodesLaidOut_ += RectTransform::SyncTree(o);
 }
 
 }  // namespace hh

@@ -29,8 +29,8 @@ class Canvas : public Component {
   glm::vec2 canvasSize() const { return canvasSize_; }
   glm::vec2 screenSize() const { return screen_; }
 
-  // Refits to the screen and lays out; called when created and whenever the screen size or the
-  // scaler's factor changes.
+  // Refits to the screen and lays out everything, hidden rectangles too; called when created
+  // and whenever the screen size or the scaler's factor changes.
   void Fit(glm::vec2 screen);
   // Places the active rectangles under a root canvas if anything changed since it last did
   // (RectTransform says what counts); asked each frame and before drawing and pointer routing.

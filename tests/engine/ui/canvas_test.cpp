@@ -158,8 +158,8 @@ TEST(CanvasLayoutTest, NothingChangedLaysOutNothing) {
   EXPECT_EQ(t.Corners(), before);
 }
 
-// A hidden menu is not laid out, yet it is right the moment it is shown: after the screen and
-// its own size changed while it was hidden, and before any frame has run.
+// A hidden menu is not laid out when it changes, yet it is right the moment it is shown, before
+// any frame has run.
 TEST(CanvasLayoutTest, AMenuShownAfterChangesWhileHiddenIsRightBeforeItsFirstFrame) {
   Tree t;
   auto buttonCorners = [&] {
@@ -168,8 +168,7 @@ TEST(CanvasLayoutTest, AMenuShownAfterChangesWhileHiddenIsRightBeforeItsFirstFra
     return c;
   };
   const glm::vec3 hidden = t.menu->localPosition();
-  Screen::SetSize(1080, 1440);
-  t.menu->GetComponent<RectTransform>()->SetSizeDelta({-200, 500});
+  t.menu->GetComponent<RectTransform>()->SetPivot({0.5f, 1});
   t.engine.Step(kFrame);
   EXPECT_EQ(t.menu->localPosition(), hidden) << "a hidden menu was laid out";
   t.menu->SetActive(true);
@@ -180,6 +179,20 @@ TEST(CanvasLayoutTest, AMenuShownAfterChangesWhileHiddenIsRightBeforeItsFirstFra
   const auto hits = EventSystem::RaycastAll((c[0] + c[2]) * 0.5f);
   ASSERT_FALSE(hits.empty());
   EXPECT_EQ(hits.front()->gameObject(), t.button);
+}
+
+// Code may place a hidden rectangle before showing it; after a resize, the move must be taken
+// against the new screen, not the one it was last laid out on.
+TEST(CanvasLayoutTest, AHiddenRectangleMovedAfterAResizeStaysWhereItWasPut) {
+  Tree t;
+  t.panel->SetActive(false);
+  Screen::SetSize(1080, 1440);
+  t.engine.Step(kFrame);
+  t.badge->SetLocalPosition({30, 40, 0});
+  t.panel->SetActive(true);
+  t.engine.Step(kFrame);
+  EXPECT_NEAR(t.badge->localPosition().x, 30, 1e-3f);
+  EXPECT_NEAR(t.badge->localPosition().y, 40, 1e-3f);
 }
 
 }  // namespace

@@ -2,26 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include "game/ui/menu_fixture.h"
+#include "game/ui/result_menu_fixture.h"
 
 namespace hh::game {
 namespace {
 
-class LoseMenuTest : public testing::MenuFixture {
- protected:
-  LoseMenuTest() { RegisterLoseMenu(); }
-
-  LoseMenu* ShowLose() {
-    ui->ShowLoseMenu();
-    engine.Step(kFrame);
-    return static_cast<LoseMenu*>(ui->loseMenu.get());
-  }
-};
+using LoseMenuTest = testing::ResultMenuFixture<LoseMenu>;
 
 TEST_F(LoseMenuTest, ReplayLoadsTheSameLevelAndChangesNoCounter) {
   UserConfig::Instance().SetCurLevel(6);
   gm->mode = Mode::DrawPee;
-  LoseMenu* menu = ShowLose();
+  LoseMenu* menu = Show();
   EXPECT_EQ(menu->nextBtn->localScale(), glm::vec3(0));
   engine.Run(1.0f);
   EXPECT_TRUE(menu->title->activeSelf());
@@ -62,7 +53,7 @@ TEST_F(LoseMenuTest, SkipMovesOnForARewardedAdvert) {
     config.SetCurLevel(c.curLevel);
     config.SetCurLevelBonus(c.curBonus);
     config.SetCurLevelRopeRescue(c.curRope);
-    LoseMenu* menu = ShowLose();
+    LoseMenu* menu = Show();
     Happened();
     menu->PressedSkipBtn();
     engine.Run(1.6f);
@@ -77,7 +68,7 @@ TEST_F(LoseMenuTest, SkipMovesOnForARewardedAdvert) {
 
 TEST_F(LoseMenuTest, WithoutAnAdvertSkipLeavesEverythingAsItWas) {
   UserConfig::Instance().SetCurLevel(4);
-  LoseMenu* menu = ShowLose();
+  LoseMenu* menu = Show();
   Happened();
   menu->PressedSkipBtn();
   engine.Run(1.6f);

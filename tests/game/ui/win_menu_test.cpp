@@ -7,22 +7,12 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/shop/catalogue_fixture.h"
-#include "game/ui/menu_fixture.h"
+#include "game/ui/result_menu_fixture.h"
 
 namespace hh::game {
 namespace {
 
-class WinMenuTest : public testing::MenuFixture {
- protected:
-  WinMenuTest() { RegisterWinMenu(); }
-
-  // Wins as the level controller does: the counter was advanced before the menu opens.
-  WinMenu* ShowWin() {
-    ui->ShowWinMenu();
-    engine.Step(kFrame);
-    return static_cast<WinMenu*>(ui->winMenu.get());
-  }
-};
+using WinMenuTest = testing::ResultMenuFixture<WinMenu>;
 
 TEST_F(WinMenuTest, NextChoosesTheNextLevelTheBonusOfferOrTheEndOfTheMode) {
   struct Case {
@@ -77,7 +67,7 @@ TEST_F(WinMenuTest, NextChoosesTheNextLevelTheBonusOfferOrTheEndOfTheMode) {
     config.SetCurLevel(c.curLevel);
     config.SetCurLevelBonus(c.curBonus);
     config.SetCurLevelRopeRescue(c.curRope);
-    WinMenu* menu = ShowWin();
+    WinMenu* menu = Show();
     ASSERT_TRUE(menu);
     Happened();
 
@@ -119,7 +109,7 @@ TEST_F(WinMenuTest, ReplayLoadsTheLevelJustWon) {
     config.SetCurLevelRopeRescue(c.curRope);
     config.SetAmountPlay(c.amountPlay);
     config.SetIdSkinReward(7);
-    WinMenu* menu = ShowWin();
+    WinMenu* menu = Show();
     Happened();
     menu->PressedReplayBtn();
     engine.Run(1.6f);
@@ -151,7 +141,7 @@ TEST_F(WinMenuTest, ShowPaysTenPlusTenPerPickupAndCountsTheWinTowardsTheSkin) {
     config.SetAmountPlay(0);
     gm->mode = c.mode;
     gm->toiletGold = c.toiletGold;
-    WinMenu* menu = ShowWin();
+    WinMenu* menu = Show();
     EXPECT_EQ(menu->coinReward, c.reward);
     EXPECT_EQ(menu->toiletTxt->text, std::to_string(c.reward));
     EXPECT_EQ(config.AmountPlay(), c.amountPlayAfter);
@@ -175,7 +165,7 @@ TEST_F(WinMenuTest, TheFifthCountedWinFillsTheBarAndOffersTheSkin) {
   config.SetTypeSkinReward(1);
   config.SetIdSkinReward(1);
   config.SetAmountPlay(4);
-  WinMenu* menu = ShowWin();
+  WinMenu* menu = Show();
   Happened();
   engine.Run(0.3f);
   EXPECT_TRUE(menu->rewardObj->activeSelf());
@@ -220,7 +210,7 @@ TEST_F(WinMenuTest, ANewRewardSkinIsAnUnownedShownOneAndOnlyAMaleDrawFallsBack) 
     gm->UseCatalogues(&catalogue);
     config.UnLockSkin(eTypeCharacter::Male, c.maleOwned);
     config.UnLockSkin(eTypeCharacter::Female, c.femaleOwned);
-    WinMenu* menu = ShowWin();
+    WinMenu* menu = Show();
     engine.Run(0.3f);
 
     config.SetTypeSkinReward(0);
@@ -245,7 +235,7 @@ TEST_F(WinMenuTest, ANewRewardSkinIsAnUnownedShownOneAndOnlyAMaleDrawFallsBack) 
 TEST_F(WinMenuTest, TheBuildButtonShowsOnlyWithADecorationMenuToOpen) {
   for (bool built : {true, false}) {
     if (!built) Resources::Unregister(UIManager::pathDecorMenu);
-    WinMenu* menu = ShowWin();
+    WinMenu* menu = Show();
     Object* build = menu->gameObject()->FindDeep("BuildBtn");
     ASSERT_NE(build, nullptr);
     EXPECT_EQ(build->activeSelf(), built);

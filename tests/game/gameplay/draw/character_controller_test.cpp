@@ -332,29 +332,84 @@ TEST_F(DrawLevelPlayTest, ThreeCharactersSetOffTogetherWithTheThirdLineAndWinOnc
   for (int id : {1, 2, 3}) EXPECT_FALSE(Character(id)->skeletonAnimation->gameObject()->activeSelf());
 }
 
-TEST_F(DrawLevelPlayTest, TwoCharactersMeetingOnTheWayLoseTheLevelOnce) {
+// The two lines cross at (0, 0) halfway along; a third character walks far away.
+LevelData TwoMeetOneWalksAlone() {
   LevelData level;
   level.goal = eTypeGoal::Door;
-  // The two lines cross at (0, 0) halfway along; a third character walks far away.
   level.characters = {Person(1, C::Male, {-3, -3}), Person(2, C::Female, {3, -3}),
                       Person(3, C::Male, {-3, 6})};
   level.toilets = {Goal(G::Male, {3, 3}), Goal(G::Female, {-3, 3}), Goal(G::Male, {3, 6})};
-  LevelController* controller = Load(level, true);
-  Drag({{-3, -3}, {3, 3}});
-  Drag({{3, -3}, {-3, 3}});
-  Drag({{-3, 6}, {3, 6}});
+  return level;
+}
+const std::vector<std::vector<glm::vec2>> kTwoMeetLines = {
+    {{-3, -3}, {3, 3}}, {{3, -3}, {-3, 3}}, {{-3, 6}, {3, 6}}};
 
+LevelData ASpikeOnTheWay() {
+  LevelData level;
+  level.goal = eTypeGoal::Door;
+  level.characters = {Person(1, C::Male, {-3, 0})};
+  level.toilets = {Goal(G::Male, {3, 0})};
+  level.traps = {Box({0, 0}, {0.4f, 0.4f})};
+  return level;
+}
+
+struct HazardLoss {
+  const char* what;
+  LevelData (*level)();
+  std::vector<std::vector<glm::vec2>> lines;
+  bool rigged;
+  std::vector<std::string> sounds;  // one of them plays, once
+  const char* effect;               // shown once, where the touch was
+  glm::vec2 at, within;
+};
+
+class HazardLossTest : public DrawLevelTest, public ::testing::WithParamInterface<HazardLoss> {};
+
+TEST_P(HazardLossTest, LosesTheLevelOnceWithItsSoundAndEffectWhereItHappened) {
+  const HazardLoss& c = GetParam();
+  LevelController* controller = Load(c.level(), c.rigged);
+  for (const auto& line : c.lines) Drag(line);
   RunUntilDecided(4);
   ASSERT_TRUE(controller->endGame);
   EXPECT_FALSE(controller->won());
   EXPECT_EQ(bus->Count(EventVariables::EndGame, false), 1);
-  EXPECT_EQ(sounds.Count("Combat"), 1);
-  const auto fights = Effects("VFX/VFX_Fighting");
-  ASSERT_EQ(fights.size(), 1u);
-  EXPECT_NEAR(fights[0].x, 0, 0.05f);
-  EXPECT_NEAR(fights[0].y, 0, 0.6f);
+  int played = 0;
+  for (const std::string& name : c.sounds) played += sounds.Count(name);
+  EXPECT_EQ(played, 1);
+  const auto shown = Effects(c.effect);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_NEAR(shown[0].x, c.at.x, c.within.x);
+  EXPECT_NEAR(shown[0].y, c.at.y, c.within.y);
+}
 
-  // Everyone stops where the loss found them, and nobody arrives later.
+INSTANTIATE_TEST_SUITE_P(Hazards, HazardLossTest,
+                         ::testing::Values(HazardLoss{"TwoCharactersMeeting",
+                                                      TwoMeetOneWalksAlone,
+                                                      kTwoMeetLines,
+                                                      true,
+                                                      {"Combat"},
+                                                      "VFX/VFX_Fighting",
+                                                      {0, 0},
+                                                      {0.05f, 0.6f}},
+                                           // Where the body's edge met the trap's.
+                                           HazardLoss{"ASpike",
+                                                      ASpikeOnTheWay,
+                                                      {{{-3, 0}, {3, 0}}},
+                                                      false,
+                                                      {"Hit 3", "Hit 4", "Hit 5"},
+                                                      "VFX/VFX_Trap",
+                                                      {-0.6f, 0},
+                                                      {0.15f, 1}}),
+                         [](const ::testing::TestParamInfo<HazardLoss>& info) {
+                           return std::string(info.param.what);
+                         });
+
+TEST_F(DrawLevelPlayTest, AfterALossEveryoneStopsWhereItFoundThemAndNobodyArrives) {
+  Load(TwoMeetOneWalksAlone(), true);
+  for (const auto& line : kTwoMeetLines) Drag(line);
+  RunUntilDecided(4);
+  ASSERT_TRUE(gm->currentLevel->endGame);
+
   const glm::vec3 third = Character(3)->gameObject()->position();
   EXPECT_LT(third.x, 1.5f);
   engine.Run(0.9f);
@@ -375,24 +430,6 @@ TEST_F(DrawLevelPlayTest, TwoCharactersMeetingOnTheWayLoseTheLevelOnce) {
   EXPECT_TRUE(Effects("VFX/VFX_Trap").empty());
   EXPECT_EQ(sounds.Count("Hit 3") + sounds.Count("Hit 4") + sounds.Count("Hit 5"), 0);
   EXPECT_FALSE(Character(3)->skeletonAnimation->gameObject()->activeSelf());
-}
-
-TEST_F(DrawLevelPlayTest, ATrapOnTheWayLosesTheLevel) {
-  LevelData level;
-  level.goal = eTypeGoal::Door;
-  level.characters = {Person(1, C::Male, {-3, 0})};
-  level.toilets = {Goal(G::Male, {3, 0})};
-  level.traps = {Box({0, 0}, {0.4f, 0.4f})};
-  LevelController* controller = Load(level);
-  Drag({{-3, 0}, {3, 0}});
-  RunUntilDecided(4);
-  ASSERT_TRUE(controller->endGame);
-  EXPECT_FALSE(controller->won());
-  EXPECT_EQ(bus->Count(EventVariables::EndGame, false), 1);
-  EXPECT_EQ(sounds.Count("Hit 3") + sounds.Count("Hit 4") + sounds.Count("Hit 5"), 1);
-  const auto hits = Effects("VFX/VFX_Trap");
-  ASSERT_EQ(hits.size(), 1u);
-  EXPECT_NEAR(hits[0].x, -0.6f, 0.15f);  // where the body's edge met the trap's
 }
 
 TEST_F(DrawLevelPlayTest, GoldOnTheWayIsCountedAndTakenAway) {

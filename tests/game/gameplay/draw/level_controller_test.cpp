@@ -68,36 +68,48 @@ TEST_F(LevelControllerTest, AllThreeLinesStartTheWalkAndThreeArrivalsMakeOneWin)
   EXPECT_FALSE(GameManager::Instance()->currentLevel);
 }
 
-TEST_F(LevelControllerTest, TwoCharactersMeetingMakeASingleLoss) {
-  // Mirror images: the straight lines cross in the middle at the same moment.
-  AddLevel("Level/Level901", {{"characters",
-                               {Character(0, "Male", {-2, -4}, {{-2, -4}, {2, 4}}),
-                                Character(1, "Female", {2, -4}, {{2, -4}, {-2, 4}})}},
-                              {"toilets", {Toilet("Male", {2, 4}), Toilet("Female", {-2, 4})}}});
+// A level whose solution lines lose it.
+struct Hazard {
+  const char* what;
+  json (*level)();
+};
+
+class LevelLossTest : public LevelControllerTest, public ::testing::WithParamInterface<Hazard> {};
+
+TEST_P(LevelLossTest, AHazardOnTheWayMakesASingleLossAndNobodyArrivesAfterIt) {
+  const json file = GetParam().level();
+  AddLevel("Level/Level901", file);
   UserConfig::Instance().SetCurLevel(901);
   Play("Level/Level901");
-  Draw({{-2, -4}, {2, 4}});
-  Draw({{2, -4}, {-2, 4}});
-  ASSERT_TRUE(RunUntil(kLoss, 3));
+  for (const json& c : file["characters"]) Draw(c["hint"].get<std::vector<std::vector<float>>>());
+  ASSERT_TRUE(RunUntil(kLoss, 3.5f));
   EXPECT_TRUE(level()->endGame);
   EXPECT_FALSE(level()->won());
   ASSERT_TRUE(RunUntil({{"type", "level"}, {"op", "recycle"}}, 2));
   EXPECT_EQ(Count(kLoss), 1);
-  EXPECT_EQ(Count(kWin), 0) << "nobody arrives after a loss";
+  EXPECT_EQ(Count(kWin), 0);
   EXPECT_EQ(UserConfig::Instance().CurLevel(), 901);
 }
 
-TEST_F(LevelControllerTest, ATrapOnTheWayLosesTheLevel) {
-  AddLevel("Level/Level901", {{"characters", {Character(0, "Male", {0, -4}, {{0, -4}, {0, 4}})}},
-                              {"toilets", {Toilet("Male", {0, 4})}},
-                              {"traps", {{{"position", {0, 0}}, {"size", {2, 0.5}}}}}});
-  UserConfig::Instance().SetCurLevel(901);
-  Play("Level/Level901");
-  Draw({{0, -4}, {0, 4}});
-  ASSERT_TRUE(RunUntil(kLoss, 3.5f));
-  EXPECT_EQ(Count(kWin), 0);
-  EXPECT_FALSE(level()->won());
+// Mirror images: the straight lines cross in the middle at the same moment.
+json TwoMeet() {
+  return {{"characters",
+           {Character(0, "Male", {-2, -4}, {{-2, -4}, {2, 4}}),
+            Character(1, "Female", {2, -4}, {{2, -4}, {-2, 4}})}},
+          {"toilets", {Toilet("Male", {2, 4}), Toilet("Female", {-2, 4})}}};
 }
+json ATrapAcrossTheWay() {
+  return {{"characters", {Character(0, "Male", {0, -4}, {{0, -4}, {0, 4}})}},
+          {"toilets", {Toilet("Male", {0, 4})}},
+          {"traps", {{{"position", {0, 0}}, {"size", {2, 0.5}}}}}};
+}
+
+INSTANTIATE_TEST_SUITE_P(Hazards, LevelLossTest,
+                         ::testing::Values(Hazard{"TwoCharactersMeeting", TwoMeet},
+                                           Hazard{"ATrap", ATrapAcrossTheWay}),
+                         [](const ::testing::TestParamInfo<Hazard>& info) {
+                           return std::string(info.param.what);
+                         });
 
 TEST_F(LevelControllerTest, ASwitchOpensItsDoorWhileTheOtherCharacterIsStillOnTheWay) {
   json file = {{"characters",
