@@ -128,13 +128,12 @@ int GameManager::CountLevels(const std::string& folder) {
   struct Counted {
     unsigned long generation;
     int levels;
+    size_t listed;
   };
   static std::map<std::string, Counted> counted;
-  int n = 0;
-  if (auto it = counted.find(folder);
-      it != counted.end() && it->second.generation == Resources::generation()) {
-    n = it->second.levels;
-  } else {
+  auto it = counted.find(folder);
+  if (it == counted.end() || it->second.generation != Resources::generation()) {
+    int n = 0;
     for (;; ++n) {
       const Template* t = Resources::Load(folder + "/Level" + std::to_string(n + 1));
       if (!t || !t->build) break;
@@ -142,9 +141,10 @@ int GameManager::CountLevels(const std::string& folder) {
       auto tree = t->build();
       if (!tree || !tree->template GetComponent<T>()) break;
     }
-    counted[folder] = {Resources::generation(), n};
+    it = counted.insert_or_assign(folder, Counted{Resources::generation(), n, Resources::List(folder).size()})
+             .first;
   }
-  const size_t listed = Resources::List(folder).size();
+  const auto [generation, n, listed] = it->second;
   if (listed > size_t(n)) ReportLevelGap(folder, n, int(listed) - n);
   return n;
 }

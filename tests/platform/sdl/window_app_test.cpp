@@ -46,6 +46,27 @@ TEST(WindowAppTest, TheWindowComesBackAsItWasLeft) {
   EXPECT_EQ(Stored(data, "WindowFullscreen"), 0);
 }
 
+// The card is asked for beside the frames; a refusal is one line, and the game plays on silent.
+TEST(WindowAppTest, WithoutASoundCardTheWindowPlaysOnSilently) {
+  test::TempDir dir;
+  const std::string out = dir.path() + "/out.txt";
+  const std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=no-such-driver '") + HH_BINARY +
+                          "' --data-dir '" + dir.path() + "/data' --max-time 1 --stats > '" + out + "' 2>&1";
+  const int status = std::system(cmd.c_str());
+  std::stringstream text;
+  text << std::ifstream(out).rdbuf();
+  const std::string report = text.str();
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << report;
+  size_t warnings = 0;
+  for (size_t at = report.find("Audio: no sound device"); at != std::string::npos;
+       at = report.find("Audio: no sound device", at + 1))
+    ++warnings;
+  EXPECT_EQ(warnings, 1u) << report;
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(report, m, std::regex("frames ([0-9]+) simulated"))) << report;
+  EXPECT_GE(std::stoi(m[1]), 30) << "the frames went on for the second asked";
+}
+
 // A script played in the window: its steps run as headless, every frame goes to the window, and
 // --stats says what they cost. A replay leaves the player's window settings alone.
 TEST(WindowAppTest, AScriptPlaysInTheWindowWithItsFramesShownAndCounted) {
