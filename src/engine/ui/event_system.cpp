@@ -31,10 +31,12 @@ bool Interactable(Object* o) {
 
 void Walk(Object* o, const std::function<void(Graphic&)>& fn) {
   if (!o->activeInHierarchy()) return;
-  // Most nodes draw nothing; the remembered lookup says so without a cast per component.
+  // Most nodes draw nothing; the remembered lookup says so without a cast per component. Like
+  // GetComponent, it no longer sees a graphic destroyed during this frame.
   if (o->GetComponent<Graphic>())
     for (auto& c : o->components())
-      if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->isActiveAndEnabled()) fn(*g);
+      if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->isActiveAndEnabled() && !g->destroyPending())
+        fn(*g);
   for (int i = 0; i < o->childCount(); ++i) Walk(o->GetChild(i), fn);
 }
 
