@@ -18,6 +18,7 @@ declare -A seeds=(
   [catalogue]="$root/assets/catalogues"
   [remote_values]="$root/tests/fuzz/seeds/remote_values"
   [rope_level]="$root/assets/levels/RopeRescue"
+  [notification_texts]="$root/tests/fuzz/seeds/notification_texts"
 )
 
 declare -A pids=()

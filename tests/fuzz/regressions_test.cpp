@@ -29,6 +29,7 @@ TEST(FuzzRegressionsTest, EveryInputThatOnceBrokeALoaderIsTakenNow) {
       {"catalogue", Catalogue},
       {"remote_values", RemoteValues},
       {"rope_level", RopeLevel},
+      {"notification_texts", NotificationTexts},
   };
   int replayed = 0;
   for (const Target& target : targets) {
