@@ -1,6 +1,7 @@
-// The game view as the start-up leaves it, main menu up: the interface layout and the whole
-// interface drawn into a list, the work every frame does for the menus. Then a level being
-// walked with every menu built and hidden, the frame the layout used to dominate.
+// The game view as the start-up leaves it, main menu up: the interface layout a frame asks for
+// (nothing changed, so nothing to place) beside the full layout every frame used to run, and the
+// whole interface drawn into a list. Then a level being walked with every menu built and hidden,
+// the frame the layout used to dominate, and a finger held down over it.
 #include <benchmark/benchmark.h>
 
 #include "support/game_view.h"

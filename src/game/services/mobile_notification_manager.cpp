@@ -4,6 +4,7 @@
 #include "engine/base/random.h"
 #include "engine/data/data_reader.h"
 #include "engine/sdk/notification_service.h"
+#include "engine/ui/string_table.h"
 
 namespace hh::game {
 namespace {
@@ -75,7 +76,7 @@ void MobileNotificationManager::LoadTexts(const std::string& path) {
         for (auto [key, out] : {std::pair{"titles", &titles}, std::pair{"messages", &messages}}) {
           const DataNode list = root.Need(key);
           list.IsArray();
-          for (size_t i = 0; i < list.size(); ++i) out->push_back(list[i].Name());
+          for (size_t i = 0; i < list.size(); ++i) out->push_back(Tr(list[i].Name()));
         }
       })) {
     notificationTitles = std::move(titles);

@@ -27,8 +27,9 @@ class MobileNotificationManager : public Component {
   void PushNotification_Span(const std::string& title, const std::string& text, int time, float timeSpan,
                              NotificationIconType iconType);
 
-  // The titles and texts shipped in assets/settings/notifications.json; a bad file is logged
-  // and leaves the lists empty.
+  // assets/settings/notifications.json names the titles and texts by their keys in the strings
+  // table, so a translation covers the reminders too; they are looked up in the language loaded
+  // now. A bad file is logged and leaves the lists empty.
   void LoadTexts(const std::string& path);
 };
 

@@ -422,6 +422,73 @@ int PlayScript(Window& window, const LaunchOptions& options) {
   });
 }
 
+// The player's own session, paced by the clock, until the window closes.
+int PlayLive(Window& window, const LaunchOptions& options) {
+  int code = 0;
+  // Sound and rumble live as long as the window; without a sound card the game plays silent.
+  AudioOpener audio;
+  Session session{window, nullptr};
+  FrameStats stats(options.stats);
+  SdlVibrator vibrator;
+  SdlUrlOpener urlOpener;
+  Engine engine;
+  if (Hooks().start) {
+    if (std::string error = Hooks().start(options); !error.empty()) {
+      std::cerr << "hurryhome: " << error << "\n";
+      code = 1;
+      quitRequested = true;
+    }
+  }
+
+  // The preferences are open now: the window comes back as it was left, and a session that
+  // never reached its end is noted (everything it saved was committed as it went).
+  if (PlayerPrefs::GetInt(kSessionOpenKey) == 1)
+    Debug::LogWarning("Window: the last session did not close cleanly; what it saved is kept");
+  PlayerPrefs::SetInt(kSessionOpenKey, 1);
+  window.Place(options);
+  FramePacer pacer(Time::targetFrameRate());
+  const double frequency = double(SDL_GetPerformanceFrequency());
+  auto now = [&] { return double(SDL_GetPerformanceCounter()) / frequency; };
+  double last = now();
+  bool running = !quitRequested;
+  while (running && !quitRequested) {
+    SDL_Event e;
+    while (running && SDL_PollEvent(&e)) running = HandleEvent(e, session);
+    if (!running) break;
+    if (session.paused) {
+      audio.Poll(session);
+      if (audio.device() && audio.device()->silent()) audio.device()->SetPaused(true);
+      if (SDL_WaitEventTimeout(&e, 200)) running = HandleEvent(e, session);
+      continue;
+    }
+    if (session.resumed) {
+      session.resumed = false;
+      last = now();
+    }
+    double t = now();
+    // The engine caps the physics steps a slow frame may run.
+    const auto stepStart = FrameStats::Now();
+    engine.Step(float(t - last));
+    stats.Simulated(FrameStats::Now() - stepStart);
+    last = t;
+    if (engine.quitRequested()) break;
+    window.Present(stats);
+    audio.Begin();
+    audio.Poll(session);
+    if (options.maxTime && Time::time() >= *options.maxTime - 1e-6) break;
+    // Under vsync our beat runs a little fast, so it only ever steps in when presenting does
+    // not wait (a virtual display), and then still without spinning.
+    const int fps = Time::targetFrameRate();
+    pacer.SetRate(window.vsyncPaces(fps) ? fps + 6 : fps);
+    double sleep = pacer.SleepAfterFrame(now());
+    if (sleep > 0.0005) SDL_Delay(Uint32(sleep * 1000));
+  }
+  window.Remember();
+  PlayerPrefs::SetInt(kSessionOpenKey, 0);
+  if (options.stats) std::fputs(stats.Report().c_str(), stdout);
+  return code;
+}
+
 }  // namespace
 
 int RunWindow(const LaunchOptions& options) {
@@ -460,78 +527,9 @@ int RunWindow(const LaunchOptions& options) {
     quitRequested = false;
     auto oldTerm = std::signal(SIGTERM, OnQuitSignal);
     auto oldInt = std::signal(SIGINT, OnQuitSignal);
-    if (!options.script.empty()) {
-      code = PlayScript(window, options);
-      std::signal(SIGTERM, oldTerm);
-      std::signal(SIGINT, oldInt);
-      PlayerPrefs::Close();
-      SDL_Quit();
-      return code;
-    }
-
-    // Sound and rumble live as long as the window; without a sound card the game plays silent.
-    AudioOpener audio;
-    Session session{window, nullptr};
-    FrameStats stats(options.stats);
-    SdlVibrator vibrator;
-    SdlUrlOpener urlOpener;
-    Engine engine;
-    if (Hooks().start) {
-      if (std::string error = Hooks().start(options); !error.empty()) {
-        std::cerr << "hurryhome: " << error << "\n";
-        code = 1;
-        quitRequested = true;
-      }
-    }
-
-    // The preferences are open now: the window comes back as it was left, and a session that
-    // never reached its end is noted (everything it saved was committed as it went).
-    if (PlayerPrefs::GetInt(kSessionOpenKey) == 1)
-      Debug::LogWarning("Window: the last session did not close cleanly; what it saved is kept");
-    PlayerPrefs::SetInt(kSessionOpenKey, 1);
-    window.Place(options);
-    FramePacer pacer(Time::targetFrameRate());
-    const double frequency = double(SDL_GetPerformanceFrequency());
-    auto now = [&] { return double(SDL_GetPerformanceCounter()) / frequency; };
-    double last = now();
-    bool running = !quitRequested;
-    while (running && !quitRequested) {
-      SDL_Event e;
-      while (running && SDL_PollEvent(&e)) running = HandleEvent(e, session);
-      if (!running) break;
-      if (session.paused) {
-        audio.Poll(session);
-        if (audio.device() && audio.device()->silent()) audio.device()->SetPaused(true);
-        if (SDL_WaitEventTimeout(&e, 200)) running = HandleEvent(e, session);
-        continue;
-      }
-      if (session.resumed) {
-        session.resumed = false;
-        last = now();
-      }
-      double t = now();
-      // The engine caps the physics steps a slow frame may run.
-      const auto stepStart = FrameStats::Now();
-      engine.Step(float(t - last));
-      stats.Simulated(FrameStats::Now() - stepStart);
-      last = t;
-      if (engine.quitRequested()) break;
-      window.Present(stats);
-      audio.Begin();
-      audio.Poll(session);
-      if (options.maxTime && Time::time() >= *options.maxTime - 1e-6) break;
-      // Under vsync our beat runs a little fast, so it only ever steps in when presenting does
-      // not wait (a virtual display), and then still without spinning.
-      const int fps = Time::targetFrameRate();
-      pacer.SetRate(window.vsyncPaces(fps) ? fps + 6 : fps);
-      double sleep = pacer.SleepAfterFrame(now());
-      if (sleep > 0.0005) SDL_Delay(Uint32(sleep * 1000));
-    }
+    code = options.script.empty() ? PlayLive(window, options) : PlayScript(window, options);
     std::signal(SIGTERM, oldTerm);
     std::signal(SIGINT, oldInt);
-    window.Remember();
-    PlayerPrefs::SetInt(kSessionOpenKey, 0);
-    if (options.stats) std::fputs(stats.Report().c_str(), stdout);
   }
   // Everything was committed as it was set; closing the store checkpoints its journal.
   PlayerPrefs::Close();

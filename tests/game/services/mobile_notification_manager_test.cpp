@@ -1,9 +1,12 @@
 #include "game/services/mobile_notification_manager.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "engine/runtime/engine.h"
 #include "engine/scene/object.h"
+#include "engine/ui/string_table.h"
 #include "platform/services/desktop_notifications.h"
 #include "support/storage_fixture.h"
 
@@ -71,12 +74,51 @@ TEST_F(MobileNotificationManagerTest, EmptyListsScheduleNothingAndSaySo) {
   EXPECT_EQ(recorder.Logs("error").size(), 1u);
 }
 
-TEST_F(MobileNotificationManagerTest, TheShippedTextsAreReadThroughTheDataReader) {
-  MobileNotificationManager manager;
-  manager.LoadTexts(std::string(HH_ASSETS_DIR) + "/settings/notifications.json");
-  EXPECT_GE(manager.notificationTitles.size(), 3u);
-  EXPECT_GE(manager.notificationMessages.size(), 3u);
+// The shipped reminders are keys of the strings table: the scheduled words are the loaded
+// language's, and a key no table has reads as itself, as every other label does.
+TEST_F(MobileNotificationManagerTest, TheShippedRemindersSpeakTheLoadedLanguage) {
+  const std::string shipped = std::string(HH_ASSETS_DIR) + "/settings/notifications.json";
+  struct Case {
+    std::string languageFile, firstTitle, firstText;
+  };
+  const Case cases[] = {
+      {"", "Someone needs to go!", "Draw the way before it is too late."},
+      {std::string(HH_TESTS_DIR) + "/game/ui/data/strings_long.json", "Кому-то срочно нужно в туалет!",
+       "Нарисуйте дорогу, пока ещё не слишком поздно."},
+  };
+  for (const Case& c : cases) {
+    if (c.languageFile.empty())
+      StringTable::Load("en");
+    else
+      StringTable::LoadFile(c.languageFile);
+    MobileNotificationManager manager;
+    manager.LoadTexts(shipped);
+    ASSERT_EQ(manager.notificationTitles.size(), 5u) << c.languageFile;
+    ASSERT_EQ(manager.notificationMessages.size(), 5u) << c.languageFile;
+    EXPECT_EQ(manager.notificationTitles[0], c.firstTitle);
+    EXPECT_EQ(manager.notificationMessages[0], c.firstText);
+    Launch(manager.notificationTitles, manager.notificationMessages);
+    ASSERT_EQ(pending.size(), 4u);
+    for (const auto& n : pending) {
+      EXPECT_NE(std::find(manager.notificationTitles.begin(), manager.notificationTitles.end(), n.title),
+                manager.notificationTitles.end())
+          << n.title;
+      EXPECT_NE(std::find(manager.notificationMessages.begin(), manager.notificationMessages.end(), n.text),
+                manager.notificationMessages.end())
+          << n.text;
+    }
+  }
+  StringTable::Load("en");
 
+  testing::WriteAll(folder / "unknown.json", R"({"titles": ["notification.no_such"], "messages": ["x"]})");
+  MobileNotificationManager unknown;
+  unknown.LoadTexts((folder / "unknown.json").string());
+  EXPECT_EQ(unknown.notificationTitles, std::vector<std::string>{"notification.no_such"});
+  EXPECT_EQ(recorder.Logs("warning").size(), 2u);
+  EXPECT_TRUE(recorder.Logs("error").empty());
+}
+
+TEST_F(MobileNotificationManagerTest, ABadTextsFileIsOneErrorAndNoLists) {
   testing::WriteAll(folder / "bad.json", R"({"titles": ["ok", ""], "messages": ["x"]})");
   MobileNotificationManager bad;
   bad.LoadTexts((folder / "bad.json").string());
