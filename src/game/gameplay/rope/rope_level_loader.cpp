@@ -33,6 +33,7 @@
 #include "game/gameplay/rope/rope_console_controller.h"
 #include "game/gameplay/rope/rope_controller.h"
 #include "game/gameplay/rope/rope_level_file.h"
+#include "game/shop/skin_changer.h"
 
 namespace hh::game {
 namespace {
@@ -223,7 +224,10 @@ void BuildGoal(Object* root, const RopeLevelData& level, RopeRescue::LevelContro
 
   Object* toilet = root->CreateChild("Toilet");
   toilet->SetLocalPosition({level.toilet, 0});
-  if (!AddRig(toilet, "Art", "toilet", "toilet0", "idle", 2))
+  // The toilet the player chose for their levels, here as in the drawing mode.
+  if (SkeletonAnimation* rig = AddRig(toilet, "Art", "toilet", "toilet0", "idle", 2))
+    rig->gameObject()->AddComponent<ToiletChangeEvent>()->skeletonAnimation.skeletonAnimation = rig;
+  else
     AddMesh(toilet, {{{-0.6f, -0.8f}, {0.6f, -0.8f}, {0.6f, 0.8f}, {-0.6f, 0.8f}}}, Color::Hex(0xe5e7eb), 2);
   controller->toilet = toilet;
 }

@@ -4,13 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/events/event_bus.h"
 #include "engine/physics/circle_collider_2d.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/text_renderer.h"
 #include "engine/scene/object.h"
+#include "engine/skeleton/skeleton_animation.h"
+#include "game/core/event_variables.h"
 #include "game/gameplay/rope/home_controller.h"
 #include "game/gameplay/rope/laser.h"
+#include "game/profile/user_config.h"
 #include "rope_level_fixture.h"
 
 namespace hh::game::test {
@@ -73,6 +77,21 @@ TEST(HomeController, TheAdmissionCircleIsInclusiveAndConnectingTwiceLogsOnce) {
   ASSERT_EQ(logs.size(), 2u);
   EXPECT_EQ(logs[0]["text"], "connected");
   EXPECT_EQ(logs[1]["text"], "AtHome");
+}
+
+// The rope toilet is the one the player chose, and follows a new choice while the level is up.
+TEST_F(RopeLevelTest, TheToiletIsTheWornOneAndFollowsAChange) {
+  UserConfig::Instance().SetToiletUsing(2);
+  PlayRope(OpenRopeLevel());
+  Frames(1);
+  Object* art = level()->toilet->Find("Art");
+  ASSERT_NE(art, nullptr);
+  const SkeletonAnimation* rig = art->GetComponent<SkeletonAnimation>();
+  ASSERT_NE(rig, nullptr);
+  EXPECT_EQ(rig->skeleton().skinName(), "toilet2");
+  UserConfig::Instance().SetToiletUsing(4);
+  EventBus::Emit(EventVariables::ChangeToilet);
+  EXPECT_EQ(rig->skeleton().skinName(), "toilet4");
 }
 
 TEST_F(RopeLevelTest, TwoTrapsInOneStepKillOnceAndLoseOnce) {
