@@ -38,6 +38,8 @@ void BM_LevelFrameInItsRoom(benchmark::State& state) {
   constexpr int kW = 540, kH = 960;
   std::vector<uint32_t> pixels(size_t(kW) * kH);
   hh::CairoRasterizer rasterizer;
+  // The same list every time would otherwise be one kept layer: time the frame drawn whole.
+  rasterizer.SetLayers(false);
   hh::DrawList list;
   for (auto _ : state) {
     hh::FrameBuilder::BuildMain(engine.world(), kW, kH, list);

@@ -87,6 +87,8 @@ void BM_LevelFrame(benchmark::State& state) {
   const int w = int(state.range(0)), h = int(state.range(1));
   std::vector<uint32_t> pixels(size_t(w) * size_t(h));
   CairoRasterizer rasterizer;
+  // The same list every time would otherwise be one kept layer: time the frame drawn whole.
+  rasterizer.SetLayers(false);
   DrawList list;
   CameraView view{{0, 0}, 8, w, h};
   for (auto _ : state) {

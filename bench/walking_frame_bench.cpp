@@ -4,6 +4,7 @@
 // them (every frame drawn whole), in the same run.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <vector>
 
 #include "support/game_view.h"
@@ -103,15 +104,21 @@ void BM_WalkingFrame(benchmark::State& state) {
   std::vector<uint32_t> pixels(size_t(w) * size_t(h));
   DrawList list;
   size_t drawn = 0, kept = 0;
+  double building = 0;  // seconds, over the timed frames
   auto draw = [&] {
+    const auto start = std::chrono::steady_clock::now();
     FrameBuilder::BuildMain(walk.world(), w, h, list);
+    building += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     // As the window draws into its own surface, which keeps the last frame.
     rasterizer.Draw(list, reinterpret_cast<uint8_t*>(pixels.data()), w, h, w * 4, layers);
   };
   for (int i = 0; i < 3; ++i) walk.Step(draw), draw();
+  building = 0;
   for (auto _ : state) {
     state.PauseTiming();
+    const double before = building;
     walk.Step(draw);
+    building = before;  // a new start's frames are not timed
     state.ResumeTiming();
     draw();
     benchmark::DoNotOptimize(pixels.data());
@@ -126,6 +133,8 @@ void BM_WalkingFrame(benchmark::State& state) {
   state.counters["drawn"] = benchmark::Counter(double(drawn), benchmark::Counter::kAvgIterations);
   state.counters["kept"] = benchmark::Counter(double(kept), benchmark::Counter::kAvgIterations);
   state.counters["walks"] = walk.walks();
+  // The part of a frame spent collecting the drawing, in milliseconds.
+  state.counters["build_ms"] = benchmark::Counter(building * 1000, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_WalkingFrame)
     ->ArgNames({"w", "h", "layers"})

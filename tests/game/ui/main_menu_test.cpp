@@ -37,7 +37,7 @@ void PrintTo(const LockCase& c, std::ostream* os) {
 class MainMenuLockTest : public ::testing::TestWithParam<LockCase> {
  protected:
   void SetUp() override {
-    test::OpenGameView(engine, [this] {
+    test::OpenGameView(engine, [] {
       UserConfig::Instance().SetBestLevel(GetParam().bestLevel);
       PetModPopup::SetPetModCheck(true);  // the invitation was seen: the pets button enters the mode
     });
