@@ -98,6 +98,17 @@ void BM_RopeDragFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_RopeDragFrame)->Unit(benchmark::kMicrosecond);
 
+// Half a unit to and fro along x, a frame at a time, as a finger wiggling the navigator does.
+void DragToAndFro(benchmark::State& state, RopeController* rope) {
+  bool forth = false;
+  for (auto _ : state) {
+    const glm::vec2 c = rope->GetNavigatorPosition();
+    rope->SetNavigatorPosition(c + glm::vec2(forth ? 0.5f : -0.5f, 0));
+    forth = !forth;
+  }
+  state.counters["points"] = double(rope->points.points.size());
+}
+
 // The worst case for the free-run walk: a 300-point straight rope with every point in view, so
 // every sub-step walks the whole rope (the thirty snapshots lie well away from it).
 void BM_RopeDragFrameStraight(benchmark::State& state) {
@@ -111,13 +122,7 @@ void BM_RopeDragFrameStraight(benchmark::State& state) {
   rope->layermaskObstacle = 0;
   rope->Init({-14.9f, 8});
   Chase(rope, {14.9f, 8});
-  bool forth = false;
-  for (auto _ : state) {
-    const glm::vec2 c = rope->GetNavigatorPosition();
-    rope->SetNavigatorPosition(c + glm::vec2(forth ? 0.5f : -0.5f, 0));
-    forth = !forth;
-  }
-  state.counters["points"] = double(rope->points.points.size());
+  DragToAndFro(state, rope);
 }
 BENCHMARK(BM_RopeDragFrameStraight)->Unit(benchmark::kMicrosecond);
 
@@ -130,13 +135,7 @@ void BM_RopeDragFrameStraightThroughCrowd(benchmark::State& state) {
   nav->SetPosition({-15, -0.35f, 0});
   rope->Init({-14.9f, -0.35f});
   Chase(rope, {14.9f, 0.35f});
-  bool forth = false;
-  for (auto _ : state) {
-    const glm::vec2 c = rope->GetNavigatorPosition();
-    rope->SetNavigatorPosition(c + glm::vec2(forth ? 0.5f : -0.5f, 0));
-    forth = !forth;
-  }
-  state.counters["points"] = double(rope->points.points.size());
+  DragToAndFro(state, rope);
   state.counters["obstacles"] = double(rope->ownColls.size());
 }
 BENCHMARK(BM_RopeDragFrameStraightThroughCrowd)->Unit(benchmark::kMicrosecond);
