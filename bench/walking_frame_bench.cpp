@@ -25,7 +25,7 @@ namespace {
 using namespace hh;
 
 constexpr float kFrame = 1.0f / 60;
-constexpr int kLevel = 18;  // four walkers, a busy room
+constexpr int kLevel = 18;  // two walkers, a door and its switch, gold, spikes
 
 // The game from its main menu into a level, its solution drawn, the characters set walking.
 class WalkingLevel {

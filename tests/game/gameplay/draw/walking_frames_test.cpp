@@ -28,7 +28,7 @@ class WalkingFramesTest : public test::LevelFixture {
         std::string(HH_TESTS_DIR) + "/../assets/levels/Level/Level18.json", kLevel));
   }
   void TearDown() override { Resources::Unregister(kLevel); }
-  static constexpr const char* kLevel = "Level/Level918";  // the shipped level 18: four walkers
+  static constexpr const char* kLevel = "Level/Level918";  // the shipped level 18: two walkers, a door
 };
 
 int LargestDifference(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
