@@ -22,11 +22,6 @@ namespace {
 
 constexpr double kTau = 2 * std::numbers::pi;
 
-bool Finite(const Affine2& t) {
-  return std::isfinite(t.xx) && std::isfinite(t.yx) && std::isfinite(t.xy) && std::isfinite(t.yy) &&
-         std::isfinite(t.x0) && std::isfinite(t.y0);
-}
-
 bool FinitePath(const Path& path) {
   for (glm::vec2 p : path.points())
     if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
@@ -324,13 +319,12 @@ struct CairoRasterizer::Impl {
     for (size_t ci = first; ci < last && ci < commands.size(); ++ci) {
       const DrawList::Command& c = commands[ci];
       using K = DrawList::Command::Kind;
-      bool push = c.kind == K::PushTransform || c.kind == K::PushOpacity || c.kind == K::PushClipRect;
-      bool pop = c.kind == K::PopTransform || c.kind == K::PopOpacity || c.kind == K::PopClip;
+      const bool push = c.opens(), pop = c.closes();
       if (skipping > 0 && !push && !pop) continue;
       switch (c.kind) {
         case K::PushTransform: {
           const Affine2& t = c.transform;
-          if (skipping > 0 || !Finite(t) || std::abs(t.Determinant()) < 1e-12f) {
+          if (skipping > 0 || t.Degenerate()) {
             stack.push_back({Frame::Skip});
             ++skipping;
             break;
@@ -523,9 +517,9 @@ void CairoRasterizer::Draw(const DrawList& list, uint8_t* pixels, int width, int
   }
 
   // When the pixels still hold the last frame and both layers are the ones it was made of, only
-  // where the middle was and is now can have changed.
+  // where the middle was and is now can have changed. Pixels that forget never need the box.
   std::optional<PixelBox> ink;
-  if (plan.below > 0) ink = InkBounds(list, start, plan.above, open);
+  if (pixelsKept && plan.below > 0) ink = InkBounds(list, start, plan.above, open);
   const Impl::Target target{pixels, width, height, stride, plan.below, n - plan.above};
   const bool sameLayers = !plan.redrawBelow && !plan.redrawAbove && target == im.lastTarget;
   PixelBox changed = whole;

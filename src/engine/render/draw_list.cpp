@@ -23,6 +23,12 @@ Affine2 Affine2::operator*(const Affine2& o) const {
           yx * o.xy + yy * o.yy, xx * o.x0 + xy * o.y0 + x0, yx * o.x0 + yy * o.y0 + y0};
 }
 
+bool Affine2::Degenerate() const {
+  for (float v : {xx, yx, xy, yy, x0, y0})
+    if (!std::isfinite(v)) return true;
+  return std::abs(Determinant()) < 1e-12f;
+}
+
 Affine2 Affine2::Inverse() const {
   float det = Determinant();
   if (det == 0 || !std::isfinite(det)) return {};

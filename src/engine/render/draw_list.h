@@ -32,6 +32,9 @@ struct Affine2 {
   glm::vec2 Apply(glm::vec2 p) const { return {xx * p.x + xy * p.y + x0, yx * p.x + yy * p.y + y0}; }
   glm::vec2 ApplyVector(glm::vec2 v) const { return {xx * v.x + xy * v.y, yx * v.x + yy * v.y}; }
   float Determinant() const { return xx * yy - xy * yx; }
+  // Nothing drawn through it can be seen: a number past reason, or the plane squashed flat. The
+  // rasteriser skips what such a transform holds, and whatever plans around it must agree.
+  bool Degenerate() const;
   Affine2 Inverse() const;
 };
 
@@ -126,6 +129,14 @@ class DrawList {
     float radius = 0;  // circle radius; rect corner radius
     float opacity = 1;
     Affine2 transform;
+
+    // Pushes a transform, an opacity group or a clip; or pops the innermost one.
+    bool opens() const {
+      return kind == Kind::PushTransform || kind == Kind::PushOpacity || kind == Kind::PushClipRect;
+    }
+    bool closes() const {
+      return kind == Kind::PopTransform || kind == Kind::PopOpacity || kind == Kind::PopClip;
+    }
   };
 
   void Clear();

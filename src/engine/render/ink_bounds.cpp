@@ -83,10 +83,6 @@ class Bounds {
   PixelBox box_;
 };
 
-bool Singular(const Affine2& t) {
-  return !std::isfinite(t.xx + t.yx + t.xy + t.yy + t.x0 + t.y0) || std::abs(t.Determinant()) < 1e-12f;
-}
-
 }  // namespace
 
 std::optional<PixelBox> InkBounds(const DrawList& list, size_t first, size_t last,
@@ -109,8 +105,8 @@ std::optional<PixelBox> InkBounds(const DrawList& list, size_t first, size_t las
     const std::optional<Affine2> at = current();
     switch (c.kind) {
       case Kind::PushTransform:
-        stack.push_back(at && !Singular(c.transform) ? std::optional<Affine2>(*at * c.transform)
-                                                     : std::nullopt);
+        stack.push_back(at && !c.transform.Degenerate() ? std::optional<Affine2>(*at * c.transform)
+                                                        : std::nullopt);
         continue;
       case Kind::PushOpacity:
         stack.push_back(c.opacity > 0.002f ? at : std::nullopt);

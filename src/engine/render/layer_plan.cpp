@@ -1,6 +1,5 @@
 #include "engine/render/layer_plan.h"
 
-#include <cmath>
 #include <optional>
 
 namespace hh {
@@ -18,19 +17,6 @@ uint64_t Mix(uint64_t h, uint64_t v) {
   h ^= h >> 31;
   h *= 0xbf58476d1ce4e5b9ull;
   return h ^ (h >> 29);
-}
-
-// The rasteriser skips what a singular transform holds; such a frame is no place to cut.
-bool Drawable(const Affine2& t) {
-  return std::isfinite(t.xx) && std::isfinite(t.yx) && std::isfinite(t.xy) && std::isfinite(t.yy) &&
-         std::isfinite(t.x0) && std::isfinite(t.y0) && std::abs(t.Determinant()) >= 1e-12f;
-}
-
-bool IsPush(Kind k) {
-  return k == Kind::PushTransform || k == Kind::PushOpacity || k == Kind::PushClipRect;
-}
-bool IsPop(Kind k) {
-  return k == Kind::PopTransform || k == Kind::PopOpacity || k == Kind::PopClip;
 }
 
 }  // namespace
@@ -57,15 +43,16 @@ void LayerPlanner::Analyse(const DrawList& list, Scan& out) {
     if (i == n) break;
     h = Mix(h, digests[i]);
     const DrawList::Command& c = cmds[i];
-    // Pops close whatever is innermost, as the rasteriser does.
-    if (IsPop(c.kind)) {
+    // Pops close whatever is innermost, as the rasteriser does; what a degenerate transform holds
+    // is skipped, so it is no place to cut.
+    if (c.closes()) {
       if (!open.empty()) {
         if (!open.back().transform) --others;
         open.pop_back();
       }
-    } else if (c.kind == Kind::PushTransform && Drawable(c.transform)) {
+    } else if (c.kind == Kind::PushTransform && !c.transform.Degenerate()) {
       open.push_back({true, Mix(out.stack[i], digests[i])});
-    } else if (IsPush(c.kind)) {
+    } else if (c.opens()) {
       open.push_back({false, 0});
       ++others;
     }
@@ -76,7 +63,7 @@ void LayerPlanner::Analyse(const DrawList& list, Scan& out) {
 size_t LayerPlanner::DrawingCommands(const DrawList& list, size_t first, size_t last) {
   size_t count = 0;
   for (size_t i = first; i < last; ++i)
-    if (!IsPush(list.commands()[i].kind) && !IsPop(list.commands()[i].kind)) ++count;
+    if (!list.commands()[i].opens() && !list.commands()[i].closes()) ++count;
   return count;
 }
 
@@ -85,9 +72,12 @@ std::vector<Affine2> LayerPlanner::OpenTransforms(const DrawList& list, size_t i
   std::vector<std::optional<Affine2>> open;
   const auto& cmds = list.commands();
   for (size_t i = 0; i < index && i < cmds.size(); ++i) {
-    if (IsPop(cmds[i].kind) && !open.empty()) open.pop_back();
-    if (cmds[i].kind == Kind::PushTransform) open.push_back(cmds[i].transform);
-    if (cmds[i].kind == Kind::PushOpacity || cmds[i].kind == Kind::PushClipRect) open.push_back(std::nullopt);
+    if (cmds[i].closes() && !open.empty())
+      open.pop_back();
+    else if (cmds[i].kind == Kind::PushTransform)
+      open.push_back(cmds[i].transform);
+    else if (cmds[i].opens())
+      open.push_back(std::nullopt);
   }
   std::vector<Affine2> out;
   for (const auto& t : open)
