@@ -137,9 +137,10 @@ void GameManager::LoadLevel() {
   }
 
   bool rateOpened = false;
-  if (config.AmountPlay() > 0 && config.AmountPlay() % 5 == 0) {
+  if (config.AmountPlay() > 0 && config.AmountPlay() % 5 == 0 && !config.Rate() && !rateAskedThisSession_) {
     UIManager::Instance()->ShowRateMenu();
     rateOpened = true;
+    rateAskedThisSession_ = true;
   }
 
   switch (mode) {

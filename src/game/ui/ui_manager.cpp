@@ -83,6 +83,17 @@ void UIManager::ShowUnavailableAdsPopup() {
   unavaiableAdsMenu->SetActive(true);
 }
 
+void UIManager::ShowThanksPopup() {
+  if (!thanksPopUp) {
+    Object* o = Instantiate(Resources::Load(ThanksPopUp::kPath), parentUI2.get());
+    if (!o) return;
+    o->SetLocalPosition({0, 0, 0});
+    o->SetLocalScale({1, 1, 1});
+    thanksPopUp = o;
+  }
+  thanksPopUp->SetActive(true);
+}
+
 void UIManager::ShowMainMenu() {
   if (UIMenu* menu = mainMenu.get()) menu->Show();
   if (GameManager* gm = GameManager::instance()) gm->RecycleLevel();

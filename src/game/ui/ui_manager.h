@@ -34,7 +34,7 @@ class UIManager : public Singleton<UIManager> {
   const Template* adsUnavailablePopUp = nullptr;
   Handle<UIMenu> winMenu, loseMenu, settingMenu, skinMenu, trySkinMenu, rateMenu, decorMenu, bonusMenu,
       buildShowMenu, chooseToiletMenu, transitionModeMenu, quitMenu;
-  Handle<Object> unavaiableAdsMenu;
+  Handle<Object> unavaiableAdsMenu, thanksPopUp;
   Handle<UIMenu> mainMenu;
   Handle<UIMenu> ingameMenu;
   Handle<Object> parentUI1, parentUI2;
@@ -52,6 +52,7 @@ class UIManager : public Singleton<UIManager> {
   void ShowChooseToiletMenu();
   void ShowQuitMenu();
   void ShowUnavailableAdsPopup();
+  void ShowThanksPopup();
   void ShowMainMenu();
   void ShowIngameMenu();
 
