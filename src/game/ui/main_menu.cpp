@@ -156,9 +156,8 @@ void MainMenu::PressedPetModeBtn() {
     return;
   FadeMenu::Instance()->Fade([this] {
     GameManager* gm = GameManager::Instance();
-    if (gm->MAX_LEVEL_PET == 0) return;
-    // Every pet is home: the pets start over from the first level, in the set they wear.
-    if (gm->petModData.currentLevelId >= gm->MAX_LEVEL_PET) gm->petModData.RestartLevels();
+    // Every pet is home: the screen fades and the same main menu comes back.
+    if (gm->petModData.currentLevelId >= gm->MAX_LEVEL_PET) return;
     gm->ActivePetMode(true);
     Hide();
     UIManager::Instance()->ShowIngameMenu();

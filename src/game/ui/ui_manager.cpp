@@ -35,6 +35,12 @@ void UIManager::ShowCached(Handle<UIMenu>& cache, const char* path, Object* laye
   if (menu) menu->Show();
 }
 
+bool UIManager::OfferOnScreen() const {
+  for (const Handle<UIMenu>* menu : {&trySkinMenu, &rateMenu, &chooseToiletMenu, &bonusMenu, &buildShowMenu})
+    if (const UIMenu* m = menu->get(); m && m->gameObject()->activeInHierarchy()) return true;
+  return false;
+}
+
 void UIManager::ShowWinMenu() {
   ShowCached(winMenu, pathWinMenu, parentUI1.get(), true);
 }

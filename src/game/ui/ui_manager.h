@@ -58,6 +58,10 @@ class UIManager : public Singleton<UIManager> {
 
   void Awake() override;
 
+  // An offer or question is up (try-skin, rate, toilet choice, bonus, build-show): one at a
+  // time, so a later one that would land on it is dropped.
+  bool OfferOnScreen() const;
+
   // The first touch; on a desktop without touches, the mouse stands in for it.
   static bool IsPoiterUI();
   static bool OnPointerDown();

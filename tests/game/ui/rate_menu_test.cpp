@@ -76,7 +76,9 @@ TEST_F(RateMenuCacheTest, OpensOnTheFirstFifthCountedPlayOfTheSession) {
   for (int amount : {0, 1, 4, 5, 5, 6, 10}) {
     SCOPED_TRACE(amount);
     const bool askedBefore = bool(ui->rateMenu);
-    if (ui->rateMenu) ui->rateMenu->gameObject()->SetActive(false);
+    // Each load starts with no question up: the toilet offer of a toilet level is put away too.
+    for (UIMenu* m : {ui->rateMenu.get(), ui->chooseToiletMenu.get()})
+      if (m) m->gameObject()->SetActive(false);
     UserConfig::Instance().SetAmountPlay(amount);
     gm->LoadLevel();
     EXPECT_EQ(Shown("RateMenu"), amount == 5 && !askedBefore);

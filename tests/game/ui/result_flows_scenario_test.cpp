@@ -1,4 +1,5 @@
 // Flows that leave a result card some other way than its own buttons.
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -86,6 +87,35 @@ TEST(ResultFlowsScenarioTest, HomeAfterABonusWinAndTheRoomsIsTheDrawingModes) {
   auto loads = run.Find({{"type", "level"}, {"op", "load"}});
   ASSERT_EQ(loads.size(), 3u);
   EXPECT_EQ(loads.back()["path"], "Level/Level4") << "PLAY goes on with the drawing mode";
+}
+
+// The fifth counted win fills the skin bar in 1.3 s; Next may come before, when the rate question
+// is due at the next load too. Whenever Next comes, no two popups are ever up at once.
+TEST(ResultFlowsScenarioTest, NextBeforeTheRewardBarFillsLeavesOnePopupAtATime) {
+  for (double tapAt : {0.8, 1.0, 1.2}) {
+    SCOPED_TRACE(tapAt);
+    GameRun run = RunHeadless(R"({"solve": true}
+{"until": {"menu": "WinMenu"}, "timeout": 10}
+{"wait": )" + std::to_string(tapAt) + R"(}
+{"tap": "WinMenu/NextBtn"}
+{"wait": 3}
+)",
+                              {"--pref", "bestLevel=int:2", "--pref", "amountPlay=int:4", "--pref",
+                               "idSkinReward=int:1", "--pref", OwnsEveryToilet(), "--level", "Level/Level1"});
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    int up = 0, most = 0, shown = 0;
+    for (const auto& r : run.trace) {
+      if (r.value("type", "") != "menu") continue;
+      const std::string name = r["name"];
+      if (name != "TrySkinMenu" && name != "RateMenu") continue;
+      const bool show = r["op"] == "show";
+      up += show ? 1 : -1;
+      shown += show;
+      most = std::max(most, up);
+    }
+    EXPECT_EQ(most, 1) << "the try-skin offer and the rate question together";
+    EXPECT_EQ(shown, 1);
+  }
 }
 
 }  // namespace
