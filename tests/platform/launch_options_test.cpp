@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ui/string_table.h"
+
 namespace hh::platform {
 namespace {
 
@@ -32,7 +34,7 @@ TEST(LaunchOptionsTest, RejectsBadArgumentsWithOneLine) {
       {"--bogus"},           {"--seed", "x"},         {"--screen", "1080"},    {"--screen", "0x10"},
       {"--pref", "coin=20"}, {"--pref", "c=long:1"},  {"--ads", "maybe"},      {"--max-time", "-1"},
       {"--script"},          {"--render-level", "a"}, {"--max-time", "1e300"}, {"--max-time", "inf"},
-      {"--max-time", "nan"}, {"--render-levels"},
+      {"--max-time", "nan"}, {"--render-levels"},    {"--data-dir", "a", "--data-dir", "b"},
   };
   for (auto& args : bad) {
     std::string error;
@@ -40,6 +42,27 @@ TEST(LaunchOptionsTest, RejectsBadArgumentsWithOneLine) {
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(error.find('\n'), std::string::npos);
   }
+}
+
+TEST(LaunchOptionsTest, TheReportReadsEveryDataFolderAndDrawsWhereAsked) {
+  std::string error;
+  auto o = ParseLaunchOptions({"--data-dir", "a", "--analytics-report", "--data-dir", "b"}, error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_EQ(o->dataDirs, (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(o->dataDir, "a");
+}
+
+// The manual page is made from --help, so every option the parser takes must be in it.
+TEST(LaunchOptionsTest, TheHelpNamesEveryOptionAndEveryShippedLanguage) {
+  const std::string help = UsageText();
+  for (const char* option : {"--fullscreen", "--resolution", "--level", "--data-dir", "--seed", "--renderer",
+                             "--stats", "--script", "--language", "--remote-config", "--headless", "--trace",
+                             "--screen", "--pref", "--ads", "--video-capture", "--max-time", "--check-levels",
+                             "--render-level ", "--render-levels", "--analytics-report",
+                             "--help", "--version"})
+    EXPECT_NE(help.find(option), std::string::npos) << option;
+  for (const std::string& language : StringTable::Shipped())
+    EXPECT_NE(help.find(" " + language), std::string::npos) << language;
 }
 
 }  // namespace
