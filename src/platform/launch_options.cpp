@@ -112,7 +112,7 @@ std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& 
       if (!value(o.trace)) return std::nullopt;
     } else if (a == "--data-dir") {
       if (!value(v)) return std::nullopt;
-      if (o.dataDirs.empty()) o.dataDir = v;
+      o.dataDir = v;  // a game plays in the last one named; the report reads them all
       o.dataDirs.push_back(v);
 
     } else if (a == "--level") {
@@ -189,11 +189,6 @@ std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& 
     }
   }
   if (headless && o.mode == LaunchOptions::Mode::Window) o.mode = LaunchOptions::Mode::Headless;
-  // Only the report reads many folders; a game plays in one.
-  if (o.dataDirs.size() > 1 && o.mode != LaunchOptions::Mode::AnalyticsReport) {
-    error = "--data-dir names one folder (several only with --analytics-report)";
-    return std::nullopt;
-  }
 
   return o;
 }

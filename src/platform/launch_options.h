@@ -22,7 +22,7 @@ struct LaunchOptions {
 
   std::string script;  // "-" is standard input
   std::string trace;   // "-" is standard output
-  std::string dataDir;                // the first --data-dir
+  std::string dataDir;                // the last --data-dir
   std::vector<std::string> dataDirs;  // every --data-dir, in order (the report reads them all)
   std::optional<unsigned long long> seed;
   int screenWidth = 1080, screenHeight = 1920;  // headless screen

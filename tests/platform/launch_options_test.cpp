@@ -34,7 +34,7 @@ TEST(LaunchOptionsTest, RejectsBadArgumentsWithOneLine) {
       {"--bogus"},           {"--seed", "x"},         {"--screen", "1080"},    {"--screen", "0x10"},
       {"--pref", "coin=20"}, {"--pref", "c=long:1"},  {"--ads", "maybe"},      {"--max-time", "-1"},
       {"--script"},          {"--render-level", "a"}, {"--max-time", "1e300"}, {"--max-time", "inf"},
-      {"--max-time", "nan"}, {"--render-levels"},    {"--data-dir", "a", "--data-dir", "b"},
+      {"--max-time", "nan"}, {"--render-levels"},
   };
   for (auto& args : bad) {
     std::string error;
@@ -49,7 +49,7 @@ TEST(LaunchOptionsTest, TheReportReadsEveryDataFolderAndDrawsWhereAsked) {
   auto o = ParseLaunchOptions({"--data-dir", "a", "--analytics-report", "--data-dir", "b"}, error);
   ASSERT_TRUE(o) << error;
   EXPECT_EQ(o->dataDirs, (std::vector<std::string>{"a", "b"}));
-  EXPECT_EQ(o->dataDir, "a");
+  EXPECT_EQ(o->dataDir, "b");
 }
 
 // The manual page is made from --help, so every option the parser takes must be in it.
