@@ -20,6 +20,7 @@ declare -A seeds=(
   [rope_level]="$root/assets/levels/RopeRescue"
   [notification_texts]="$root/tests/fuzz/seeds/notification_texts"
   [picture_manifest]="$root/tests/fuzz/seeds/picture_manifest"
+  [strings_table]="$root/assets/strings"
 )
 
 declare -A pids=()

@@ -31,6 +31,7 @@ TEST(FuzzRegressionsTest, EveryInputThatOnceBrokeALoaderIsTakenNow) {
       {"rope_level", RopeLevel},
       {"notification_texts", NotificationTexts},
       {"picture_manifest", PictureManifest},
+      {"strings_table", StringsTable},
   };
   int replayed = 0;
   for (const Target& target : targets) {
