@@ -1,6 +1,8 @@
 // Whole flows through the headless game: start, consent, the main menu, and the popups on the way.
 #include <filesystem>
 
+#include <ostream>
+
 #include <gtest/gtest.h>
 
 #include "engine/scene/resources.h"
@@ -68,6 +70,8 @@ struct RateFlow {
   bool opens, review;
 };
 
+void PrintTo(const RateFlow& c, std::ostream* os) { *os << "played " << c.amountPlay << (c.taps.empty() ? ", untouched" : ", " + c.taps); }
+
 class RateMenuFlow : public ::testing::TestWithParam<RateFlow> {};
 
 TEST_P(RateMenuFlow, OpensOnEveryFifthCountedPlayAndReviewsGoodRatings) {
@@ -92,7 +96,14 @@ TEST_P(RateMenuFlow, OpensOnEveryFifthCountedPlayAndReviewsGoodRatings) {
 INSTANTIATE_TEST_SUITE_P(Plays, RateMenuFlow,
                          ::testing::Values(RateFlow{4, "", false, false}, RateFlow{5, "", true, true},
                                            RateFlow{10, "{\"tap\": \"RateMenu/StarBtn2\"}\n", true, false},
-                                           RateFlow{5, "{\"tap\": \"RateMenu/StarBtn3\"}\n", true, true}));
+                                           RateFlow{5, "{\"tap\": \"RateMenu/StarBtn3\"}\n", true, true}),
+                         [](const auto& info) {
+                           const RateFlow& f = info.param;
+                           const auto star = f.taps.find("StarBtn");
+                           return "Played" + std::to_string(f.amountPlay) +
+                                  (star == std::string::npos ? std::string("Untouched")
+                                                             : "Star" + f.taps.substr(star + 7, 1));
+                         });
 
 TEST(PopupFlowsTest, TheRateQuestionComesOnceASessionAndNeverAfterARating) {
   // Leaving the level and playing it again loads it twice with the counter still at five; the

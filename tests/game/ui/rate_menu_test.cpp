@@ -11,6 +11,8 @@ struct RateCase {
   bool review;
 };
 
+void PrintTo(const RateCase& c, std::ostream* os) { *os << "stars"; for (int t : c.taps) *os << " " << t; }
+
 class RateMenuTest : public testing::PopupFixture, public ::testing::WithParamInterface<RateCase> {};
 
 TEST_P(RateMenuTest, TheLastChoiceLightsItsStarsAndDecidesTheReview) {
@@ -31,7 +33,12 @@ TEST_P(RateMenuTest, TheLastChoiceLightsItsStarsAndDecidesTheReview) {
 INSTANTIATE_TEST_SUITE_P(Stars, RateMenuTest,
                          ::testing::Values(RateCase{{}, 5, true}, RateCase{{2}, 2, false},
                                            RateCase{{3}, 3, true}, RateCase{{1}, 1, false},
-                                           RateCase{{5, 2}, 2, false}, RateCase{{1, 4}, 4, true}));
+                                           RateCase{{5, 2}, 2, false}, RateCase{{1, 4}, 4, true}),
+                         [](const auto& info) {
+                           std::string name = "Stars";
+                           for (int t : info.param.taps) name += std::to_string(t);
+                           return info.param.taps.empty() ? std::string("Untouched") : name;
+                         });
 
 using RateMenuCacheTest = testing::PopupFixture;
 

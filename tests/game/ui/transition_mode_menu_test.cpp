@@ -13,6 +13,8 @@ struct OfferCase {
   bool iconDraw, iconRope, btnDraw, btnRope;
 };
 
+void PrintTo(const OfferCase& c, std::ostream* os) { *os << c.what; }
+
 class TransitionOffer : public testing::PopupFixture, public ::testing::WithParamInterface<OfferCase> {};
 
 TEST_P(TransitionOffer, ShowsTheFinishedModeAndTheOtherWhileItHasLevels) {

@@ -15,6 +15,8 @@ struct TryCase {
   int amountAfter, idAfter;
 };
 
+void PrintTo(const TryCase& c, std::ostream* os) { *os << c.what; }
+
 class TrySkinMenuTest : public testing::PopupFixture, public ::testing::WithParamInterface<TryCase> {};
 
 TEST_P(TrySkinMenuTest, EitherAnswerEndsTheRewardCycle) {

@@ -1,5 +1,7 @@
 #include "platform/sdl/window_placement.h"
 
+#include <ostream>
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -12,6 +14,8 @@ struct PlacementCase {
   WindowPlacement stored;
   WindowPlacement expected;
 };
+
+void PrintTo(const PlacementCase& c, std::ostream* os) { *os << c.what; }
 
 constexpr int C = WindowPlacement::kCentred;
 

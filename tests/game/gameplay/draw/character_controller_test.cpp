@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include <ostream>
+
 #include <gtest/gtest.h>
 
 #include "engine/physics/box_collider_2d.h"
@@ -361,6 +363,8 @@ struct HazardLoss {
   const char* effect;               // shown once, where the touch was
   glm::vec2 at, within;
 };
+
+void PrintTo(const HazardLoss& c, std::ostream* os) { *os << c.what; }
 
 class HazardLossTest : public DrawLevelTest, public ::testing::WithParamInterface<HazardLoss> {};
 

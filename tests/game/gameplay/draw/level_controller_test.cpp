@@ -1,5 +1,7 @@
 #include "game/gameplay/draw/level_controller.h"
 
+#include <ostream>
+
 #include <gtest/gtest.h>
 
 #include "engine/physics/collider_2d.h"
@@ -73,6 +75,8 @@ struct Hazard {
   const char* what;
   json (*level)();
 };
+
+void PrintTo(const Hazard& c, std::ostream* os) { *os << c.what; }
 
 class LevelLossTest : public LevelControllerTest, public ::testing::WithParamInterface<Hazard> {};
 

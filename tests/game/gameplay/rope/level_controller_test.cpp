@@ -2,6 +2,8 @@
 // the lasers.
 #include "game/gameplay/rope/level_controller.h"
 
+#include <ostream>
+
 #include <gtest/gtest.h>
 
 #include "engine/events/event_bus.h"
@@ -28,6 +30,8 @@ struct DirectionCase {
   glm::vec2 end;
 };
 
+void PrintTo(const DirectionCase& c, std::ostream* os) { *os << (c.dirLeftCharacter ? "left" : "right") << " at " << c.initAngle; }
+
 class RopeHomeTest : public RopeLevelFixture, public testing::WithParamInterface<DirectionCase> {};
 
 TEST_P(RopeHomeTest, TheFirstMoveHeadsOneUnitOutOfTheHome) {
@@ -45,7 +49,11 @@ TEST_P(RopeHomeTest, TheFirstMoveHeadsOneUnitOutOfTheHome) {
 INSTANTIATE_TEST_SUITE_P(Cases, RopeHomeTest,
                          testing::Values(DirectionCase{false, 0, {-1, 0}}, DirectionCase{true, 0, {-3, 0}},
                                          DirectionCase{false, 90, {-2, 1}},
-                                         DirectionCase{true, 90, {-2, -1}}));
+                                         DirectionCase{true, 90, {-2, -1}}),
+                         [](const auto& info) {
+                           return std::string(info.param.dirLeftCharacter ? "Left" : "Right") +
+                                  std::to_string(int(info.param.initAngle));
+                         });
 
 TEST(HomeController, TheAdmissionCircleIsInclusiveAndConnectingTwiceLogsOnce) {
   Engine engine;

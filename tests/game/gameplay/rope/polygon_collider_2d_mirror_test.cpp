@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <ostream>
+
 #include <gtest/gtest.h>
 
 #include "game/gameplay/rope/line2.h"
@@ -21,6 +23,8 @@ struct CrossCase {
   glm::vec2 a, b, c, d;
   bool crosses;
 };
+
+void PrintTo(const CrossCase& c, std::ostream* os) { *os << c.name; }
 
 class SegmentsCrossTest : public testing::TestWithParam<CrossCase> {};
 
@@ -65,6 +69,8 @@ struct IsCrossCase {
   glm::vec2 a, b;
   bool crosses;
 };
+
+void PrintTo(const IsCrossCase& c, std::ostream* os) { *os << c.name; }
 
 class IsCrossTest : public testing::TestWithParam<IsCrossCase> {};
 

@@ -1,5 +1,7 @@
 #include "game/gameplay/rope/rope_level_file.h"
 
+#include <ostream>
+
 #include <gtest/gtest.h>
 
 namespace hh::game {
@@ -50,6 +52,8 @@ struct BadCase {
   const char* patch;  // merged into the good level
   const char* message;
 };
+
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
 
 class RopeLevelFileBadTest : public testing::TestWithParam<BadCase> {};
 
