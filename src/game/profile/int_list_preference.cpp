@@ -52,6 +52,7 @@ std::vector<int> GetIntList(std::string_view key) {
 
 void SetIntList(std::string_view key, const std::vector<int>& list) {
   PlayerPrefs::SetString(key, EncodeIntList(list));
+  PlayerPrefs::Save();  // what was bought or unlocked survives a power cut
 }
 
 }  // namespace hh::game

@@ -199,21 +199,25 @@ void UserConfig::SetCurLevelBonus(int value) {
 void UserConfig::SetBestLevel(int value) {
   bestLevel_ = value;
   PlayerPrefs::SetInt(kBestLevel, value);
+  PlayerPrefs::Save();  // progress and coins survive a power cut, not only a crash
 }
 
 void UserConfig::SetBestLevelRopeRescue(int value) {
   bestLevelRopeRescue_ = value;
   PlayerPrefs::SetInt(kBestLevelRopeRescue, value);
+  PlayerPrefs::Save();  // progress and coins survive a power cut, not only a crash
 }
 
 void UserConfig::SetBestLevelBonus(int value) {
   bestLevelBonus_ = value;
   PlayerPrefs::SetInt(kBestLevelBonus, value);
+  PlayerPrefs::Save();  // progress and coins survive a power cut, not only a crash
 }
 
 void UserConfig::SetCoin(int value) {
   coin_ = value;
   PlayerPrefs::SetInt(kCoin, value);
+  PlayerPrefs::Save();  // progress and coins survive a power cut, not only a crash
 }
 
 void UserConfig::SetRate(bool value) {

@@ -1,9 +1,11 @@
 #include "game/profile/user_config.h"
 
 #include <ctime>
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
+#include "engine/storage/preference_store.h"
 #include "game/profile/int_list_preference.h"
 #include "support/storage_fixture.h"
 
@@ -59,6 +61,23 @@ TEST_F(UserConfigTest, FreshInstall) {
     EXPECT_EQ(PlayerPrefs::GetInt(flag), 1);
   for (const char* key : {"bestLevel", "coin", "music", "idSkinReward"})
     EXPECT_FALSE(PlayerPrefs::HasKey(key)) << key;
+}
+
+// A power cut keeps what reached the disk: the database file without the log's unsynced tail.
+// A finished level's progress, the coins and what was unlocked are synced as they are set.
+TEST_F(UserConfigTest, ProgressCoinsAndUnlocksAreOnDiskWithoutTheLog) {
+  UserConfig& config = Restart();
+  config.SetCurLevel(7);
+  config.SetCurLevelRopeRescue(3);
+  config.SetCoin(120);
+  SetIntList("ListSkinMaleUnlocked", {0, 4});
+  const std::filesystem::path cut = folder / "after-the-cut.db";
+  std::filesystem::copy_file(folder / PlayerPrefs::kFileName, cut);
+  PreferenceStore disk(cut);
+  EXPECT_EQ(disk.GetInt("bestLevel"), 7);
+  EXPECT_EQ(disk.GetInt("bestLevelRopeRescue"), 3);
+  EXPECT_EQ(disk.GetInt("coin"), 120);
+  EXPECT_FALSE(disk.GetString("ListSkinMaleUnlocked").empty());
 }
 
 TEST_F(UserConfigTest, EverythingSetSurvivesARestart) {
