@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 RELEASE_DIR := build/release
 TEST_DIR := build/test
 FUZZ_DIR := build/fuzz
-FUZZ_SECONDS ?= 15
+FUZZ_SECONDS ?= 60
 
 .PHONY: play test test-whole build build-test deps bench fuzz package install clean
 

@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Runs every fuzz target of a `make fuzz` build for a bounded time, all at once, each seeded from
-# the assets it reads and from the inputs that once broke it.
+# the assets it reads, the grown corpus kept in tests/fuzz/corpus/<target>/ (so a short run starts
+# where long ones got to) and the inputs that once broke it.
+# Growing the corpus: run longer (`make fuzz FUZZ_SECONDS=600`), then merge what was found into it:
+#   build/fuzz/tests/fuzz/fuzz_<target> -merge=1 tests/fuzz/corpus/<target> build/fuzz/corpus/<target>
 # A crash leaves its input in <build>/crashes/<target>/: copy it into tests/fuzz/regressions/<target>/
 # so the test suite replays it, fix the loader, and run again.
 set -euo pipefail
 build=${1:-build/fuzz}
-seconds=${2:-15}
+seconds=${2:-60}
 root=$(cd "$(dirname "$0")/.." && pwd)
 
 declare -A seeds=(
@@ -28,6 +31,7 @@ for target in "${!seeds[@]}"; do
   corpus=$build/corpus/$target crashes=$build/crashes/$target
   mkdir -p "$corpus" "$crashes"
   extra=()
+  [ -d "$root/tests/fuzz/corpus/$target" ] && extra+=("$root/tests/fuzz/corpus/$target")
   [ -d "$root/tests/fuzz/regressions/$target" ] && extra+=("$root/tests/fuzz/regressions/$target")
   # shellcheck disable=SC2086
   "$build/tests/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=3072 \

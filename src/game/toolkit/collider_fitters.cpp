@@ -5,7 +5,6 @@
 #include "engine/physics/box_collider_2d.h"
 #include "engine/physics/capsule_collider_2d.h"
 #include "engine/physics/circle_collider_2d.h"
-#include "engine/physics/physics_world.h"  // completes the collider proxy, which adding a collider needs
 #include "engine/scene/object.h"
 #include "engine/ui/rect_transform.h"
 #include "game/toolkit/content_change_callbacks.h"

@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "engine/base/triangulator.h"
-#include "engine/physics/physics_world.h"  // completes the collider proxy
 #include "engine/physics/polygon_collider_2d.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh_filter.h"

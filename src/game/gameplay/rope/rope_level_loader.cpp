@@ -5,7 +5,6 @@
 #include "engine/physics/box_collider_2d.h"
 #include "engine/physics/circle_collider_2d.h"
 #include "engine/physics/layer_mask.h"
-#include "engine/physics/physics_world.h"  // completes the collider proxy, which adding a collider needs
 #include "engine/physics/polygon_collider_2d.h"
 #include "engine/physics/polygon_decomposition.h"
 #include "engine/physics/rigidbody_2d.h"
