@@ -9,7 +9,11 @@ namespace {
 
 class LayerMaskTest : public ::testing::Test {
  protected:
-  void SetUp() override { Debug::SetStderrEcho(false); }
+  // Layer names are the program's: start from none, whoever named them before.
+  void SetUp() override {
+    LayerMask::ResetLayerNames();
+    Debug::SetStderrEcho(false);
+  }
   void TearDown() override {
     LayerMask::ResetLayerNames();
     Debug::SetStderrEcho(true);
