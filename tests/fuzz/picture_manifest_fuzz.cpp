@@ -30,7 +30,9 @@ int PictureManifest(const std::uint8_t* data, std::size_t size) {
     list.PushTransform(Affine2{8, 0, 0, -8, 8, 8});
     for (size_t i = 0; i < manifest->entries.size() && i < 4; ++i) {
       const auto& e = manifest->entries[i];
-      if (e.file.find("..") != std::string::npos || e.file.front() == '/') {
+      // ".." as a step of the path, not as letters inside a name ("a..b.svg" stays in the folder).
+      const std::string steps = "/" + e.file + "/";
+      if (steps.find("/../") != std::string::npos || e.file.front() == '/') {
         std::fprintf(stderr, "a file outside the art folder was accepted: %s\n", e.file.c_str());
         std::abort();
       }
