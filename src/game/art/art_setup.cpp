@@ -3,6 +3,7 @@
 #include "game/art/character_art.h"
 #include "game/art/creature_art.h"
 #include "game/art/decor_art.h"
+#include "game/art/hand_art.h"
 #include "game/art/rope_art.h"
 #include "game/art/set_piece_art.h"
 #include "game/art/vfx_art.h"
@@ -13,6 +14,7 @@ void RegisterArt() {
   RegisterCharacterArt();
   RegisterCreatureArt();
   RegisterDecorArt();
+  RegisterHandArt();
   RegisterRopeArt();
   RegisterSetPieceArt();
   RegisterVfxArt();

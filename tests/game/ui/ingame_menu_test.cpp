@@ -103,6 +103,19 @@ INSTANTIATE_TEST_SUITE_P(Modes, SkipTest,
                                            SkipCase{"Bonus", Mode::Bonus, 4, 1, 4, "Level/Level4"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(GameViewTest, TheLabelNamesABonusLevelAsOne) {
+  UserConfig& config = UserConfig::Instance();
+  config.SetCurLevel(4);
+  config.SetCurLevelBonus(2);
+  Tap("PlayBtn");
+  Settle();
+  EXPECT_EQ(Label(), "Level 4");
+  gm()->mode = Mode::Bonus;
+  gm()->LoadLevel();
+  ingame()->Show();
+  EXPECT_EQ(Label(), "Bonus 2");
+}
+
 TEST_F(GameViewTest, OnlyTheHintWorksWhileTheCharactersWalk) {
   Tap("PlayBtn");
   Settle();
