@@ -35,6 +35,12 @@ void UIManager::ShowCached(Handle<UIMenu>& cache, const char* path, Object* laye
   if (menu) menu->Show();
 }
 
+bool UIManager::OfferOnScreen() const {
+  for (const Handle<UIMenu>* menu : {&trySkinMenu, &rateMenu, &chooseToiletMenu, &bonusMenu, &buildShowMenu})
+    if (const UIMenu* m = menu->get(); m && m->gameObject()->activeInHierarchy()) return true;
+  return false;
+}
+
 void UIManager::ShowWinMenu() {
   ShowCached(winMenu, pathWinMenu, parentUI1.get(), true);
 }
@@ -81,6 +87,17 @@ void UIManager::ShowUnavailableAdsPopup() {
     unavaiableAdsMenu = o;
   }
   unavaiableAdsMenu->SetActive(true);
+}
+
+void UIManager::ShowThanksPopup() {
+  if (!thanksPopUp) {
+    Object* o = Instantiate(Resources::Load(ThanksPopUp::kPath), parentUI2.get());
+    if (!o) return;
+    o->SetLocalPosition({0, 0, 0});
+    o->SetLocalScale({1, 1, 1});
+    thanksPopUp = o;
+  }
+  thanksPopUp->SetActive(true);
 }
 
 void UIManager::ShowMainMenu() {
