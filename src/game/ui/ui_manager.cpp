@@ -109,13 +109,10 @@ void UIManager::ShowIngameMenu() {
   if (UIMenu* menu = ingameMenu.get()) menu->Show();
 }
 
+// A desktop has a mouse and no touches: the mouse counts too, or every click on a button would
+// also start a line under it.
 bool UIManager::IsPoiterUI() {
-  if (Input::touchCount() > 0) return EventSystem::IsPointerOver(Input::GetTouch(0).position);
-  // A desktop has a mouse and no touches; without this every click on a button would also
-  // start a line under it.
-  const bool mouseActive =
-      Input::GetMouseButton(0) || Input::GetMouseButtonDown(0) || Input::GetMouseButtonUp(0);
-  return mouseActive && EventSystem::IsPointerOver(Input::mousePosition());
+  return EventSystem::IsPointerOverUI();
 }
 
 bool UIManager::OnPointerDown() {
