@@ -127,9 +127,9 @@ TEST_F(GameViewTest, AHandTracesLevelOnesHintForANewPlayerUntilTheFirstTouch) {
   const float start = hand()->position().y;
   engine.Run(0.8f);
   EXPECT_GT(hand()->position().y, start + 1) << "up the line towards the toilet";
-  Input::FeedTouch(0, TouchPhase::Began, {540, 960});
+  Input::FeedPointer({0, TouchPhase::Began, {540, 960}});
   engine.Run(0.1f);
-  Input::FeedTouch(0, TouchPhase::Ended, {540, 960});
+  Input::FeedPointer({0, TouchPhase::Ended, {540, 960}});
   engine.Run(0.1f);
   EXPECT_FALSE(hand());
 
