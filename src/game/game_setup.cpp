@@ -24,7 +24,6 @@ void RegisterGame() {
   RegisterLevels();
   RopeLevelLoader::RegisterLevels();
   RegisterSoundTemplates();
-  ui::RegisterPictures();
   RegisterHomeMenus();
   RegisterScenes();
   RegisterEconomyMenu();
