@@ -12,6 +12,8 @@ packages=(
   libcurl4-openssl-dev  # remote configuration over http(s)
   libcpp-httplib-dev    # the tests' own little HTTP servers
   desktop-file-utils appstream dpkg-dev
+  help2man              # the manual page, written from --help at build time
+  lintian               # the package's check (tests/packaging)
 )
 
 missing=()
