@@ -13,7 +13,8 @@ packages=(
   libcpp-httplib-dev    # the tests' own little HTTP servers
   desktop-file-utils appstream dpkg-dev
   help2man              # the manual page, written from --help at build time
-  lintian               # the package's check (tests/packaging)
+  fontconfig            # fc-query: the strings' characters are all in the font
+  lintian               # make package-check
 )
 
 missing=()
