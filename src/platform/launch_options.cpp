@@ -37,8 +37,9 @@ Plays Hurry Home in a window. Options:
                             first frame was shown and the peak memory
   --script FILE             play a runner script in the window, frame by frame as fast
                             as the frames draw (a replay: the window's place is not kept)
-  --language CODE|FILE      the texts' language ("en"; a strings .json file to try
-                            a translation); default: the system's, headless English
+  --language CODE|FILE      the texts' language: de, en, es, fr, pt_BR or ru (or a
+                            strings .json file, to try a translation); default: the
+                            system's, headless English
   --remote-config PATH|URL  where the remote tuning values come from: a JSON file or
                             an http(s) address (default: assets/settings/remote_config.json)
 
@@ -66,7 +67,8 @@ Tools:
   --score-levels DIR [--json]
                             the difficulty score of every level file in DIR, one a line
   --analytics-report        print the level funnel and advert events from analytics.db
-                            in the data folder (--data-dir to name another)
+                            in the data folder; --data-dir (repeated) names others, or
+                            a folder holding many players' analytics.db files
   --help, --version
 )";
 }
@@ -137,7 +139,10 @@ std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& 
     } else if (a == "--trace") {
       if (!value(o.trace)) return std::nullopt;
     } else if (a == "--data-dir") {
-      if (!value(o.dataDir)) return std::nullopt;
+      if (!value(v)) return std::nullopt;
+      o.dataDir = v;  // a game plays in the last one named; the report reads them all
+      o.dataDirs.push_back(v);
+
     } else if (a == "--level") {
       if (!value(o.level)) return std::nullopt;
     } else if (a == "--seed") {
@@ -216,6 +221,7 @@ std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& 
     return std::nullopt;
   }
   if (headless && o.mode == LaunchOptions::Mode::Window) o.mode = LaunchOptions::Mode::Headless;
+
   return o;
 }
 
