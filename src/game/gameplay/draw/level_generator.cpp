@@ -350,7 +350,7 @@ std::optional<LevelData> Propose(LevelGenerator::Kind kind, Rng& rng) {
   using Kind = LevelGenerator::Kind;
   LevelData level;
   const bool bonus = kind == Kind::Bonus, pet = kind == Kind::Pet;
-  const int n = bonus ? Pick(rng, 3, 5) : 1 + Weighted(rng, {1, 4, 3, pet ? 0.5 : 1.5});
+  const int n = bonus ? Pick(rng, 3, 4) : 1 + Weighted(rng, {1, 4, 3, pet ? 0.5 : 1.5});
   level.goal = pet || (!bonus && Chance(rng, 0.25f)) ? eTypeGoal::Door : eTypeGoal::Toilet;
   const bool flipped = !bonus && Chance(rng, 0.2f);  // characters start at the top
 
@@ -359,7 +359,10 @@ std::optional<LevelData> Propose(LevelGenerator::Kind kind, Rng& rng) {
   const float row = flipped ? 3.2f : -4.9f;
   std::vector<float> xs = {-2.7f, -0.9f, 0.9f, 2.7f};
   std::shuffle(xs.begin(), xs.end(), rng);
-  for (int i = 0; i < std::min(n, 4); ++i) starts.push_back({xs[size_t(i)] + Uniform(rng, -0.2f, 0.2f), row});
+  // A bonus room is laid out more freely: its walkers and goals stand anywhere along their rows.
+  const float jitter = bonus ? 0.4f : 0.2f;
+  for (int i = 0; i < std::min(n, 4); ++i)
+    starts.push_back({xs[size_t(i)] + Uniform(rng, -jitter, jitter), bonus ? Uniform(rng, -4.9f, -3.6f) : row});
   if (n > 4) starts.push_back({Chance(rng, 0.5f) ? -1.8f : 1.8f, row + (flipped ? -1.9f : 1.9f)});
 
   // Goals: one per character, sometimes a decoy; shared ones on bonus levels.
@@ -376,11 +379,23 @@ std::optional<LevelData> Propose(LevelGenerator::Kind kind, Rng& rng) {
   std::vector<int> goalTypes;
   for (int i = 0; i < n; ++i) goalTypes.push_back(bonus && Chance(rng, 0.4f) ? 2 : types[size_t(i)]);
   for (int i = n; i < goals; ++i) goalTypes.push_back(Pick(rng, 0, 1));
-  std::shuffle(goalTypes.begin(), goalTypes.end(), rng);
+  if (bonus) {
+    // A treat, not a puzzle: each walker's goal stands roughly above it, so lines seldom cross.
+    std::vector<int> byX;
+    for (int i = 0; i < n; ++i) byX.push_back(i);
+    std::sort(byX.begin(), byX.end(), [&](int a, int b) { return starts[size_t(a)].x < starts[size_t(b)].x; });
+    std::vector<int> ordered;
+    for (int i : byX) ordered.push_back(goalTypes[size_t(i)]);
+    if (goals > n) ordered.insert(ordered.begin() + Pick(rng, 0, n), goalTypes.back());
+    goalTypes = ordered;
+  } else {
+    std::shuffle(goalTypes.begin(), goalTypes.end(), rng);
+  }
   for (int k = 0; k < goals; ++k) {
     LevelData::Toilet t;
     t.type = goalTypes[size_t(k)];
     t.position = sideGoals ? glm::vec2(k ? 3.0f : -3.0f, Uniform(rng, -0.5f, 2.5f))
+                   : bonus ? glm::vec2(gx[size_t(k)] + Uniform(rng, -0.4f, 0.4f), Uniform(rng, 1.2f, 3.65f))
                            : glm::vec2(gx[size_t(k)] + Uniform(rng, -0.15f, 0.15f), goalRow);
     level.toilets.push_back(t);
   }
@@ -409,7 +424,7 @@ std::optional<LevelData> Propose(LevelGenerator::Kind kind, Rng& rng) {
     }
     return false;
   };
-  const int features = bonus ? Pick(rng, 0, 1) : Pick(rng, 1, 4);
+  const int features = bonus ? int(Chance(rng, 0.3f)) : Pick(rng, 1, 4);
   for (int f = 0; f < features; ++f) {
     const int what = bonus ? Weighted(rng, {3, 1, 0, 1, 0, 0, 0})
                            : Weighted(rng, {4, 1.2, 1.5, 2.5, 1.5, 1, 1.2, pet ? 0.5 : 1.2});
@@ -524,7 +539,19 @@ std::optional<LevelData> Propose(LevelGenerator::Kind kind, Rng& rng) {
 
 // Gives every character a goal and a line: the shortest ways first, then detours through a
 // switch or a random point, one character at a time, until the walks keep their margins.
-bool Solve(LevelData& level, Rng& rng) {
+bool SolveOnce(LevelData& level, Rng& rng, bool inOrder);
+
+// Many walkers (a bonus level) rarely find their margins with the first goals drawn: they try
+// other goals for each walker before the level is given up.
+bool Solve(LevelData& level, Rng& rng, int assignments = 1) {
+  // The first of several tries sends each walker, from the left, to the leftmost goal left that
+  // takes it, so few lines cross.
+  for (int a = 0; a < assignments; ++a)
+    if (SolveOnce(level, rng, assignments > 1 && a == 0)) return true;
+  return false;
+}
+
+bool SolveOnce(LevelData& level, Rng& rng, bool inOrder) {
   Field field{level};
   const int n = int(level.characters.size());
   // Goal assignment: the first order of goals, shuffled, that every character accepts.
@@ -536,6 +563,28 @@ bool Solve(LevelData& level, Rng& rng) {
     bool ok = true;
     for (int i = 0; i < n && ok; ++i) ok = Accepts(level.toilets[size_t(order[size_t(i)])].type, level.characters[size_t(i)].type);
     if (ok) goalOf.assign(order.begin(), order.begin() + n);
+  }
+  if (inOrder) {
+    std::vector<int> byX(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) byX[size_t(i)] = i;
+    std::sort(byX.begin(), byX.end(), [&](int a, int b) {
+      return level.characters[size_t(a)].position.x < level.characters[size_t(b)].position.x;
+    });
+    std::vector<int> goalsByX(level.toilets.size());
+    for (size_t k = 0; k < goalsByX.size(); ++k) goalsByX[k] = int(k);
+    std::sort(goalsByX.begin(), goalsByX.end(), [&](int a, int b) {
+      return level.toilets[size_t(a)].position.x < level.toilets[size_t(b)].position.x;
+    });
+    std::vector<int> ordered(static_cast<size_t>(n), -1);
+    std::vector<bool> taken(level.toilets.size(), false);
+    for (int i : byX)
+      for (int k : goalsByX)
+        if (!taken[size_t(k)] && Accepts(level.toilets[size_t(k)].type, level.characters[size_t(i)].type)) {
+          ordered[size_t(i)] = k;
+          taken[size_t(k)] = true;
+          break;
+        }
+    if (std::find(ordered.begin(), ordered.end(), -1) == ordered.end()) goalOf = ordered;
   }
   if (goalOf.empty()) return false;
 
@@ -856,7 +905,7 @@ LevelGenerator::Batch LevelGenerator::Generate(Kind kind, int count, std::uint64
       if (!proposed) continue;
       LevelData level = std::move(*proposed);
       if (!LayoutProblems(level).empty()) continue;
-      if (!Solve(level, rng)) continue;
+      if (!Solve(level, rng, kind == Kind::Bonus ? 8 : 1)) continue;
       Prune(level);
       AddGold(level, kind, rng);
       const LevelSignature sig = Signature(level);
@@ -876,6 +925,23 @@ LevelGenerator::Batch LevelGenerator::Generate(Kind kind, int count, std::uint64
         lines[i] = straight;
         if (LevelCheck::Play(scratch.string(), lines) != "won") c.wrong = straight;
       }
+      // A bonus level has hardly a hazard: its careless line is the one to the nearest goal
+      // that does not take the character.
+      if (kind == Kind::Bonus)
+        for (size_t i = 0; i < level.characters.size(); ++i) {
+          auto& c = level.characters[i];
+          if (!c.wrong.empty()) continue;
+          const LevelData::Toilet* nearest = nullptr;
+          for (const auto& t : level.toilets)
+            if (!Accepts(t.type, c.type) &&
+                (!nearest || glm::distance(t.position, c.position) < glm::distance(nearest->position, c.position)))
+              nearest = &t;
+          if (!nearest) continue;
+          LevelCheck::Lines lines = solution;
+          lines[i] = {c.position, nearest->position};
+          if (LevelCheck::Play(scratch.string(), lines) != "won") c.wrong = lines[i];
+          break;
+        }
       doc = DrawingJson(level, comment);
       if (!Save(scratch, doc).empty()) break;
       if (!LevelCheck::CheckLevelFile(scratch.string()).empty()) continue;
