@@ -13,6 +13,7 @@
 #include "engine/render/ink_bounds.h"
 #include "engine/render/layer_plan.h"
 #include "engine/render/picture.h"
+#include "engine/render/sprite_cache.h"
 #include "engine/render/text_draw.h"
 #include "engine/scene/world.h"
 
@@ -21,6 +22,10 @@ namespace hh {
 namespace {
 
 constexpr double kTau = 2 * std::numbers::pi;
+// Clear pixels round a sprite's ink, for anti-aliasing and the filter that places it.
+constexpr int kSpritePad = 2;
+// A sprite wider or taller than this is drawn directly.
+constexpr float kSpriteSide = 2048;
 
 bool FinitePath(const Path& path) {
   for (glm::vec2 p : path.points())
@@ -207,8 +212,12 @@ struct CairoRasterizer::Impl {
   struct CachedPicture {
     std::weak_ptr<const Picture> picture;
     std::vector<cairo_path_t*> paths;  // one per shape, null for text
+    float reach = 0;                   // of its widest stroke, in its units
+    bool sprite = true;                // may be drawn as a sprite (text is laid out on screen)
   };
   std::unordered_map<uint64_t, CachedPicture> pictures;
+  bool useSprites = true;
+  SpriteCache sprites;
   std::vector<uint32_t> image;
   int frame = 0;
   Quality quality = Quality::Fast;
@@ -253,7 +262,11 @@ struct CairoRasterizer::Impl {
     entry.picture = picture;
     cairo_save(cr);
     cairo_identity_matrix(cr);
+    const glm::vec2 lo = picture->boundsMin(), hi = picture->boundsMax();
+    entry.sprite = !picture->shapes().empty() && std::isfinite(lo.x + lo.y + hi.x + hi.y);
     for (const Picture::Shape& s : picture->shapes()) {
+      if (!s.text.empty()) entry.sprite = false;
+      if (s.stroke) entry.reach = std::max(entry.reach, StrokeReach(*s.stroke));
       if (s.path.empty() || !FinitePath(s.path)) {
         entry.paths.push_back(nullptr);
         continue;
@@ -269,6 +282,97 @@ struct CairoRasterizer::Impl {
 
   void DrawText(cairo_t* cr, const std::string& text, glm::vec2 anchor, const TextStyle& style, Color tint) {
     DrawFittedText(cr, text, anchor, style, style.color * tint);
+  }
+
+  // Through a sprite at the scale the picture is shown at, or drawn directly when it cannot be one.
+  void DrawPictureCommand(cairo_t* cr, const std::shared_ptr<const Picture>& picture, Color tint) {
+    if (useSprites) {
+      const CachedPicture& cached = Paths(cr, picture);
+      if (cached.sprite) {
+        const glm::vec2 reach(cached.reach);
+        auto draw = [&](cairo_t* into, Color opaque) { DrawPicture(into, picture, opaque); };
+        if (DrawSprite(cr, picture->id(), picture->boundsMin() - reach, picture->boundsMax() + reach, tint, draw,
+                       picture))
+          return;
+      }
+    }
+    DrawPicture(cr, picture, tint);
+  }
+
+  // Composites the sprite of the drawing `identity` (whose ink lies within [lo, hi] of its own
+  // units) under the current transform, rasterising it first when none is kept at this scale.
+  // `draw` draws it, tinted, into a context whose transform places its units. False when it is
+  // better drawn directly (too big, or a scale past reason).
+  template <class Draw>
+  bool DrawSprite(cairo_t* cr, uint64_t identity, glm::vec2 lo, glm::vec2 hi, Color tint, const Draw& draw,
+                  std::weak_ptr<const void> owner) {
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    // The transform as a turn after a scale along the picture's own axes, a mirror image in the
+    // second; unturned (most pictures are), the scale is the transform's own, so the sprite is
+    // made the way round it is shown.
+    const bool upright = std::abs(m.yx) < 1e-6 && std::abs(m.xy) < 1e-6;
+    const double across = std::hypot(m.xx, m.yx);
+    glm::vec2 scale(float(across), across > 0 ? float((m.xx * m.yy - m.xy * m.yx) / across) : 0.0f);
+    if (upright) scale = {float(m.xx), float(m.yy)};
+    const glm::vec2 size = glm::abs(scale) * (hi - lo) + float(2 * kSpritePad + 1);
+    if (!std::isfinite(size.x + size.y) || !(std::abs(scale.x) > 1e-3f) || !(std::abs(scale.y) > 1e-3f) ||
+        size.x > kSpriteSide || size.y > kSpriteSide ||
+        !sprites.Fits(size_t(std::ceil(size.x)) * size_t(std::ceil(size.y)) * 4))
+      return false;
+    const SpriteCache::Key key{identity, PackRgb(tint), uint32_t(quality)};
+    const SpriteCache::Sprite* sprite = sprites.Find(key, scale);
+    if (!sprite) {
+      sprite = Rasterise(key, lo, hi, scale, {float(m.x0), float(m.y0)}, tint, draw, std::move(owner));
+      if (!sprite) return false;
+    }
+    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(sprite->surface);
+    const cairo_matrix_t place{sprite->scale.x, 0, 0, sprite->scale.y, sprite->offset.x, sprite->offset.y};
+    cairo_pattern_set_matrix(pattern, &place);
+    cairo_pattern_set_filter(pattern, quality == Quality::Fast ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_GOOD);
+    cairo_set_source(cr, pattern);
+    if (tint.a < 1)
+      cairo_paint_with_alpha(cr, std::max(0.0f, tint.a));
+    else
+      cairo_paint(cr);
+    cairo_pattern_destroy(pattern);
+    return true;
+  }
+
+  template <class Draw>
+  const SpriteCache::Sprite* Rasterise(const SpriteCache::Key& key, glm::vec2 lo, glm::vec2 hi, glm::vec2 scale,
+                                       glm::vec2 origin, Color tint, const Draw& draw,
+                                       std::weak_ptr<const void> owner) {
+    SpriteCache::Sprite sprite;
+    sprite.scale = scale;
+    for (int axis = 0; axis < 2; ++axis) {
+      const float base = float(kSpritePad) - std::min(scale[axis] * lo[axis], scale[axis] * hi[axis]);
+      // The same fraction of a pixel as the picture's place on screen: shown where it was first
+      // drawn, or a whole number of pixels away, unrotated, the sprite is copied exactly.
+      sprite.offset[axis] = base + (origin[axis] - base - std::floor(origin[axis] - base));
+    }
+    const glm::ivec2 size(glm::ceil(glm::abs(scale) * (hi - lo) + float(2 * kSpritePad + 1)));
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size.x, size.y);
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+      cairo_surface_destroy(surface);
+      return nullptr;
+    }
+    cairo_t* cr = cairo_create(surface);
+    const cairo_matrix_t place{scale.x, 0, 0, scale.y, sprite.offset.x, sprite.offset.y};
+    cairo_set_matrix(cr, &place);
+    cairo_set_tolerance(cr, 0.2);
+    cairo_set_antialias(cr, quality == Quality::Fast ? CAIRO_ANTIALIAS_FAST : CAIRO_ANTIALIAS_DEFAULT);
+    draw(cr, Color(tint.r, tint.g, tint.b, 1));
+    Finish(cr);
+    cairo_surface_flush(surface);
+    sprite.surface = surface;
+    sprite.bytes = size_t(cairo_image_surface_get_stride(surface)) * size_t(size.y);
+    return sprites.Insert(key, sprite, std::move(owner));
+  }
+
+  static uint32_t PackRgb(Color c) {
+    auto ch = [](float v) { return uint32_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+    return ch(c.r) << 16 | ch(c.g) << 8 | ch(c.b);
   }
 
   void DrawPicture(cairo_t* cr, const std::shared_ptr<const Picture>& picture, Color tint) {
@@ -404,7 +508,7 @@ struct CairoRasterizer::Impl {
                    Color::White());
           break;
         case K::Picture:
-          DrawPicture(cr, list.pictures()[size_t(c.index)], c.paint.color);
+          DrawPictureCommand(cr, list.pictures()[size_t(c.index)], c.paint.color);
           break;
       }
     }
@@ -546,7 +650,24 @@ void CairoRasterizer::Draw(const DrawList& list, uint8_t* pixels, int width, int
   im.Finish(cr);
   cairo_surface_flush(surface);
   cairo_surface_destroy(surface);
-  if (++im.frame % 60 == 0) im.Evict();
+  if (++im.frame % 60 == 0) {
+    im.Evict();
+    im.sprites.DropOrphans();
+  }
+}
+
+void CairoRasterizer::SetSprites(bool on) {
+  impl_->useSprites = on;
+  // A layer kept from frames drawn the other way would not match.
+  impl_->planner.Forget();
+}
+
+void CairoRasterizer::SetSpriteMemory(size_t bytes) {
+  impl_->sprites.SetMaxBytes(bytes);
+}
+
+SpriteCache::Stats CairoRasterizer::spriteStats() const {
+  return impl_->sprites.stats();
 }
 
 void CairoRasterizer::SetLayers(bool on) {
@@ -598,6 +719,10 @@ FrameState& Frames() {
 void RenderFrame(uint8_t* pixels, int width, int height, int stride) {
   BuildFrame(width, height);
   RasterizeFrame(pixels, width, height, stride);
+}
+
+SpriteCache::Stats FrameSpriteStats() {
+  return Frames().rasterizer.spriteStats();
 }
 
 PixelBox LastFrameChange() {
