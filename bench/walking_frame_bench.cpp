@@ -38,15 +38,10 @@ constexpr Level kLevels[] = {{false, 18}, {true, 15}};
 // The game from its main menu into a level, its solution drawn, the characters set walking.
 class WalkingLevel {
  public:
-  WalkingLevel(int width, int height, Level level) : view_("hurryhome-walking-bench") {
+  WalkingLevel(int width, int height, Level level) : view_("hurryhome-walking-bench"), level_(level) {
     FrameBuilder::AddScreenLayer(&interface_);
     Screen::SetSize(width, height);
-    if (level.bonus) {
-      game::GameManager::Instance()->mode = game::Mode::Bonus;
-      game::UserConfig::Instance().SetCurLevelBonus(level.number);
-    } else {
-      game::UserConfig::Instance().SetCurLevel(level.number);
-    }
+    Choose();
     auto* menu = dynamic_cast<game::MainMenu*>(game::UIManager::Instance()->mainMenu.get());
     if (!menu) return;
     menu->PressedPlayBtn();
@@ -65,6 +60,7 @@ class WalkingLevel {
     view_.engine.Step(kFrame);
     auto level = game::GameManager::Instance()->currentLevel;
     if (!level || level->endGame || !level->walking()) {
+      Choose();  // a level won moves the player on
       game::GameManager::Instance()->LoadLevel();
       view_.engine.Run(0.5f);
       ok_ = SetOff();
@@ -79,6 +75,15 @@ class WalkingLevel {
   World& world() { return view_.engine.world(); }
 
  private:
+  void Choose() {
+    if (level_.bonus) {
+      game::GameManager::Instance()->mode = game::Mode::Bonus;
+      game::UserConfig::Instance().SetCurLevelBonus(level_.number);
+    } else {
+      game::UserConfig::Instance().SetCurLevel(level_.number);
+    }
+  }
+
   bool SetOff() {
     auto solution = game::LevelCheck::CurrentLevelSolution();
     if (!solution) return false;
@@ -100,6 +105,7 @@ class WalkingLevel {
 
   bench::GameView view_;
   InterfaceLayer interface_;
+  Level level_;
   bool ok_ = false;
   int walks_ = 1;
 };

@@ -690,11 +690,14 @@ const std::vector<uint32_t>& CairoRasterizer::DrawToImage(const DrawList& list, 
 std::string CairoRasterizer::DrawToPng(const DrawList& list, int width, int height, const std::string& path) {
   if (width <= 0 || height <= 0 || width > 16384 || height > 16384)
     return "image size " + std::to_string(width) + "x" + std::to_string(height) + " is out of range";
-  // One picture on its own: keeping layers for it would only cost.
-  const bool layers = impl_->layers;
+  // One picture on its own: keeping layers or sprites for it would only cost, and a picture
+  // people study is best with every shape drawn at its place.
+  const bool layers = impl_->layers, sprites = impl_->useSprites;
   impl_->layers = false;
+  impl_->useSprites = false;
   DrawToImage(list, width, height);
   impl_->layers = layers;
+  impl_->useSprites = sprites;
   cairo_surface_t* surface = cairo_image_surface_create_for_data(
       reinterpret_cast<unsigned char*>(impl_->image.data()), CAIRO_FORMAT_ARGB32, width, height, width * 4);
   cairo_status_t status = cairo_surface_write_to_png(surface, path.c_str());
