@@ -365,9 +365,49 @@ struct CairoRasterizer::Impl {
     draw(cr, Color(tint.r, tint.g, tint.b, 1));
     Finish(cr);
     cairo_surface_flush(surface);
+    // Placing a turned sprite costs for every pixel of its box, ink or not: keep only the ink.
+    surface = CropToInk(surface, sprite.offset);
+    if (!surface) return nullptr;
     sprite.surface = surface;
-    sprite.bytes = size_t(cairo_image_surface_get_stride(surface)) * size_t(size.y);
+    sprite.bytes = size_t(cairo_image_surface_get_stride(surface)) * size_t(cairo_image_surface_get_height(surface));
     return sprites.Insert(key, sprite, std::move(owner));
+  }
+
+  // The smallest image holding every pixel of `surface` with ink (one clear pixel when none has),
+  // `offset` moved to match; `surface` is released.
+  static cairo_surface_t* CropToInk(cairo_surface_t* surface, glm::vec2& offset) {
+    const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    const uint8_t* data = cairo_image_surface_get_data(surface);
+    int x0 = w, x1 = -1, y0 = h, y1 = -1;
+    for (int y = 0; y < h; ++y) {
+      const auto* row = reinterpret_cast<const uint32_t*>(data + size_t(y) * size_t(stride));
+      int left = 0;
+      while (left < w && row[left] == 0) ++left;
+      if (left == w) continue;
+      int right = w - 1;
+      while (row[right] == 0) --right;
+      x0 = std::min(x0, left);
+      x1 = std::max(x1, right);
+      y0 = std::min(y0, y);
+      y1 = y;
+    }
+    if (x1 < 0) x0 = y0 = x1 = y1 = 0;
+    if (x0 == 0 && y0 == 0 && x1 == w - 1 && y1 == h - 1) return surface;
+    cairo_surface_t* ink = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, x1 - x0 + 1, y1 - y0 + 1);
+    if (cairo_surface_status(ink) != CAIRO_STATUS_SUCCESS) {
+      cairo_surface_destroy(ink);
+      return surface;
+    }
+    uint8_t* to = cairo_image_surface_get_data(ink);
+    const int toStride = cairo_image_surface_get_stride(ink);
+    for (int y = y0; y <= y1; ++y)
+      std::memcpy(to + size_t(y - y0) * size_t(toStride), data + size_t(y) * size_t(stride) + size_t(x0) * 4,
+                  size_t(x1 - x0 + 1) * 4);
+    cairo_surface_mark_dirty(ink);
+    cairo_surface_destroy(surface);
+    offset -= glm::vec2(float(x0), float(y0));
+    return ink;
   }
 
   static uint32_t PackRgb(Color c) {

@@ -137,32 +137,39 @@ TEST_F(SpritesTest, PicturesTooBigOrWithTextAreDrawnDirectly) {
   EXPECT_EQ(sprites.spriteStats().misses, 0u);
 }
 
-TEST_F(SpritesTest, TheLeastRecentlyUsedGoFirstAndTheDeadAreLetGo) {
-  std::vector<std::shared_ptr<const Picture>> figures;
-  for (int i = 0; i < 10; ++i) figures.push_back(Figure());
-  auto frame = [&](int i) { return Frame(figures[size_t(i)], Affine2::TRS({80, 80}, 0, {2, 2})); };
-  const DrawList first = frame(0);
-  sprites.DrawToImage(first, kW, kH);
-  const size_t each = sprites.spriteStats().bytes;
-  sprites.SetSpriteMemory(each * 8);  // room for eight
-  for (int i = 1; i < 9; ++i) {
-    sprites.DrawToImage(first, kW, kH);  // the first stays the most recently used
-    sprites.DrawToImage(frame(i), kW, kH);
+TEST(SpriteCache, TheLeastRecentlyUsedGoFirstAndTheDeadAreLetGo) {
+  SpriteCache cache(8 * 1000);  // room for eight of a thousand bytes
+  auto sprite = [](float scale) {
+    SpriteCache::Sprite s;
+    s.scale = glm::vec2(scale);
+    s.bytes = 1000;
+    return s;
+  };
+  std::vector<std::shared_ptr<int>> owners;
+  for (uint64_t id = 1; id <= 9; ++id) {
+    owners.push_back(std::make_shared<int>(0));
+    EXPECT_TRUE(cache.Find({1, 0, 0}, glm::vec2(1)) || id == 1);  // the first stays the most recently used
+    cache.Insert({id + 1, 0, 0}, sprite(1), owners.back());
+    if (id == 1) cache.Insert({1, 0, 0}, sprite(1));
   }
-  SpriteCache::Stats s = sprites.spriteStats();
+  SpriteCache::Stats s = cache.stats();
   EXPECT_EQ(s.sprites, 8u);
-  EXPECT_LE(s.bytes, each * 8);
-  EXPECT_EQ(s.evicted, 1u);
-  const uint64_t misses = s.misses;
-  sprites.DrawToImage(first, kW, kH);
-  EXPECT_EQ(sprites.spriteStats().misses, misses) << "the one in use stayed";
-  sprites.DrawToImage(frame(1), kW, kH);
-  EXPECT_EQ(sprites.spriteStats().misses, misses + 1) << "the oldest went";
+  EXPECT_EQ(s.bytes, 8000u);
+  EXPECT_EQ(s.evicted, 2u);
+  EXPECT_TRUE(cache.Find({1, 0, 0}, glm::vec2(1))) << "the one in use stayed";
+  EXPECT_FALSE(cache.Find({2, 0, 0}, glm::vec2(1))) << "the oldest went";
+  EXPECT_TRUE(cache.Find({4, 0, 0}, glm::vec2(1)));
 
-  figures.clear();
-  DrawList empty;
-  for (int i = 0; i < 60; ++i) sprites.DrawToImage(empty, 4, 4);
-  EXPECT_EQ(sprites.spriteStats().sprites, 1u) << "only the one whose picture the list still holds";
+  // Scales a step apart, or mirrored, are sprites of their own.
+  cache.Insert({20, 0, 0}, sprite(2));
+  EXPECT_TRUE(cache.Find({20, 0, 0}, glm::vec2(2.1f)));
+  EXPECT_FALSE(cache.Find({20, 0, 0}, glm::vec2(2.2f)));
+  EXPECT_FALSE(cache.Find({20, 0, 0}, glm::vec2(2, -2)));
+
+  owners.clear();
+  cache.DropOrphans();
+  EXPECT_EQ(cache.stats().sprites, 2u) << "only the two nothing owns";
+  EXPECT_FALSE(cache.Fits(1001)) << "one sprite may take an eighth";
 }
 
 }  // namespace
