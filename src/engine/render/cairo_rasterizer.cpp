@@ -14,6 +14,7 @@
 #include "engine/render/layer_plan.h"
 #include "engine/render/picture.h"
 #include "engine/render/sprite_cache.h"
+#include "engine/render/svg_image.h"
 #include "engine/render/text_draw.h"
 #include "engine/scene/world.h"
 
@@ -287,10 +288,14 @@ struct CairoRasterizer::Impl {
   // Through a sprite at the scale the picture is shown at, or drawn directly when it cannot be one.
   void DrawPictureCommand(cairo_t* cr, const std::shared_ptr<const Picture>& picture, Color tint) {
     if (useSprites) {
-      const CachedPicture& cached = Paths(cr, picture);
-      if (cached.sprite) {
+      auto draw = [&](cairo_t* into, Color opaque) { DrawPicture(into, picture, opaque); };
+      if (const SvgImage* svg = picture->svg()) {
+        // The file, id and stylesheet name the pixels, whichever picture holds them.
+        const glm::vec2 lo = svg->inkMin(), hi = svg->inkMax();
+        if (std::isfinite(lo.x + lo.y + hi.x + hi.y) && DrawSprite(cr, svg->key(), lo, hi, tint, draw, picture))
+          return;
+      } else if (const CachedPicture& cached = Paths(cr, picture); cached.sprite) {
         const glm::vec2 reach(cached.reach);
-        auto draw = [&](cairo_t* into, Color opaque) { DrawPicture(into, picture, opaque); };
         if (DrawSprite(cr, picture->id(), picture->boundsMin() - reach, picture->boundsMax() + reach, tint, draw,
                        picture))
           return;
@@ -416,6 +421,10 @@ struct CairoRasterizer::Impl {
   }
 
   void DrawPicture(cairo_t* cr, const std::shared_ptr<const Picture>& picture, Color tint) {
+    if (const SvgImage* svg = picture->svg()) {
+      svg->Render(cr, tint);
+      return;
+    }
     const CachedPicture& cached = Paths(cr, picture);
     const auto& shapes = picture->shapes();
     for (size_t i = 0; i < shapes.size(); ++i) {

@@ -10,6 +10,7 @@
 #include "engine/ui/string_table.h"
 #include "engine/ui/text.h"
 #include "game/ui/animated_button.h"
+#include "game/ui/back_key.h"
 #include "game/ui/ui_kit.h"
 
 namespace hh::platform {
@@ -61,19 +62,19 @@ const char* HouseAdCard::ObjectName(Kind kind) {
 }
 
 std::string HouseAdCard::RewardText(const std::string& placement) {
-  static const std::map<std::string, std::string> kRewards = {{"HintLevel", "the hint"},
-                                                              {"SkipLevel", "a skip"},
-                                                              {"SkipLose", "a skip"},
-                                                              {"PlayBonus", "the bonus level"},
-                                                              {"TrySkin", "the new skin"},
-                                                              {"BuyItem", "the skin"},
-                                                              {"ChooseToilet", "the toilet"},
-                                                              {"RewardBrush", "the brush"},
-                                                              {"Decor", "the decoration"},
-                                                              {"DecorBonus", "the decoration"},
-                                                              {"reward_choseskinpetmode", "the pet skin"}};
+  static const std::map<std::string, std::string> kRewards = {{"HintLevel", "ad.reward.hint"},
+                                                              {"SkipLevel", "ad.reward.skip"},
+                                                              {"SkipLose", "ad.reward.skip"},
+                                                              {"PlayBonus", "ad.reward.bonus"},
+                                                              {"TrySkin", "ad.reward.try_skin"},
+                                                              {"BuyItem", "ad.reward.skin"},
+                                                              {"ChooseToilet", "ad.reward.toilet"},
+                                                              {"RewardBrush", "ad.reward.brush"},
+                                                              {"Decor", "ad.reward.decor"},
+                                                              {"DecorBonus", "ad.reward.decor"},
+                                                              {"reward_choseskinpetmode", "ad.reward.pet_skin"}};
   auto it = kRewards.find(placement);
-  return it == kRewards.end() ? "your reward" : it->second;
+  return Tr(it == kRewards.end() ? "ad.reward.other" : it->second);
 }
 
 HouseAdCard* HouseAdCard::Open(Object* parent, Setup setup) {
@@ -132,6 +133,15 @@ HouseAdCard* HouseAdCard::Open(Object* parent, Setup setup) {
         });
         ask->SetActive(false);
         card->ask_ = ask;
+        // Back is the close control once it shows (before that it does nothing, as a tap there
+        // would), and on the question it keeps watching: nothing under the card hears it.
+        game::back_key::Bind(r, game::back_key::kAdvert, [self] {
+          HouseAdCard* c = self.get();
+          if (!c) return;
+          if (c->asking()) return c->PressedKeepWatchingBtn();
+          Object* close = c->closeBtn_.get();
+          if (close && close->activeInHierarchy()) c->PressedCloseBtn();
+        });
         return root;
       }};
   Object* o = Instantiate(&source, parent);

@@ -13,6 +13,9 @@
 #include "engine/render/draw_list.h"
 #include "engine/render/picture.h"
 #include "engine/render/sprite_cache.h"
+#include "engine/render/svg_image.h"
+#include "support/run_game.h"
+#include "support/storage_fixture.h"
 
 namespace hh {
 namespace {
@@ -135,6 +138,34 @@ TEST_F(SpritesTest, PicturesTooBigOrWithTextAreDrawnDirectly) {
         << p.name();
   }
   EXPECT_EQ(sprites.spriteStats().misses, 0u);
+}
+
+// A picture from a file is a sprite like any other, and one per file, id and stylesheet: two
+// pictures of the same element in the same skin share it.
+TEST_F(SpritesTest, PicturesFromFilesAreSpritesKeyedByFileIdAndStylesheet) {
+  test::TempDir dir;
+  const std::string path = dir.path() + "/toilet.svg";
+  testing::WriteAll(path,
+                    "<svg xmlns='http://www.w3.org/2000/svg' viewBox='-10 -12 20 24'>"
+                    "<g id='bowl'><ellipse class='shirt' cx='0' cy='4' rx='9' ry='6' fill='#ffffff' "
+                    "stroke='#2b2b3a' stroke-width='1.5'/><rect x='-6' y='-11' width='12' height='10' "
+                    "rx='3' fill='#8fc3e8'/></g></svg>");
+  auto picture = [&](const char* css) {
+    return std::make_shared<const Picture>(
+        Picture::FromSvg("bowl", std::make_shared<const SvgImage>(path, "toilet.svg", "bowl", css)));
+  };
+  const auto plain = picture(""), again = picture(""), red = picture(".shirt { fill: #e14f7d }");
+  int frame = 0;
+  for (const auto& p : {plain, again, red, plain}) {
+    const DrawList list = Frame(p, Affine2::TRS({50 + 9.5f * float(frame), 80}, 0.2f * float(frame), {3, -3}));
+    const Difference d = Compare(sprites.DrawToImage(list, kW, kH), direct.DrawToImage(list, kW, kH));
+    EXPECT_LT(d.mean, 0.5) << "frame " << frame;
+    EXPECT_LT(d.largest, 128) << "frame " << frame;
+    ++frame;
+  }
+  EXPECT_EQ(sprites.spriteStats().misses, 2u) << "the plain bowl and the red one";
+  EXPECT_EQ(sprites.spriteStats().hits, 2u);
+  SvgImage::ForgetUnused();
 }
 
 TEST(SpriteCache, TheLeastRecentlyUsedGoFirstAndTheDeadAreLetGo) {

@@ -182,7 +182,7 @@ TEST_F(SkeletonComponents, IdlingUntouchedTakesANewPoseThirtyTimesASecond) {
     SkeletonAnimation* anim = Spawn("", c.animation);
     anim->skeletonDataAsset = idler;
     anim->Initialize(true);
-    if (c.finger) Input::FeedTouch(0, TouchPhase::Began, {10, 10});
+    if (c.finger) Input::FeedPointer({0, TouchPhase::Began, {10, 10}});
     engine.Step(1.0f / 60);
     // The idle (a wave) turns the arm; the hop lifts the body.
     auto pose = [&] {
@@ -192,7 +192,7 @@ TEST_F(SkeletonComponents, IdlingUntouchedTakesANewPoseThirtyTimesASecond) {
     int poses = 0;
     glm::vec2 last = pose();
     for (int frame = 0; frame < 12; ++frame) {
-      if (c.finger) Input::FeedTouch(0, TouchPhase::Stationary, {10, 10});
+      if (c.finger) Input::FeedPointer({0, TouchPhase::Stationary, {10, 10}});
       engine.Step(1.0f / 60);
       if (pose() != last) ++poses;
       last = pose();

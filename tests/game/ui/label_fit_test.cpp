@@ -1,10 +1,15 @@
 // Every label of every screen must fit its box, on every screen shape a player may have.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
+#include <map>
+#include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "engine/data/data_reader.h"
 #include "engine/input/screen.h"
 #include "engine/render/text_layout.h"
 #include "engine/runtime/engine.h"
@@ -35,6 +40,15 @@ std::string PathOf(const Object* o) {
   std::string path = o->name();
   for (const Object* p = o->parent(); p; p = p->parent()) path = p->name() + "/" + path;
   return path;
+}
+
+// The keys of a shipped table, as written in its file.
+std::vector<std::string> AllKeys(const std::string& language = "en") {
+  DataReader reader("Strings", language);
+  std::vector<std::string> keys;
+  if (auto doc = reader.ReadFile(Resources::AssetsDir() + "/strings/" + language + ".json"))
+    for (const auto& item : doc->items()) keys.push_back(item.key());
+  return keys;
 }
 
 // Labels that do not fit, as "shape: path \"text\"", and how many were looked at.
@@ -69,14 +83,14 @@ class LabelFitTest : public ::testing::TestWithParam<const char*> {
   testing::TempDataFolder data;
 };
 
-// English, and a made-up language of longer words in Cyrillic and Greek: a translation that
-// lays out like it will not overflow either.
+// Every shipped language, and a made-up one of longer words in Cyrillic and Greek: a
+// translation that lays out like it will not overflow either.
 TEST_P(LabelFitTest, EveryLabelOfEveryScreenFitsOnEveryShape) {
   const std::string language = GetParam();
-  if (language == "en")
-    StringTable::Load("en");
-  else
+  if (language == "strings_long")
     StringTable::LoadFile(std::string(HH_TESTS_DIR) + "/game/ui/data/" + language + ".json");
+  else
+    ASSERT_TRUE(StringTable::Load(language));
   EXPECT_TRUE(language == "en" || StringTable::MissingKeys().empty()) << "the test language lacks texts";
   for (const ScreenShape& shape : kShapes) {
     int checked = 0;
@@ -86,7 +100,58 @@ TEST_P(LabelFitTest, EveryLabelOfEveryScreenFitsOnEveryShape) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, LabelFitTest, ::testing::Values("en", "strings_long"));
+// Every language the game ships, and the made-up one.
+constexpr const char* kLanguages[] = {"en", "de", "es", "fr", "pt_BR", "ru", "strings_long"};
+
+INSTANTIATE_TEST_SUITE_P(Languages, LabelFitTest, ::testing::ValuesIn(kLanguages),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+TEST(StringTableTest, TheFitTestRunsEveryShippedLanguage) {
+  std::vector<std::string> tested(std::begin(kLanguages), std::end(kLanguages) - 1);
+  std::sort(tested.begin(), tested.end());
+  EXPECT_EQ(tested, StringTable::Shipped());
+}
+
+// A key a translation lacks would read in English, and a lost "{0}" would drop a number: both
+// fail here rather than on a player's screen. A key English does not have is a typo.
+TEST(StringTableTest, EveryShippedLanguageHasEveryTextWithItsPlaceholders) {
+  StringTable::Load("en");
+  std::map<std::string, std::string> english;
+  for (const std::string& key : AllKeys()) english[key] = Tr(key);
+  const std::regex mark(R"(\{\d+\})");
+  auto marks = [&](const std::string& text) {
+    std::multiset<std::string> out;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), mark); it != std::sregex_iterator(); ++it)
+      out.insert(it->str());
+    return out;
+  };
+  for (const std::string& language : StringTable::Shipped()) {
+    if (language == "en") continue;
+    SCOPED_TRACE(language);
+    ASSERT_TRUE(StringTable::Load(language));
+    EXPECT_EQ(StringTable::language(), language);
+    EXPECT_EQ(StringTable::MissingKeys(), std::vector<std::string>{});
+    for (const std::string& key : AllKeys(language)) EXPECT_TRUE(english.count(key)) << "unknown key " << key;
+    for (const auto& [key, text] : english)
+      EXPECT_EQ(marks(Tr(key)), marks(text)) << key << ": \"" << Tr(key) << "\"";
+  }
+  StringTable::Load("en");
+}
+
+TEST(StringTableTest, ALocaleFindsTheNearestLanguageOrSaysWhichThereAre) {
+  const struct {
+    const char* asked;
+    const char* read;
+    bool found;
+  } cases[] = {{"de", "de", true},       {"de_AT", "de", true}, {"pt-BR", "pt_BR", true}, {"pt", "pt_BR", true},
+               {"pt_PT", "pt_BR", true}, {"ru_RU", "ru", true}, {"en_GB", "en", true},     {"zz", "en", false},
+               {"../ru", "en", false}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(StringTable::Load(c.asked), c.found) << c.asked;
+    EXPECT_EQ(StringTable::language(), c.read) << c.asked;
+  }
+  StringTable::Load("en");
+}
 
 TEST(StringTableTest, KeysFallBackToEnglishAndUnknownKeysReadAsThemselves) {
   StringTable::Load("en");
