@@ -304,8 +304,9 @@ struct CairoRasterizer::Impl {
     DrawPicture(cr, picture, tint);
   }
 
-  // Composites the sprite of the drawing `identity` (whose ink lies within [lo, hi] of its own
-  // units) under the current transform, rasterising it first when none is kept at this scale.
+  // Composites the sprite of the drawing `identity` (about [lo, hi] of its own units: the size
+  // decides whether it may be a sprite) under the current transform, rasterising it first when
+  // none is kept at this scale.
   // `draw` draws it, tinted, into a context whose transform places its units. False when it is
   // better drawn directly (too big, or a scale past reason).
   template <class Draw>
@@ -328,7 +329,7 @@ struct CairoRasterizer::Impl {
     const SpriteCache::Key key{identity, PackRgb(tint), uint32_t(quality)};
     const SpriteCache::Sprite* sprite = sprites.Find(key, scale);
     if (!sprite) {
-      sprite = Rasterise(key, lo, hi, scale, {float(m.x0), float(m.y0)}, tint, draw, std::move(owner));
+      sprite = Rasterise(key, scale, {float(m.x0), float(m.y0)}, tint, draw, std::move(owner));
       if (!sprite) return false;
     }
     cairo_pattern_t* pattern = cairo_pattern_create_for_surface(sprite->surface);
@@ -345,23 +346,45 @@ struct CairoRasterizer::Impl {
   }
 
   template <class Draw>
-  const SpriteCache::Sprite* Rasterise(const SpriteCache::Key& key, glm::vec2 lo, glm::vec2 hi, glm::vec2 scale,
-                                       glm::vec2 origin, Color tint, const Draw& draw,
-                                       std::weak_ptr<const void> owner) {
+  const SpriteCache::Sprite* Rasterise(const SpriteCache::Key& key, glm::vec2 scale, glm::vec2 origin, Color tint,
+                                       const Draw& draw, std::weak_ptr<const void> owner) {
     SpriteCache::Sprite sprite;
     sprite.scale = scale;
+    // Measured first, so the sprite holds every pixel the drawing reaches, whatever its bounds say
+    // (a stroke's cap, a file's ink past its frame).
+    cairo_surface_t* recording = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr);
+    cairo_t* rec = cairo_create(recording);
+    const cairo_matrix_t scaled{scale.x, 0, 0, scale.y, 0, 0};
+    cairo_set_matrix(rec, &scaled);
+    cairo_set_tolerance(rec, 0.2);
+    cairo_set_antialias(rec, quality == Quality::Fast ? CAIRO_ANTIALIAS_FAST : CAIRO_ANTIALIAS_DEFAULT);
+    draw(rec, Color(tint.r, tint.g, tint.b, 1));
+    Finish(rec);
+    double ix = 0, iy = 0, iw = 0, ih = 0;
+    cairo_recording_surface_ink_extents(recording, &ix, &iy, &iw, &ih);
+    if (!std::isfinite(ix + iy + iw + ih) || iw > kSpriteSide || ih > kSpriteSide ||
+        !sprites.Fits(size_t(iw + 2 * kSpritePad + 1) * size_t(ih + 2 * kSpritePad + 1) * 4)) {
+      cairo_surface_destroy(recording);
+      return nullptr;
+    }
+    const glm::vec2 ink0{float(ix), float(iy)};
     for (int axis = 0; axis < 2; ++axis) {
-      const float base = float(kSpritePad) - std::min(scale[axis] * lo[axis], scale[axis] * hi[axis]);
+      const float base = float(kSpritePad) - ink0[axis];
       // The same fraction of a pixel as the picture's place on screen: shown where it was first
       // drawn, or a whole number of pixels away, unrotated, the sprite is copied exactly.
       sprite.offset[axis] = base + (origin[axis] - base - std::floor(origin[axis] - base));
     }
-    const glm::ivec2 size(glm::ceil(glm::abs(scale) * (hi - lo) + float(2 * kSpritePad + 1)));
+    const glm::ivec2 size(std::ceil(std::max(iw, 0.0)) + 2 * kSpritePad + 1,
+                          std::ceil(std::max(ih, 0.0)) + 2 * kSpritePad + 1);
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size.x, size.y);
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
       cairo_surface_destroy(surface);
+      cairo_surface_destroy(recording);
       return nullptr;
     }
+    cairo_surface_destroy(recording);
+    // Drawn again rather than replayed: a drawing may read back the pixels of a group it made,
+    // which only an image has.
     cairo_t* cr = cairo_create(surface);
     const cairo_matrix_t place{scale.x, 0, 0, scale.y, sprite.offset.x, sprite.offset.y};
     cairo_set_matrix(cr, &place);
