@@ -15,6 +15,7 @@
 #include "engine/render/picture_registry.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_renderer.h"
+#include "engine/runtime/run_state.h"
 #include "engine/scene/object.h"
 #include "engine/scene/resources.h"
 #include "engine/skeleton/skeleton_animation.h"
@@ -23,6 +24,7 @@
 #include "game/core/game_manager.h"
 #include "game/gameplay/draw/end_point.h"
 #include "game/gameplay/draw/level_folder.h"
+#include "game/gameplay/draw/my_spine_event_handler.h"
 #include "game/gameplay/draw/obstacle_controller.h"
 #include "game/gameplay/draw/piece_art.h"
 #include "game/gameplay/rope/character_controller.h"
@@ -247,7 +249,9 @@ void BuildCharacter(Object* root, const RopeLevelData& level, RopeRescue::LevelC
   cc->hp = level.hp;
   const bool male = level.eTypeCharacter == 0;
   cc->anim = AddRig(o, "Body", male ? "male" : "female", "skin0", "idle", 20);
-  if (!cc->anim)
+  if (SkeletonAnimation* body = cc->anim.get())
+    body->gameObject()->AddComponent<MySpineEventHandler>()->soundPath = "Footstep";
+  else
     AddMesh(o, {{{-0.4f, 0}, {0.4f, 0}, {0.4f, 1.4f}, {-0.4f, 1.4f}}},
             male ? Color::Hex(0x3b82f6) : Color::Hex(0xec4899), 20);
   cc->winAnim = AddRig(o, "WinBody", male ? "male_win" : "female_win", "win0", "win", 20);
@@ -323,6 +327,8 @@ RopeConsoleController* RopeLevelLoader::MakeConsole(Object* parent) {
 bool RopeLevelLoader::RegisterLevelFile(const std::string& file, const std::string& resourcePath) {
   std::string message;
   auto level = RopeLevelFile::Read(file, message);
+  // A file registered on its own (--level) keeps its problem for this run only.
+  if (!level) RunState::OnReset([] { problems_.clear(); });
   return LevelFolder::RegisterTemplate(std::move(level), message, resourcePath, problems_, Build);
 }
 
@@ -330,6 +336,7 @@ int RopeLevelLoader::RegisterLevels(const std::string& levelsDir) {
   LayerMask::SetLayerName(GameManager::kLayerRopeObstacle, "RopeObstacle");
   LayerMask::SetLayerName(GameManager::kLayerRopeGoal, "RopeGoal");
   problems_.clear();
+  RunState::OnReset([] { problems_.clear(); });
   return LevelFolder::Register(levelsDir, kFolder, problems_, RegisterLevelFile, 6);
 }
 
