@@ -81,7 +81,7 @@ SkinItemUI* SkinCard(Object* grid, eTypeCharacter type, int id, const std::strin
 
   AnimatedButton* buy =
       ui::Button(card, "Buy", Tr("shop.get"), Theme::kOrange, {200, 84}, {0, -120}, nullptr);
-  Glyph(buy->gameObject()->Find("Face"), "UI/IconVideo", Theme::kRed, 50, {-74, 0});
+  ui::LeadingBadge(buy, "Glyph", "UI/IconVideo", Theme::kRed, 50);
   item->buyObj = buy->gameObject();
   item->buyBtn = buy;
   AnimatedButton* use =
@@ -120,13 +120,14 @@ std::unique_ptr<Object> BuildSkinMenu() {
   auto* menu = root->AddComponent<SkinMenu>();
   menu->isPopup = false;
   ui::AddImage(root.get(), Theme::kShade);
-  Object* content = ui::Node("content", root.get(), kCentre, kCentre, {1040, 1800}, {0, 0});
+  // Its title banner stays below the coin counter's corner.
+  Object* content = ui::Node("content", root.get(), kCentre, kCentre, {1040, 1600}, {0, -90});
   ui::AddPanel(content);
   ui::TitleBanner(content, Tr("shop.skins"), Theme::kBlue);
-  const float below = SkinSection(content, menu, eTypeCharacter::Male, skins, 700);
+  const float below = SkinSection(content, menu, eTypeCharacter::Male, skins, 680);
   SkinSection(content, menu, eTypeCharacter::Female, skins, below - 10);
   Handle<SkinMenu> self(menu);
-  ui::IconButton(content, "BackBtn", "UI/IconClose", Theme::kRed, 130, {-450, 830}, [self] {
+  ui::IconButton(content, "BackBtn", "UI/IconClose", Theme::kRed, 130, {-450, 710}, [self] {
     if (self) self->PressedBackBtn();
   });
   back_key::Bind(root.get(), back_key::kScreen, "BackBtn");
@@ -155,7 +156,7 @@ std::unique_ptr<Object> BuildChooseToiletMenu() {
                                       Theme::kGreen, {320, 130}, {x, -310}, [self, i] {
                                         if (self) self->PressedChooseToilet(i);
                                       });
-    Glyph(pick->gameObject()->Find("Face"), "UI/IconVideo", Theme::kOrange, 84, {-100, 0});
+    ui::LeadingBadge(pick, "Glyph", "UI/IconVideo", Theme::kOrange, 84);
   }
   ui::Button(popup, "CloseBtn", Tr("button.no_thanks"), Theme::kGrey, {460, 130}, {0, -480}, [self] {
     if (self) self->PressedCloseBtn();
@@ -272,7 +273,7 @@ std::unique_ptr<Object> BuildDecorMenu() {
       ui::Button(root.get(), "BonusBtn", "+150", Theme::kGreen, {300, 120}, {0, -770}, [self] {
         if (self) self->PressedBonusBtn();
       });
-  Glyph(bonus->gameObject()->Find("Face"), "UI/IconVideo", Theme::kOrange, 80, {-100, 0});
+  ui::LeadingBadge(bonus, "Glyph", "UI/IconVideo", Theme::kOrange, 80);
 
   menu->prevBtn = StripButton(root.get(), "PrevBtn", false, {-400, -770}, menu, menu->prevActiveBtn,
                               menu->prevInactiveBtn);
@@ -316,13 +317,14 @@ BrusjUI* BrushCard(Object* grid, int id, glm::vec2 pos) {
   for (int i = 0; i < 6; ++i) {
     const float size = 30 + 6.0f * float(i);
     Object* dot = ui::Node("Trail" + std::to_string(i), card, kCentre, kCentre, {size, size},
-                           {-350 + 44.0f * float(i), 18.0f * std::sin(float(i) * 1.3f)});
+                           {-350 + 36.0f * float(i), 18.0f * std::sin(float(i) * 1.3f)});
     Image* image = ui::AddImage(dot, i % 2 ? look.b : look.a, look.sprite, look.sprite[0] ? 0 : size * 0.5f);
     image->raycastTarget = false;
     image->outlineColor = {Theme::kInk.r, Theme::kInk.g, Theme::kInk.b, 0.5f};
     image->outlineWidth = 3;
   }
-  Label(card, "Name", Tr(look.name), 48, {30, 0}, 300);
+  // Clear of the trail by a finger's width, whatever the name's length.
+  Label(card, "Name", Tr(look.name), 48, {35, 0}, 270)->alignment = Text::Align::Left;
   auto* item = card->AddComponent<BrusjUI>();
   Handle<BrusjUI> self(item);
   AnimatedButton* use = ui::Button(card, "Use", Tr("shop.use"), Theme::kGreen, {200, 100}, {280, 0}, [self] {
@@ -333,12 +335,13 @@ BrusjUI* BrushCard(Object* grid, int id, glm::vec2 pos) {
       ui::Button(card, "Reward", Tr("shop.get"), Theme::kOrange, {200, 100}, {280, 0}, [self] {
         if (self) self->_buy();
       });
-  Glyph(reward->gameObject()->Find("Face"), "UI/IconVideo", Theme::kRed, 50, {-74, 0});
+  ui::LeadingBadge(reward, "Glyph", "UI/IconVideo", Theme::kRed, 50);
   item->rewardObj = reward->gameObject();
-  // The brush in use shows neither button: this mark under them shows through.
+  // The brush in use shows neither button but this mark in their place.
   Object* inUse = ui::Node("InUse", card, kCentre, kCentre, {90, 90}, {280, 0});
   Glyph(inUse, "UI/IconCheck", Theme::kGreen, 90, {0, 0});
-  inUse->SetSiblingIndex(0);
+  inUse->SetActive(false);
+  item->inUseObj = inUse;
   return item;
 }
 

@@ -143,8 +143,7 @@ std::unique_ptr<Object> BuildLoseMenu() {
   // Skipping costs an advert, so it carries the video mark.
   AnimatedButton* skip = ui::Button(content, "SkipBtn", Tr("button.skip"), Theme::kOrange, {560, 170},
                                     {0, 140}, call(&LoseMenu::PressedSkipBtn), {0.5f, 0});
-  Object* video = ui::Node("Video", skip->gameObject(), {0, 0.5f}, {0, 0.5f}, {90, 90}, {80, 6});
-  ui::AddImage(video, Color::White(), "UI/IconVideo")->raycastTarget = false;
+  ui::LeadingBadge(skip, "Video", "UI/IconVideo", Theme::kRed, 100);
   menu->nextBtn = skip->gameObject();
 
   menu->replayBtn = ui::Button(root.get(), "ReplayBtn", Tr("button.replay"), Theme::kGreen, {560, 180},
