@@ -1,0 +1,98 @@
+#include "platform/sdl/live_loop.h"
+
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+#include <SDL.h>
+
+#include "engine/base/log.h"
+#include "engine/runtime/engine.h"
+#include "engine/storage/player_prefs.h"
+#include "engine/time/time.h"
+#include "platform/frame_stats.h"
+#include "platform/hooks.h"
+#include "platform/sdl/frame_pacer.h"
+#include "platform/sdl/sdl_url_opener.h"
+#include "platform/sdl/sdl_vibrator.h"
+#include "platform/sdl/sdl_window.h"
+#include "platform/sdl/window_events.h"
+#include "platform/sdl/window_session.h"
+
+namespace hh::platform {
+
+namespace {
+
+// 1 while a window is open; still 1 at the next start means the last one never closed.
+constexpr const char* kSessionOpenKey = "WindowSessionOpen";
+
+}  // namespace
+
+int PlayLive(Window& window, const LaunchOptions& options) {
+  std::atomic<bool>& quitRequested = QuitSignalled();
+  int code = 0;
+  // Sound and rumble live as long as the window; without a sound card the game plays silent.
+  AudioOpener audio;
+  Session session{window, nullptr};
+  FrameStats stats(options.stats);
+  SdlVibrator vibrator;
+  SdlUrlOpener urlOpener;
+  Engine engine;
+  if (Hooks().start) {
+    if (std::string error = Hooks().start(options); !error.empty()) {
+      std::cerr << "hurryhome: " << error << "\n";
+      code = 1;
+      quitRequested = true;
+    }
+  }
+
+  // The preferences are open now: the window comes back as it was left, and a session that
+  // never reached its end is noted (everything it saved was committed as it went).
+  if (PlayerPrefs::GetInt(kSessionOpenKey) == 1)
+    Debug::LogWarning("Window: the last session did not close cleanly; what it saved is kept");
+  PlayerPrefs::SetInt(kSessionOpenKey, 1);
+  window.Place(options);
+  FramePacer pacer(Time::targetFrameRate());
+  const double frequency = double(SDL_GetPerformanceFrequency());
+  auto now = [&] { return double(SDL_GetPerformanceCounter()) / frequency; };
+  double last = now();
+  bool running = !quitRequested;
+  while (running && !quitRequested) {
+    SDL_Event e;
+    while (running && SDL_PollEvent(&e)) running = HandleEvent(e, session);
+    if (!running) break;
+    if (session.paused) {
+      audio.Poll(session);
+      if (audio.device() && audio.device()->silent()) audio.device()->SetPaused(true);
+      if (SDL_WaitEventTimeout(&e, 200)) running = HandleEvent(e, session);
+      continue;
+    }
+    if (session.resumed) {
+      session.resumed = false;
+      last = now();
+    }
+    double t = now();
+    // The engine caps the physics steps a slow frame may run.
+    const auto stepStart = FrameStats::Now();
+    engine.Step(float(t - last));
+    stats.Simulated(FrameStats::Now() - stepStart);
+    last = t;
+    if (engine.quitRequested()) break;
+    window.Present(stats);
+    audio.Begin();
+    audio.Poll(session);
+    if (options.maxTime && Time::time() >= *options.maxTime - 1e-6) break;
+    // Under vsync our beat runs a little fast, so it only ever steps in when presenting does
+    // not wait (a virtual display), and then still without spinning.
+    const int fps = Time::targetFrameRate();
+    pacer.SetRate(window.vsyncPaces(fps) ? fps + 6 : fps);
+    double sleep = pacer.SleepAfterFrame(now());
+    if (sleep > 0.0005) SDL_Delay(Uint32(sleep * 1000));
+  }
+  window.Remember();
+  PlayerPrefs::SetInt(kSessionOpenKey, 0);
+  if (options.stats) std::fputs(stats.Report().c_str(), stdout);
+  return code;
+}
+
+}  // namespace hh::platform

@@ -1,0 +1,93 @@
+#include "platform/sdl/window_events.h"
+
+#include "engine/input/input.h"
+#include "platform/sdl/sdl_window.h"
+#include "platform/sdl/window_session.h"
+
+namespace hh::platform {
+
+void Deliver(const std::vector<PointerEvent>& events) {
+  for (const PointerEvent& e : events) {
+    if (e.finger == PointerStream::kMouseFinger) {
+      if (e.phase == PointerPhase::Moved)
+        Input::FeedMouseMove(e.screen);
+      else
+        Input::FeedMouseButton(e.phase == PointerPhase::Began, e.screen);
+      continue;
+    }
+    TouchPhase phase = e.phase == PointerPhase::Began   ? TouchPhase::Began
+                       : e.phase == PointerPhase::Moved ? TouchPhase::Moved
+                                                        : TouchPhase::Ended;
+    Input::FeedTouch(e.finger, phase, e.screen);
+  }
+}
+
+bool HandleEvent(const SDL_Event& e, Session& session) {
+  using K = RawPointerEvent::Kind;
+  Window& window = session.window;
+  switch (e.type) {
+    case SDL_QUIT:
+      return false;
+    case SDL_APP_WILLENTERBACKGROUND:
+      SetPaused(session, true);
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      SetPaused(session, false);
+      break;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) window.Resize();
+      if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_RESTORED)
+        window.Invalidate();
+      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_MOVED)
+        window.Track();
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_HIDDEN ||
+          e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+        Deliver(window.pointers().ReleaseAll());
+      // Only minimising pauses: a window merely out of focus is still watched.
+      if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) SetPaused(session, true);
+      if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_MAXIMIZED)
+        SetPaused(session, false);
+      break;
+    case SDL_KEYDOWN:
+      if (e.key.repeat) break;
+      if (e.key.keysym.sym == SDLK_F11) window.ToggleFullscreen();
+      if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) Input::FeedBack();
+      if (e.key.keysym.sym == SDLK_h) Input::FeedKey(KeyCode::H);
+      if (e.key.keysym.sym == SDLK_d) Input::FeedKey(KeyCode::D);
+      if (e.key.keysym.sym == SDLK_a) Input::FeedKey(KeyCode::A);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      RawPointerEvent r{e.type == SDL_MOUSEBUTTONDOWN ? K::MouseDown : K::MouseUp};
+      r.synthetic = e.button.which == SDL_TOUCH_MOUSEID;
+      r.button = e.button.button;
+      r.position = {e.button.x, e.button.y};
+      Deliver(window.pointers().Feed(r));
+      break;
+    }
+    case SDL_MOUSEMOTION: {
+      RawPointerEvent r{K::MouseMove};
+      r.synthetic = e.motion.which == SDL_TOUCH_MOUSEID;
+      r.position = {e.motion.x, e.motion.y};
+      Deliver(window.pointers().Feed(r));
+      break;
+    }
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      RawPointerEvent r{e.type == SDL_FINGERDOWN ? K::FingerDown
+                        : e.type == SDL_FINGERUP ? K::FingerUp
+                                                 : K::FingerMove};
+      r.synthetic = e.tfinger.touchId == SDL_MOUSE_TOUCHID;
+      r.fingerId = e.tfinger.fingerId;
+      r.position = {e.tfinger.x, e.tfinger.y};
+      Deliver(window.pointers().Feed(r));
+      break;
+    }
+    default:
+      break;
+  }
+  return true;
+}
+
+}  // namespace hh::platform
