@@ -284,9 +284,9 @@ std::unique_ptr<Object> BuildDecorMenu() {
   menu->nextInactiveBtn->SetActive(menu->room <= 1);
   menu->nextActiveBtn->SetActive(menu->room > 1);
 
-  // The hint points at the first object on the very first opening.
+  // The hint points up at the first object on the very first opening, from just below it.
   Object* hand =
-      ui::Node("handTut", root.get(), kCentre, kCentre, {180, 180}, Spot(0) + glm::vec2{110, -130});
+      ui::Node("handTut", root.get(), kCentre, kCentre, {180, 180}, Spot(0) + glm::vec2{0, -215});
   ui::AddImage(hand, Theme::kRed.WithAlpha(0.85f), {}, 90)->raycastTarget = false;
   Label(hand, "Label", Tr("decor.tap"), 48, {0, 0}, 180, Color::White())->raycastTarget = false;
   hand->SetActive(false);

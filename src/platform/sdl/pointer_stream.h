@@ -38,8 +38,9 @@ class PointerStream {
  public:
   static constexpr int kMouseFinger = -1;
 
-  // The window's size in points and its image in pixels (they differ on high-DPI screens).
-  void SetSizes(glm::vec2 windowPoints, glm::vec2 pixels);
+  // The window's size in points and its image in pixels (they differ on high-DPI screens), and
+  // where in those pixels the game's screen starts (a portrait game in a wide window).
+  void SetSizes(glm::vec2 windowPoints, glm::vec2 pixels, glm::vec2 screenOrigin = {0, 0});
   std::vector<PointerEvent> Feed(const RawPointerEvent& event);
   // Focus lost, window hidden: every pointer still down ends where it was.
   std::vector<PointerEvent> ReleaseAll();
@@ -50,7 +51,7 @@ class PointerStream {
   glm::vec2 FingerToScreen(glm::vec2 p) const;
   int FreeFinger() const;
 
-  glm::vec2 points_{540, 960}, pixels_{540, 960};
+  glm::vec2 points_{540, 960}, pixels_{540, 960}, origin_{0, 0};
   struct Down {
     int finger;
     glm::vec2 last;
