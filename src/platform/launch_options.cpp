@@ -37,8 +37,9 @@ Plays Hurry Home in a window. Options:
                             first frame was shown and the peak memory
   --script FILE             play a runner script in the window, frame by frame as fast
                             as the frames draw (a replay: the window's place is not kept)
-  --language CODE|FILE      the texts' language ("en"; a strings .json file to try
-                            a translation); default: the system's, headless English
+  --language CODE|FILE      the texts' language: de, en, es, fr, pt_BR or ru (or a
+                            strings .json file, to try a translation); default: the
+                            system's, headless English
   --remote-config PATH|URL  where the remote tuning values come from: a JSON file or
                             an http(s) address (default: assets/settings/remote_config.json)
 
@@ -61,7 +62,8 @@ Tools:
   --render-levels DIR       every level's first and solved frames as PNGs under DIR,
                             and one contact sheet per folder (DIR/<Folder>.png)
   --analytics-report        print the level funnel and advert events from analytics.db
-                            in the data folder (--data-dir to name another)
+                            in the data folder; --data-dir (repeated) names others, or
+                            a folder holding many players' analytics.db files
   --help, --version
 )";
 }
@@ -109,7 +111,10 @@ std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& 
     } else if (a == "--trace") {
       if (!value(o.trace)) return std::nullopt;
     } else if (a == "--data-dir") {
-      if (!value(o.dataDir)) return std::nullopt;
+      if (!value(v)) return std::nullopt;
+      o.dataDir = v;  // a game plays in the last one named; the report reads them all
+      o.dataDirs.push_back(v);
+
     } else if (a == "--level") {
       if (!value(o.level)) return std::nullopt;
     } else if (a == "--seed") {
@@ -184,6 +189,7 @@ std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& 
     }
   }
   if (headless && o.mode == LaunchOptions::Mode::Window) o.mode = LaunchOptions::Mode::Headless;
+
   return o;
 }
 

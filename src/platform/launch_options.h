@@ -22,7 +22,8 @@ struct LaunchOptions {
 
   std::string script;  // "-" is standard input
   std::string trace;   // "-" is standard output
-  std::string dataDir;
+  std::string dataDir;                // the last --data-dir
+  std::vector<std::string> dataDirs;  // every --data-dir, in order (the report reads them all)
   std::optional<unsigned long long> seed;
   int screenWidth = 1080, screenHeight = 1920;  // headless screen
   int windowWidth = 540, windowHeight = 960;    // window size

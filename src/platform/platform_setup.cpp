@@ -15,8 +15,6 @@
 #include "engine/runtime/engine.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_manager.h"
-#include "engine/storage/analytics_db.h"
-#include "engine/storage/analytics_report.h"
 #include "engine/storage/data_folder.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/time/time.h"
@@ -27,6 +25,7 @@
 #include "game/services/zorv_bridge.h"
 #include "game/ui/level_view.h"
 #include "game/ui/ui_manager.h"
+#include "platform/analytics_report_command.h"
 #include "platform/headless/headless_runner.h"
 #include "platform/headless/ui_tap.h"
 #include "platform/hooks.h"
@@ -97,19 +96,7 @@ void InstallPlatform() {
   };
   hooks.renderLevels = RenderLevels;
   hooks.playScript = RunScript;
-  hooks.analyticsReport = [](const LaunchOptions& options) {
-    const std::filesystem::path folder =
-        options.dataDir.empty() ? DataFolder::Default() : std::filesystem::path(options.dataDir);
-    const std::filesystem::path file = folder / AnalyticsDb::kFileName;
-    std::string error;
-    const std::optional<AnalyticsReport> report = AnalyticsReport::Read(file, &error);
-    if (!report) {
-      std::fprintf(stderr, "hurryhome: %s\n", error.c_str());
-      return 1;
-    }
-    std::printf("Hurry Home analytics: %s\n%s", file.c_str(), report->Text().c_str());
-    return 0;
-  };
+  hooks.analyticsReport = ReportAnalytics;
   hooks.start = [](const LaunchOptions& options) -> std::string {
     DataFolder::Set(options.dataDir);
     if (std::string error = ApplyPrefs(options); !error.empty()) return error;

@@ -16,6 +16,7 @@
 #include "game/game_setup.h"
 #include "game/gameplay/draw/level_check.h"
 #include "game/gameplay/draw/level_loader.h"
+#include "game/gameplay/rope/rope_level_loader.h"
 #include "game/profile/user_config.h"
 
 namespace hh::platform {
@@ -48,7 +49,10 @@ int RenderLevels(const LaunchOptions& options) {
   Screen::SetSize(w, h);
   game::RegisterGame();
   int failed = 0, rendered = 0;
-  for (const std::string& folder : game::LevelLoader::kFolders) {
+  // Every folder --check-levels plays: the drawing, bonus and pet levels, and Rope Rescue's.
+  std::vector<std::string> folders = game::LevelLoader::kFolders;
+  folders.push_back(game::RopeLevelLoader::kFolder);
+  for (const std::string& folder : folders) {
     const std::vector<std::string> paths = Resources::List(folder);
     if (paths.empty()) continue;
     fs::create_directories(out / folder, ec);

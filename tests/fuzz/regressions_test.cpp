@@ -30,6 +30,7 @@ TEST(FuzzRegressionsTest, EveryInputThatOnceBrokeALoaderIsTakenNow) {
       {"remote_values", RemoteValues},
       {"rope_level", RopeLevel},
       {"notification_texts", NotificationTexts},
+      {"strings_table", StringsTable},
   };
   int replayed = 0;
   for (const Target& target : targets) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ui/string_table.h"
+
 namespace hh::platform {
 namespace {
 
@@ -40,6 +42,27 @@ TEST(LaunchOptionsTest, RejectsBadArgumentsWithOneLine) {
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(error.find('\n'), std::string::npos);
   }
+}
+
+TEST(LaunchOptionsTest, TheReportReadsEveryDataFolderAndDrawsWhereAsked) {
+  std::string error;
+  auto o = ParseLaunchOptions({"--data-dir", "a", "--analytics-report", "--data-dir", "b"}, error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_EQ(o->dataDirs, (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(o->dataDir, "b");
+}
+
+// The manual page is made from --help, so every option the parser takes must be in it.
+TEST(LaunchOptionsTest, TheHelpNamesEveryOptionAndEveryShippedLanguage) {
+  const std::string help = UsageText();
+  for (const char* option : {"--fullscreen", "--resolution", "--level", "--data-dir", "--seed", "--renderer",
+                             "--stats", "--script", "--language", "--remote-config", "--headless", "--trace",
+                             "--screen", "--pref", "--ads", "--video-capture", "--max-time", "--check-levels",
+                             "--render-level ", "--render-levels", "--analytics-report",
+                             "--help", "--version"})
+    EXPECT_NE(help.find(option), std::string::npos) << option;
+  for (const std::string& language : StringTable::Shipped())
+    EXPECT_NE(help.find(" " + language), std::string::npos) << language;
 }
 
 }  // namespace

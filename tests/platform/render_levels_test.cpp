@@ -23,7 +23,7 @@ TEST(RenderLevelsTest, EveryShippedLevelGetsItsTwoFramesAndEveryFolderItsSheet) 
                           dir.path() + "/out' --screen 72x128 > /dev/null 2>&1";
   ASSERT_EQ(std::system(cmd.c_str()), 0);
   const fs::path assets = fs::path(HH_TESTS_DIR) / ".." / "assets" / "levels";
-  for (const char* folder : {"Level", "LevelBonus", "LevelPet"}) {
+  for (const char* folder : {"Level", "LevelBonus", "LevelPet", "RopeRescue"}) {
     const fs::path out = fs::path(dir.path()) / "out" / folder;
     EXPECT_EQ(Bytes(out.string() + ".png").substr(1, 3), "PNG") << folder;
     for (const auto& entry : fs::directory_iterator(assets / folder)) {

@@ -64,6 +64,8 @@ std::optional<AnalyticsReport> AnalyticsReport::Read(const std::filesystem::path
            (SELECT value FROM params WHERE event = e.id AND name = 'placement')
     FROM events e WHERE e.source = 'analytics' ORDER BY e.id)";
   sqlite3_stmt* s = nullptr;
+  // The drawing level started last whose outcome is still to come.
+  std::optional<int> awaiting;
   int rc = sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
   if (rc == SQLITE_OK)
     while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
@@ -71,11 +73,20 @@ std::optional<AnalyticsReport> AnalyticsReport::Read(const std::filesystem::path
       const std::string name = ColumnText(s, 0);
       const bool hasLevel = sqlite3_column_type(s, 1) == SQLITE_INTEGER;
       const int level = int(sqlite3_column_int64(s, 1));
-      if (auto n = Numbered(name, "level_start_"))
+      const bool outcome = (name == "level_win" || name == "level_lose") && hasLevel;
+      const bool drawing = outcome && awaiting == level;
+      if (outcome) awaiting.reset();
+      if (name == "level_start" && hasLevel)
+        awaiting = level;
+      else if (name == "level_rope_start")
+        awaiting.reset();
+      else if (auto n = Numbered(name, "level_start_"))
         ++report.levels[*n].starts;
       else if (auto r = Numbered(name, "level_retry_"))
         ++report.levels[*r].retries;
-      else if (name == "level_win" && hasLevel) {
+      else if (outcome && !drawing) {
+        ++(name == "level_win" ? report.bonusWins : report.bonusLosses);
+      } else if (name == "level_win" && hasLevel) {
         ++report.levels[level].wins;
         if (sqlite3_column_type(s, 2) == SQLITE_FLOAT || sqlite3_column_type(s, 2) == SQLITE_INTEGER)
           report.levels[level].winTimes.push_back(sqlite3_column_double(s, 2));
@@ -101,10 +112,61 @@ std::optional<AnalyticsReport> AnalyticsReport::Read(const std::filesystem::path
   return report;
 }
 
+void AnalyticsReport::Merge(const AnalyticsReport& other) {
+  for (const auto& [n, l] : other.levels) {
+    Level& mine = levels[n];
+    mine.starts += l.starts;
+    mine.retries += l.retries;
+    mine.wins += l.wins;
+    mine.losses += l.losses;
+    mine.winTimes.insert(mine.winTimes.end(), l.winTimes.begin(), l.winTimes.end());
+  }
+  for (const auto& [placement, events] : other.adverts)
+    for (const auto& [name, count] : events) adverts[placement][name] += count;
+  sessions += other.sessions;
+  events += other.events;
+  bonusWins += other.bonusWins;
+  bonusLosses += other.bonusLosses;
+  files += other.files;
+}
+
+std::vector<std::filesystem::path> AnalyticsReport::FindFiles(const std::vector<std::filesystem::path>& folders,
+                                                              std::vector<std::string>* problems) {
+  namespace fs = std::filesystem;
+  std::vector<fs::path> out;
+  for (const fs::path& folder : folders) {
+    std::error_code ec;
+    if (fs::is_regular_file(folder, ec)) {
+      out.push_back(folder);
+      continue;
+    }
+    if (fs::exists(folder / "analytics.db", ec)) {
+      out.push_back(folder / "analytics.db");
+      continue;
+    }
+    std::vector<fs::path> found;
+    fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+      const std::string name = it->path().filename().string();
+      if (it->is_regular_file(ec) && name.ends_with(".db") && name.find("analytics") != std::string::npos)
+        found.push_back(it->path());
+    }
+    std::sort(found.begin(), found.end());
+    if (found.empty())
+      problems->push_back((folder / "analytics.db").string() +
+                          " does not exist: no game has been played with this data folder");
+    out.insert(out.end(), found.begin(), found.end());
+  }
+  return out;
+}
+
 std::string AnalyticsReport::Text() const {
   std::string out;
-  char line[160];
-  std::snprintf(line, sizeof line, "%lld sessions, %lld analytics events\n\n", sessions, events);
+  char line[200];
+  if (files > 1)
+    std::snprintf(line, sizeof line, "%d files, %lld sessions, %lld analytics events\n\n", files, sessions, events);
+  else
+    std::snprintf(line, sizeof line, "%lld sessions, %lld analytics events\n\n", sessions, events);
   out += line;
   out += "level  starts  retries  wins  losses  median win (s)\n";
   for (const auto& [n, l] : levels) {
@@ -116,6 +178,13 @@ std::string AnalyticsReport::Text() const {
     out += line;
   }
   if (levels.empty()) out += "(no level played)\n";
+  if (bonusWins || bonusLosses) {
+    std::snprintf(line, sizeof line,
+                  "bonus and pet levels: %d wins, %d losses (logged under the drawing level they follow; "
+                  "not in the table)\n",
+                  bonusWins, bonusLosses);
+    out += line;
+  }
   out += "\nadvert events by placement\n";
   size_t width = 9;
   for (const auto& [placement, _] : adverts) width = std::max(width, placement.size());

@@ -1,15 +1,17 @@
 #include "engine/ui/string_table.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
-#include <fstream>
+#include <filesystem>
 #include <map>
 #include <set>
-#include <sstream>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/base/log.h"
+#include "engine/data/data_reader.h"
 #include "engine/scene/resources.h"
 
 namespace hh {
@@ -28,30 +30,27 @@ Tables& State() {
   return tables;
 }
 
-// Reads one table; a file that is not there or not a table of texts leaves `out` as it was,
-// bar the entries that could be read.
+// Reads one table through the data reader; a file that is not there or not a table of texts
+// leaves `out` as it was, bar the entries that could be read (a bad entry is named and skipped).
 bool ReadTable(const std::string& path, std::map<std::string, std::string, std::less<>>& out,
                bool quietIfMissing) {
-  std::ifstream in(path);
-  if (!in) {
-    if (!quietIfMissing) Debug::LogWarning("Strings: cannot open " + path);
-    return false;
-  }
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  nlohmann::json doc = nlohmann::json::parse(buffer.str(), nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) {
-    Debug::LogWarning("Strings: " + path + " is not a JSON object of texts; it is ignored");
-    return false;
-  }
-  for (const auto& [key, value] : doc.items()) {
-    if (!value.is_string()) {
-      Debug::LogWarning("Strings: " + path + " at /" + key + ": expected a text, found " + value.type_name());
-      continue;
-    }
-    out[key] = value.get<std::string>();
-  }
-  return true;
+  std::error_code ec;
+  if (quietIfMissing && !std::filesystem::is_regular_file(path, ec)) return false;
+  DataReader reader("Strings", path, DataReader::Mode::EveryFault);
+  const std::optional<nlohmann::json> doc = reader.ReadFile(path);
+  bool read = false;
+  if (doc) reader.Run([&] {
+      const DataNode root(reader, *doc);
+      if (!root.IsObject()) return;
+      read = true;
+      for (const auto& [key, value] : doc->items()) {
+        // A text that is not a string is named by the read and stays out of the table.
+        std::string text = root[key].String();
+        if (value.is_string()) out[key] = std::move(text);
+      }
+    });
+  reader.LogFaults();
+  return read;
 }
 
 std::string FromEnvironment() {
@@ -89,24 +88,51 @@ bool Overlay(Tables& t, const std::string& path, bool quietIfMissing) {
 
 }  // namespace
 
-void StringTable::Load(const std::string& language) {
+bool StringTable::Load(const std::string& language) {
   Tables& t = State();
   LoadEnglish(t);
-  std::string lang = language.empty() ? FromEnvironment() : language;
+  const std::string lang = language.empty() ? FromEnvironment() : language;
+  const std::vector<std::string> shipped = Shipped();
+  auto names = [&] {
+    std::string list;
+    for (const std::string& name : shipped) list += (list.empty() ? "" : ", ") + name;
+    return list;
+  };
   // Only plain language tags name a file: a locale setting is not a path.
   for (char c : lang)
     if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '-') {
-      Debug::LogWarning("Strings: \"" + lang + "\" is not a language name; English is used");
-      return;
+      Debug::LogWarning("Strings: \"" + lang + "\" is not a language name; English is used (there are " +
+                        names() + ")");
+      return false;
     }
-  if (lang.empty() || lang == "en") return;
-  for (std::string candidate : {lang, lang.substr(0, lang.find_first_of("_-"))}) {
-    if (candidate == "en") return;
+  if (lang.empty() || lang == "en") return true;
+  // "pt_BR" or "pt-BR" as it is, then its language ("de_AT" reads "de"), then a region of it
+  // the game has ("pt_PT" reads "pt_BR" rather than English).
+  std::string exact = lang;
+  std::replace(exact.begin(), exact.end(), '-', '_');
+  const std::string base = exact.substr(0, exact.find('_'));
+  std::vector<std::string> candidates = {exact, base};
+  for (const std::string& name : shipped)
+    if (name.starts_with(base + "_")) candidates.push_back(name);
+  for (const std::string& candidate : candidates) {
+    if (candidate == "en") return true;
+    if (std::find(shipped.begin(), shipped.end(), candidate) == shipped.end()) continue;
     if (Overlay(t, TablePath(candidate), true)) {
       t.language = candidate;
-      return;
+      return true;
     }
   }
+  Debug::LogWarning("Strings: no texts in \"" + lang + "\"; English is used (there are " + names() + ")");
+  return false;
+}
+
+std::vector<std::string> StringTable::Shipped() {
+  std::vector<std::string> out;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(Resources::AssetsDir() + "/strings", ec))
+    if (entry.path().extension() == ".json") out.push_back(entry.path().stem().string());
+  std::sort(out.begin(), out.end());
+  return out;
 }
 
 void StringTable::LoadFile(const std::string& path) {

@@ -11,9 +11,13 @@ namespace hh {
 // language lacks fall back to English; a key no table has reads as itself, logged once.
 class StringTable {
  public:
-  // English, then `language` over it ("fr", "pt_BR"; a region falls back to its language).
-  // An empty language takes the player's from the environment (LANGUAGE, LC_ALL, LANG).
-  static void Load(const std::string& language = {});
+  // English, then `language` over it ("fr", "pt_BR"; a region falls back to its language, a
+  // language to a region of it there is). An empty language takes the player's from the
+  // environment (LANGUAGE, LC_ALL, LANG). False, with one line naming the languages there are,
+  // when the game has no texts in it and English is used.
+  static bool Load(const std::string& language = {});
+  // The languages with a table in assets/strings ("de", "en", "pt_BR", ...), sorted.
+  static std::vector<std::string> Shipped();
   // English, then this file over it: a translation in the making, or a test's language.
   static void LoadFile(const std::string& path);
   static const std::string& language();

@@ -61,19 +61,19 @@ const char* HouseAdCard::ObjectName(Kind kind) {
 }
 
 std::string HouseAdCard::RewardText(const std::string& placement) {
-  static const std::map<std::string, std::string> kRewards = {{"HintLevel", "the hint"},
-                                                              {"SkipLevel", "a skip"},
-                                                              {"SkipLose", "a skip"},
-                                                              {"PlayBonus", "the bonus level"},
-                                                              {"TrySkin", "the new skin"},
-                                                              {"BuyItem", "the skin"},
-                                                              {"ChooseToilet", "the toilet"},
-                                                              {"RewardBrush", "the brush"},
-                                                              {"Decor", "the decoration"},
-                                                              {"DecorBonus", "the decoration"},
-                                                              {"reward_choseskinpetmode", "the pet skin"}};
+  static const std::map<std::string, std::string> kRewards = {{"HintLevel", "ad.reward.hint"},
+                                                              {"SkipLevel", "ad.reward.skip"},
+                                                              {"SkipLose", "ad.reward.skip"},
+                                                              {"PlayBonus", "ad.reward.bonus"},
+                                                              {"TrySkin", "ad.reward.try_skin"},
+                                                              {"BuyItem", "ad.reward.skin"},
+                                                              {"ChooseToilet", "ad.reward.toilet"},
+                                                              {"RewardBrush", "ad.reward.brush"},
+                                                              {"Decor", "ad.reward.decor"},
+                                                              {"DecorBonus", "ad.reward.decor"},
+                                                              {"reward_choseskinpetmode", "ad.reward.pet_skin"}};
   auto it = kRewards.find(placement);
-  return it == kRewards.end() ? "your reward" : it->second;
+  return Tr(it == kRewards.end() ? "ad.reward.other" : it->second);
 }
 
 HouseAdCard* HouseAdCard::Open(Object* parent, Setup setup) {

@@ -58,6 +58,35 @@ TEST_F(AnalyticsReportTest, ASmallSessionSumsUpPerLevelAndPerPlacement) {
   EXPECT_NE(text.find("WinLevel   Interstitial_show             1\n"), std::string::npos) << text;
 }
 
+// Bonus and pet levels log their outcome under the drawing counter (already the next level) and
+// log no start: two bonus wins after level 3 must not read as three wins of level 4.
+TEST_F(AnalyticsReportTest, BonusAndPetOutcomesAreCountedApartFromTheLevelTheyFollow) {
+  {
+    AnalyticsDb db(File());
+    auto event = [&](const std::string& name, int level) {
+      db.AppendEvent("analytics", name, {{"level", std::int64_t(level)}, {"time", 5.0}});
+    };
+    event("level_start", 3);
+    db.AppendEvent("analytics", "level_start_003", {});
+    event("level_win", 3);
+    event("level_win", 4);   // a bonus level
+    event("level_lose", 4);  // a pet level
+    event("level_win", 4);
+    event("level_start", 4);
+    db.AppendEvent("analytics", "level_start_004", {});
+    event("level_win", 4);
+  }
+  std::string error;
+  auto report = AnalyticsReport::Read(File(), &error);
+  ASSERT_TRUE(report) << error;
+  const AnalyticsReport::Level& four = report->levels.at(4);
+  EXPECT_EQ((std::vector<int>{four.starts, four.wins, four.losses}), (std::vector<int>{1, 1, 0}));
+  EXPECT_EQ(report->levels.at(3).wins, 1);
+  EXPECT_EQ(report->bonusWins, 2);
+  EXPECT_EQ(report->bonusLosses, 1);
+  EXPECT_NE(report->Text().find("bonus and pet levels: 2 wins, 1 losses"), std::string::npos) << report->Text();
+}
+
 TEST_F(AnalyticsReportTest, AMissingOrForeignFileIsAClearError) {
   std::string error;
   EXPECT_FALSE(AnalyticsReport::Read(File(), &error));

@@ -1,13 +1,71 @@
-// The texts table and how a label fits its box (every screen's labels: layout_test.cpp).
+// The texts tables, and how a label fits its box (every screen's labels: layout_test.cpp).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
 
+#include "engine/data/data_reader.h"
 #include "engine/render/text_layout.h"
+#include "engine/scene/resources.h"
 #include "engine/ui/string_table.h"
 
 namespace hh::game {
 namespace {
+
+// The keys of a shipped table, as written in its file.
+std::vector<std::string> AllKeys(const std::string& language = "en") {
+  DataReader reader("Strings", language);
+  std::vector<std::string> keys;
+  if (auto doc = reader.ReadFile(Resources::AssetsDir() + "/strings/" + language + ".json"))
+    for (const auto& item : doc->items()) keys.push_back(item.key());
+  return keys;
+}
+
+// A key a translation lacks would read in English, and a lost "{0}" would drop a number: both
+// fail here rather than on a player's screen. A key English does not have is a typo.
+TEST(StringTableTest, EveryShippedLanguageHasEveryTextWithItsPlaceholders) {
+  StringTable::Load("en");
+  std::map<std::string, std::string> english;
+  for (const std::string& key : AllKeys()) english[key] = Tr(key);
+  const std::regex mark(R"(\{\d+\})");
+  auto marks = [&](const std::string& text) {
+    std::multiset<std::string> out;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), mark); it != std::sregex_iterator(); ++it)
+      out.insert(it->str());
+    return out;
+  };
+  for (const std::string& language : StringTable::Shipped()) {
+    if (language == "en") continue;
+    SCOPED_TRACE(language);
+    ASSERT_TRUE(StringTable::Load(language));
+    EXPECT_EQ(StringTable::language(), language);
+    EXPECT_EQ(StringTable::MissingKeys(), std::vector<std::string>{});
+    for (const std::string& key : AllKeys(language)) EXPECT_TRUE(english.count(key)) << "unknown key " << key;
+    for (const auto& [key, text] : english)
+      EXPECT_EQ(marks(Tr(key)), marks(text)) << key << ": \"" << Tr(key) << "\"";
+  }
+  StringTable::Load("en");
+}
+
+TEST(StringTableTest, ALocaleFindsTheNearestLanguageOrSaysWhichThereAre) {
+  const struct {
+    const char* asked;
+    const char* read;
+    bool found;
+  } cases[] = {{"de", "de", true},       {"de_AT", "de", true}, {"pt-BR", "pt_BR", true}, {"pt", "pt_BR", true},
+               {"pt_PT", "pt_BR", true}, {"ru_RU", "ru", true}, {"en_GB", "en", true},     {"zz", "en", false},
+               {"../ru", "en", false}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(StringTable::Load(c.asked), c.found) << c.asked;
+    EXPECT_EQ(StringTable::language(), c.read) << c.asked;
+  }
+  StringTable::Load("en");
+}
 
 TEST(StringTableTest, KeysFallBackToEnglishAndUnknownKeysReadAsThemselves) {
   StringTable::Load("en");

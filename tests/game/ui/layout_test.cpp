@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <functional>
 #include <set>
 #include <string>
@@ -284,12 +283,11 @@ std::vector<ShownScreen> Screens() {
 const std::set<std::string> kParts = {"UI/LevelUI", "UI/CoinUI", "UI/EconomyMenu", "UI/MainMenu",
                                       "UI/IngameMenu", "UI/LevelMenu"};
 
+// Every language the game ships, and a made-up one of longer words in Cyrillic and Greek: a
+// translation that lays out like it will not crowd a screen either.
 std::vector<std::string> Languages() {
-  std::vector<std::string> out;
-  for (const auto& entry : std::filesystem::directory_iterator(Resources::AssetsDir() + "/strings"))
-    if (entry.path().extension() == ".json") out.push_back(entry.path().stem().string());
-  std::sort(out.begin(), out.end());
-  out.push_back("strings_long");  // made-up longer words in Cyrillic and Greek
+  std::vector<std::string> out = StringTable::Shipped();
+  out.push_back("strings_long");
   return out;
 }
 
@@ -305,7 +303,7 @@ TEST_P(LayoutTest, EveryScreenAtEveryShapeLeavesEachThingItsOwnPlace) {
   if (language == "strings_long")
     StringTable::LoadFile(std::string(HH_TESTS_DIR) + "/game/ui/data/strings_long.json");
   else
-    StringTable::Load(language);
+    ASSERT_TRUE(StringTable::Load(language));
   EXPECT_TRUE(language != "strings_long" || StringTable::MissingKeys().empty()) << "the test language lacks texts";
 
   const std::vector<ShownScreen> screens = Screens();
