@@ -311,7 +311,7 @@ constexpr BrushLook kBrushLooks[] = {
 
 BrusjUI* BrushCard(Object* grid, int id, glm::vec2 pos) {
   const BrushLook& look = kBrushLooks[size_t(id) % std::size(kBrushLooks)];
-  Object* card = ui::Node("Brush" + std::to_string(id), grid, kCentre, kCentre, {800, 170}, pos);
+  Object* card = ui::Node("Brush" + std::to_string(id), grid, kCentre, kCentre, {860, 170}, pos);
   ui::AddImage(card, Color::Hex(0xEEF6FF), {}, 40)->raycastTarget = false;
   // A short trail: dots growing along a wave, in the brush's two colours.
   for (int i = 0; i < 6; ++i) {
@@ -324,21 +324,21 @@ BrusjUI* BrushCard(Object* grid, int id, glm::vec2 pos) {
     image->outlineWidth = 3;
   }
   // Clear of the trail by a finger's width, whatever the name's length.
-  Label(card, "Name", Tr(look.name), 48, {35, 0}, 270)->alignment = Text::Align::Left;
+  Label(card, "Name", Tr(look.name), 48, {30, 0}, 260)->alignment = Text::Align::Left;
   auto* item = card->AddComponent<BrusjUI>();
   Handle<BrusjUI> self(item);
-  AnimatedButton* use = ui::Button(card, "Use", Tr("shop.use"), Theme::kGreen, {200, 100}, {280, 0}, [self] {
+  AnimatedButton* use = ui::Button(card, "Use", Tr("shop.use"), Theme::kGreen, {240, 100}, {290, 0}, [self] {
     if (self) self->_use();
   });
   item->useObj = use->gameObject();
   AnimatedButton* reward =
-      ui::Button(card, "Reward", Tr("shop.get"), Theme::kOrange, {200, 100}, {280, 0}, [self] {
+      ui::Button(card, "Reward", Tr("shop.get"), Theme::kOrange, {240, 100}, {290, 0}, [self] {
         if (self) self->_buy();
       });
   ui::LeadingBadge(reward, "Glyph", "UI/IconVideo", Theme::kRed, 50);
   item->rewardObj = reward->gameObject();
   // The brush in use shows neither button but this mark in their place.
-  Object* inUse = ui::Node("InUse", card, kCentre, kCentre, {90, 90}, {280, 0});
+  Object* inUse = ui::Node("InUse", card, kCentre, kCentre, {90, 90}, {290, 0});
   Glyph(inUse, "UI/IconCheck", Theme::kGreen, 90, {0, 0});
   inUse->SetActive(false);
   item->inUseObj = inUse;
