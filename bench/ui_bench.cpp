@@ -99,12 +99,12 @@ void BM_FingerDownFrame(benchmark::State& state) {
   }
   view.engine.Step(1.0f / 60);
   const glm::vec2 at{540, 1500};
-  Input::FeedTouch(0, TouchPhase::Began, at);
+  Input::FeedPointer({0, TouchPhase::Began, at});
   view.engine.Step(1.0f / 60);
   float side = 1;
   for (auto _ : state) {
     side = -side;
-    Input::FeedTouch(0, TouchPhase::Moved, at + glm::vec2(side, 0));
+    Input::FeedPointer({0, TouchPhase::Moved, at + glm::vec2(side, 0)});
     view.engine.Step(1.0f / 60);
   }
 }

@@ -8,6 +8,7 @@ packages=(
   libsdl2-dev libcairo2-dev libpango1.0-dev fonts-dejavu-core libbox2d-dev libsqlite3-dev
   nlohmann-json3-dev libglm-dev libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
+  librsvg2-dev          # the art: SVG pictures drawn through Cairo
   libcurl4-openssl-dev  # remote configuration over http(s)
   libcpp-httplib-dev    # the tests' own little HTTP servers
   desktop-file-utils appstream dpkg-dev

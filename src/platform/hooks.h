@@ -7,11 +7,11 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/input/pointer.h"
 #include "platform/launch_options.h"
 
 namespace hh::platform {
 
-enum class PointerPhase { Began, Moved, Ended };
 class FrameStats;
 
 // The entry table of every mode: what the runner, the window and the tools need from the game
@@ -21,8 +21,8 @@ struct HeadlessHooks {
   // Applies the launch options (data folder, preferences, screen, advert mode) and starts the
   // game: scene 0, or the level named by --level. Returns "" or an error.
   std::function<std::string(const LaunchOptions&)> start;
-  // A finger event at a screen position (pixels, origin bottom left).
-  std::function<void(int finger, PointerPhase phase, glm::vec2 screen)> pointer;
+  // The one way a pointer reaches the game, from the window, a script or a replay.
+  std::function<void(const Pointer& pointer)> pointer;
   std::function<glm::vec2(glm::vec2 world)> worldToScreen;
   std::function<void()> backKey;
   // A letter key: "h", "d" or "a".

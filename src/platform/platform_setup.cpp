@@ -133,12 +133,7 @@ void InstallPlatform() {
     if (SceneManager::sceneCount() > 0) SceneManager::LoadScene(0);
     return "";
   };
-  hooks.pointer = [](int finger, PointerPhase phase, glm::vec2 screen) {
-    const TouchPhase p = phase == PointerPhase::Began   ? TouchPhase::Began
-                         : phase == PointerPhase::Moved ? TouchPhase::Moved
-                                                        : TouchPhase::Ended;
-    Input::FeedTouch(finger, p, screen);
-  };
+  hooks.pointer = Input::FeedPointer;
   hooks.worldToScreen = [](glm::vec2 world) {
     Camera* cam = Camera::main();
     return cam ? glm::vec2(cam->WorldToScreenPoint({world, 0})) : world;

@@ -19,6 +19,7 @@ int Catalogue(const std::uint8_t* data, std::size_t size);
 int RemoteValues(const std::uint8_t* data, std::size_t size);
 int RopeLevel(const std::uint8_t* data, std::size_t size);
 int NotificationTexts(const std::uint8_t* data, std::size_t size);
+int PictureManifest(const std::uint8_t* data, std::size_t size);
 int StringsTable(const std::uint8_t* data, std::size_t size);
 
 // Once per process: a scratch data folder, the game's templates, and a quiet log.

@@ -30,6 +30,7 @@ TEST(FuzzRegressionsTest, EveryInputThatOnceBrokeALoaderIsTakenNow) {
       {"remote_values", RemoteValues},
       {"rope_level", RopeLevel},
       {"notification_texts", NotificationTexts},
+      {"picture_manifest", PictureManifest},
       {"strings_table", StringsTable},
   };
   int replayed = 0;

@@ -28,14 +28,14 @@ int CountLevels() {
 const int kLevels = CountLevels();
 constexpr int kLostLevel = 8;   // its straight line runs through the spikes
 constexpr int kHomeLevel = 10;  // left through the back button, then continued
-// The rate menu loads after every fifth counted win; a bonus is offered after every third level
-// but the last.
+// The rate menu loads after the fifth counted win and, once rated there, never again; a bonus is
+// offered after every third level but the last.
 std::set<int> Every(int first, int step, int below) {
   std::set<int> out;
   for (int level = first; level < below; level += step) out.insert(level);
   return out;
 }
-const std::set<int> kRateAt = Every(6, 5, kLevels + 1);
+const std::set<int> kRateAt = {6};
 const std::set<int> kBonusAfter = Every(3, 3, kLevels);
 constexpr int kAcceptBonusAfter = 6;  // no advert here: the no-video popup, then declined
 

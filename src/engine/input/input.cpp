@@ -30,21 +30,28 @@ void Input::Feed(const Event& e) {
   queue_.push_back(e);
 }
 
-void Input::FeedTouch(int finger, TouchPhase phase, glm::vec2 screen) {
-  Feed({Event::Kind::Touch, finger, phase, false, screen});
-}
-void Input::FeedMouseButton(bool down, glm::vec2 screen) {
-  Feed({Event::Kind::MouseButton, 0, TouchPhase::Began, down, screen});
-}
-void Input::FeedMouseMove(glm::vec2 screen) {
-  Feed({Event::Kind::MouseMove, 0, TouchPhase::Moved, false, screen});
+void Input::FeedPointer(const Pointer& pointer) {
+  // Only the mouse is below 0; a stationary pointer is news to nobody.
+  if (pointer.id < Pointer::kMouse || pointer.phase == TouchPhase::Stationary) return;
+  Feed({Event::Kind::Pointer, pointer});
 }
 void Input::FeedBack() {
   Feed({Event::Kind::Back});
 }
 void Input::FeedKey(KeyCode key) {
   if (key == KeyCode::Escape) return FeedBack();
-  Feed({Event::Kind::Key, int(key)});
+  Feed({Event::Kind::Key, {}, key});
+}
+
+std::vector<Touch> Input::pointers() {
+  if (!touches_.empty()) return touches_;
+  std::vector<Touch> out;
+  const TouchPhase phase = mouseDown_   ? TouchPhase::Began
+                           : mouseUp_   ? TouchPhase::Ended
+                           : mouseHeld_ ? TouchPhase::Moved
+                                        : TouchPhase::Stationary;
+  if (phase != TouchPhase::Stationary) out.push_back({Pointer::kMouse, phase, mousePosition_, {0, 0}});
+  return out;
 }
 
 Touch* Input::Find(int finger) {
@@ -63,32 +70,39 @@ void Input::MouseButton(bool down, glm::vec2 p) {
   }
 }
 
-void Input::Apply(const Event& e) {
-  switch (e.kind) {
+void Input::Apply(const Event& event) {
+  const Pointer& e = event.pointer;
+  switch (event.kind) {
     case Event::Kind::Back:
       backDown_ = true;
       break;
     case Event::Kind::Key:
-      keysDown_ |= 1u << unsigned(e.finger);
+      keysDown_ |= 1u << unsigned(event.key);
       break;
-    case Event::Kind::MouseMove:
-      mousePosition_ = e.position;
-      break;
-    case Event::Kind::MouseButton:
-      MouseButton(e.down, e.position);
-      break;
-    case Event::Kind::Touch: {
-      Touch* t = Find(e.finger);
+    case Event::Kind::Pointer: {
+      if (e.id == Pointer::kMouse) {
+        // One pointer drives the mouse at a time: while a finger does, the mouse waits.
+        if (mouseFinger_ != kNoFinger && mouseFinger_ != Pointer::kMouse) break;
+        if (e.phase == TouchPhase::Moved) {
+          mousePosition_ = e.position;
+        } else {
+          const bool down = e.phase == TouchPhase::Began;
+          mouseFinger_ = down ? Pointer::kMouse : kNoFinger;
+          MouseButton(down, e.position);
+        }
+        break;
+      }
+      Touch* t = Find(e.id);
       if (e.phase == TouchPhase::Began) {
         if (t) {  // a finger that began again: the old touch is over
           t->phase = TouchPhase::Began;
           t->deltaPosition = {0, 0};
           t->position = e.position;
         } else {
-          touches_.push_back({e.finger, TouchPhase::Began, e.position, {0, 0}});
+          touches_.push_back({e.id, TouchPhase::Began, e.position, {0, 0}});
         }
-        if (simulateMouseWithTouches && (mouseFinger_ == -1000 || mouseFinger_ == e.finger)) {
-          mouseFinger_ = e.finger;
+        if (simulateMouseWithTouches && (mouseFinger_ == kNoFinger || mouseFinger_ == e.id)) {
+          mouseFinger_ = e.id;
           mouseHeld_ = false;  // a fresh press even if the last release was lost
           MouseButton(true, e.position);
         }
@@ -99,11 +113,11 @@ void Input::Apply(const Event& e) {
           t->phase = e.phase;
         else if (t->phase != TouchPhase::Began)
           t->phase = TouchPhase::Moved;
-        if (simulateMouseWithTouches && e.finger == mouseFinger_) {
+        if (simulateMouseWithTouches && e.id == mouseFinger_) {
           mousePosition_ = e.position;
           if (t->phase == TouchPhase::Ended || t->phase == TouchPhase::Canceled) {
             MouseButton(false, e.position);
-            mouseFinger_ = -1000;
+            mouseFinger_ = kNoFinger;
           }
         }
       }
@@ -118,23 +132,26 @@ void Input::BeginFrame() {
   std::set<int> changed;
   bool mouseChanged = false;
   while (!queue_.empty()) {
-    const Event& e = queue_.front();
-    if (e.kind == Event::Kind::Touch && e.phase != TouchPhase::Moved) {
-      if (changed.count(e.finger)) break;
-      changed.insert(e.finger);
-    } else if (e.kind == Event::Kind::Touch) {
-      if (Touch* t = Find(e.finger); t && (t->phase == TouchPhase::Ended || t->phase == TouchPhase::Canceled))
+    const Event& event = queue_.front();
+    const Pointer& e = event.pointer;
+    const bool pointer = event.kind == Event::Kind::Pointer;
+    if (pointer && e.id == Pointer::kMouse) {
+      if (e.phase != TouchPhase::Moved) {
+        if (mouseChanged) break;
+        mouseChanged = true;
+      }
+    } else if (pointer && e.phase != TouchPhase::Moved) {
+      if (changed.count(e.id)) break;
+      changed.insert(e.id);
+      if (e.id == mouseFinger_) {
+        if (mouseChanged) break;
+        mouseChanged = true;
+      }
+    } else if (pointer) {
+      if (Touch* t = Find(e.id); t && (t->phase == TouchPhase::Ended || t->phase == TouchPhase::Canceled))
         break;
     }
-    if (e.kind == Event::Kind::MouseButton) {
-      if (mouseChanged) break;
-      mouseChanged = true;
-    }
-    if (e.kind == Event::Kind::Touch && e.finger == mouseFinger_ && e.phase != TouchPhase::Moved) {
-      if (mouseChanged) break;
-      mouseChanged = true;
-    }
-    Apply(e);
+    Apply(event);
     queue_.pop_front();
   }
 }
@@ -158,7 +175,7 @@ void Input::Reset() {
   mousePosition_ = {0, 0};
   mouseDown_ = mouseHeld_ = mouseUp_ = backDown_ = false;
   keysDown_ = 0;
-  mouseFinger_ = -1000;
+  mouseFinger_ = kNoFinger;
   simulateMouseWithTouches = true;
 }
 

@@ -5,9 +5,9 @@
 
 #include <glm/glm.hpp>
 
-namespace hh {
+#include "engine/input/pointer.h"
 
-enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+namespace hh {
 
 struct Touch {
   int fingerId = 0;
@@ -19,11 +19,12 @@ struct Touch {
 // Escape is the phone's back key; the letters are the capture aid's keys on a desktop.
 enum class KeyCode { Escape, H, D, A };
 
-// The frame's touches, mouse and back key, as the game reads them. The platform feeds raw
-// events at any time; each frame takes at most one change per finger (and for the mouse
-// button), so a press and release that land in one frame are still seen as two frames.
-// The first finger also drives the mouse, as phones report it, so code that reads "the
-// pointer" works for both.
+// The frame's touches, mouse and back key, as the game reads them. The platform feeds one
+// stream of pointers at any time; each frame takes at most one change per finger (and for the
+// mouse button), so a press and release that land in one frame are still seen as two frames.
+// Pointer -1 is the mouse and never a touch. The mouse the game reads is a view over the
+// pointers: the mouse itself, or the first finger down, as phones report it, so code that reads
+// "the pointer" works for both.
 class Input {
  public:
   // Reading
@@ -39,11 +40,13 @@ class Input {
   }
   static bool backPressed() { return backDown_; }
   static bool simulateMouseWithTouches;
+  // The pointers of this frame, the one answer to "touch or mouse?": the touches when there are
+  // any, otherwise the mouse (finger -1) while its button is pressed, held (Moved, every frame)
+  // or released in this frame. A copy, so a reader may feed or reset the input meanwhile.
+  static std::vector<Touch> pointers();
 
   // Feeding (platform)
-  static void FeedTouch(int finger, TouchPhase phase, glm::vec2 screen);
-  static void FeedMouseButton(bool down, glm::vec2 screen);
-  static void FeedMouseMove(glm::vec2 screen);
+  static void FeedPointer(const Pointer& pointer);
   static void FeedBack();
   static void FeedKey(KeyCode key);
 
@@ -53,12 +56,11 @@ class Input {
   static void Reset();
 
  private:
+  // Keys wait in the pointers' queue, so they keep their order with them.
   struct Event {
-    enum class Kind { Touch, MouseButton, MouseMove, Back, Key } kind;
-    int finger = 0;  // the key, for a key event
-    TouchPhase phase = TouchPhase::Began;
-    bool down = false;
-    glm::vec2 position{0};
+    enum class Kind { Pointer, Back, Key } kind;
+    Pointer pointer;
+    KeyCode key = KeyCode::Escape;
   };
   static void Feed(const Event& e);
   static void Apply(const Event& e);
@@ -71,7 +73,8 @@ class Input {
   static inline bool mouseDown_ = false, mouseHeld_ = false, mouseUp_ = false, backDown_ = false;
   static inline unsigned keysDown_ = 0;
   static inline bool overflowReported_ = false;
-  static inline int mouseFinger_ = -1000;  // the finger driving the mouse, if any
+  static constexpr int kNoFinger = -1000;
+  static inline int mouseFinger_ = kNoFinger;  // the pointer driving the mouse (-1: the mouse), if any
 };
 
 }  // namespace hh

@@ -13,6 +13,7 @@
 #include "engine/render/ink_bounds.h"
 #include "engine/render/layer_plan.h"
 #include "engine/render/picture.h"
+#include "engine/render/svg_image.h"
 #include "engine/render/text_draw.h"
 #include "engine/scene/world.h"
 
@@ -272,6 +273,10 @@ struct CairoRasterizer::Impl {
   }
 
   void DrawPicture(cairo_t* cr, const std::shared_ptr<const Picture>& picture, Color tint) {
+    if (const SvgImage* svg = picture->svg()) {
+      svg->Render(cr, tint);
+      return;
+    }
     const CachedPicture& cached = Paths(cr, picture);
     const auto& shapes = picture->shapes();
     for (size_t i = 0; i < shapes.size(); ++i) {

@@ -41,7 +41,8 @@ Picture::Picture(const Picture& o)
       min_(o.min_),
       max_(o.max_),
       hasBounds_(o.hasBounds_),
-      id_(nextPictureId++) {}
+      id_(nextPictureId++),
+      svg_(o.svg_) {}
 
 Picture& Picture::operator=(const Picture& o) {
   if (this == &o) return *this;
@@ -51,6 +52,7 @@ Picture& Picture::operator=(const Picture& o) {
   max_ = o.max_;
   hasBounds_ = o.hasBounds_;
   id_ = nextPictureId++;
+  svg_ = o.svg_;
   return *this;
 }
 
@@ -60,7 +62,8 @@ Picture::Picture(Picture&& o) noexcept
       min_(o.min_),
       max_(o.max_),
       hasBounds_(o.hasBounds_),
-      id_(o.id_) {
+      id_(o.id_),
+      svg_(std::move(o.svg_)) {
   o.id_ = nextPictureId++;
 }
 
@@ -72,8 +75,15 @@ Picture& Picture::operator=(Picture&& o) noexcept {
   max_ = o.max_;
   hasBounds_ = o.hasBounds_;
   id_ = o.id_;
+  svg_ = std::move(o.svg_);
   o.id_ = nextPictureId++;
   return *this;
+}
+
+Picture Picture::FromSvg(std::string name, std::shared_ptr<const SvgImage> svg) {
+  Picture p(std::move(name));
+  p.svg_ = std::move(svg);
+  return p;
 }
 
 Picture& Picture::Fill(Path path, Paint paint, FillRule rule) {

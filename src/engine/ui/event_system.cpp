@@ -115,41 +115,31 @@ void EventSystem::PointerUp(int id, glm::vec2 screen) {
 }
 
 void EventSystem::Update(float, float) {
-  const bool mouse = Input::GetMouseButtonDown(0) || Input::GetMouseButton(0) || Input::GetMouseButtonUp(0);
-  if (Input::touchCount() == 0 && !mouse) return;
+  const std::vector<Touch> pointers = Input::pointers();
+  if (pointers.empty()) return;
   // Hit tests need this frame's rectangles; an idle frame leaves the layout to the canvases.
   Canvas::LayoutAll();
-  if (Input::touchCount() > 0) {
-    for (const Touch& t : Input::touches()) {
-      switch (t.phase) {
-        case TouchPhase::Began:
-          PointerDown(t.fingerId, t.position);
-          break;
-        case TouchPhase::Moved:
-          PointerMove(t.fingerId, t.position);
-          break;
-        case TouchPhase::Ended:
-        case TouchPhase::Canceled:
-          PointerUp(t.fingerId, t.position);
-          break;
-        case TouchPhase::Stationary:
-          break;
-      }
+  for (const Touch& t : pointers) {
+    switch (t.phase) {
+      case TouchPhase::Began:
+        PointerDown(t.fingerId, t.position);
+        break;
+      case TouchPhase::Moved:
+        PointerMove(t.fingerId, t.position);
+        break;
+      case TouchPhase::Ended:
+      case TouchPhase::Canceled:
+        PointerUp(t.fingerId, t.position);
+        break;
+      case TouchPhase::Stationary:
+        break;
     }
-    return;
   }
-  // The mouse, when no finger is down; a touch also drives the mouse, so only one is taken.
-  const glm::vec2 p = Input::mousePosition();
-  if (Input::GetMouseButtonDown(0))
-    PointerDown(-1, p);
-  else if (Input::GetMouseButton(0))
-    PointerMove(-1, p);
-  if (Input::GetMouseButtonUp(0)) PointerUp(-1, p);
 }
 
 bool EventSystem::IsPointerOverUI() {
-  if (Input::touchCount() > 0) return IsPointerOver(Input::GetTouch(0).position);
-  return IsPointerOver(Input::mousePosition());
+  const std::vector<Touch> pointers = Input::pointers();
+  return !pointers.empty() && IsPointerOver(pointers.front().position);
 }
 
 }  // namespace hh

@@ -28,7 +28,8 @@ class EventSystem : public System {
   // The graphics under a screen point, topmost first.
   static std::vector<Graphic*> RaycastAll(glm::vec2 screen);
   static bool IsPointerOver(glm::vec2 screen) { return !RaycastAll(screen).empty(); }
-  // The first finger, or the mouse without one.
+  // Whether the frame's first pointer (the first finger, or the mouse while pressed, held or
+  // released) lies over the interface: the one place the game asks it.
   static bool IsPointerOverUI();
 
   // The pointer as a finger or the mouse reports it (id -1 for the mouse).

@@ -137,9 +137,14 @@ void GameManager::LoadLevel() {
   }
 
   bool rateOpened = false;
-  if (config.AmountPlay() > 0 && config.AmountPlay() % 5 == 0) {
+  // An offer still up from the result card (the try-skin, when Next came before its bar filled)
+  // keeps the screen: no second popup over it.
+  const bool offerUp = UIManager::Instance()->OfferOnScreen();
+  if (config.AmountPlay() > 0 && config.AmountPlay() % 5 == 0 && !config.Rate() && !rateAskedThisSession_ &&
+      !offerUp) {
     UIManager::Instance()->ShowRateMenu();
     rateOpened = true;
+    rateAskedThisSession_ = true;
   }
 
   switch (mode) {
@@ -156,7 +161,7 @@ void GameManager::LoadLevel() {
       LevelController* level = SpawnLevel("Level/Level" + std::to_string(config.CurLevel()));
       ZorvBridge::LogLevelStartWithParameter(config.CurLevel(), 0);
       timeStart = Time::time();
-      if (!rateOpened && level && level->eTypeGoal == eTypeGoal::Toilet && config.CanRewardToilet())
+      if (!rateOpened && !offerUp && level && level->eTypeGoal == eTypeGoal::Toilet && config.CanRewardToilet())
         UIManager::Instance()->ShowChooseToiletMenu();
       break;
     }

@@ -119,6 +119,9 @@ class GameManager : public Singleton<GameManager> {
   void SpawnRopeLevel(const std::string& path);
 
   std::string currentLevelPath_;
+  // The rate question comes once a session at most (and never once the player rated): the
+  // play counter stays at a multiple of five over several loads, and asking at each is a nag.
+  bool rateAskedThisSession_ = false;
 };
 
 template <class T>

@@ -1,5 +1,7 @@
 #include "game/services/iron_source_manager.h"
 
+#include <algorithm>
+
 #include "engine/base/log.h"
 #include "engine/sdk/ad_network.h"
 #include "engine/storage/player_prefs.h"
@@ -26,11 +28,24 @@ void TraceRequest(AdFormat format, const std::string& placement, const char* op 
     trace::Emit({{"type", "ad"}, {"format", sdk::FormatName(format)}, {"op", op}, {"placement", placement}});
 }
 
+// "3s", "12s", "300s": the wait in the log line of a banner retry.
+std::string FormatSeconds(float seconds) {
+  return std::to_string(int(seconds + 0.5f)) + "s";
+}
+
 std::string ErrorText(const sdk::AdNotice& n) {
   return "error_code_" + n.error.description;
 }
 
 }  // namespace
+
+float RetryDelay(float baseSeconds, int failures) {
+  const int doublings = failures - IronSourceManager::kRetriesBeforeBackOff;
+  if (doublings <= 0) return baseSeconds;
+  float delay = baseSeconds;
+  for (int i = 0; i < doublings && delay < IronSourceManager::kLongestRetrySeconds; ++i) delay *= 2;
+  return std::min(delay, IronSourceManager::kLongestRetrySeconds);
+}
 
 IronSourceManager* IronSourceManager::Find() {
   ZorvBridge* bridge = ZorvBridge::instance();
@@ -85,8 +100,9 @@ void IronSourceManager::LoadBanner() {
 // One retry waits at a time, so a second failure or a show without a banner never stacks them.
 void IronSourceManager::BannerRetry() {
   if (bannerAdsAvailable || Sequences::IsInvoking(this, "LoadBanner")) return;
-  Debug::Log("Banner Ad Load Failed. Try again after 3s");
-  Sequences::Invoke(this, "LoadBanner", kBannerRetrySeconds, [this] { LoadBanner(); });
+  const float delay = RetryDelay(kBannerRetrySeconds, bannerFailures_);
+  Debug::Log("Banner Ad Load Failed. Try again after " + FormatSeconds(delay));
+  Sequences::Invoke(this, "LoadBanner", delay, [this] { LoadBanner(); });
 }
 
 bool IronSourceManager::ShowBanner() {
@@ -186,10 +202,12 @@ void IronSourceManager::OnNotice(const sdk::AdNotice& n) {
   switch (n.format) {
     case AdFormat::Banner:
       if (n.kind == Kind::Loaded) {
+        bannerFailures_ = 0;
         bannerAdsAvailable = true;
         ShowBanner();
       } else if (n.kind == Kind::LoadFailed) {
         bannerAdsAvailable = false;
+        ++bannerFailures_;
         BannerRetry();
         Debug::Log("Banner load failed: " + std::to_string(n.error.code) + " " + n.error.description);
       }
@@ -219,13 +237,16 @@ void IronSourceManager::OnNotice(const sdk::AdNotice& n) {
         case Kind::LoadFailed: {
           ZorvBridge::LogAdsEvent(AdsEvent::InterFail, "", ErrorText(n));
           Handle<IronSourceManager> self(this);
-          StartSequence(this).WaitRealtime(RETRY_LOAD_AD).Then([self] {
+          StartSequence(this).WaitRealtime(RetryDelay(RETRY_LOAD_AD, ++interFailures_)).Then([self] {
             if (self) self->LoadInterstitialAd();
           });
           return;
         }
         case Kind::Clicked:
           ZorvBridge::LogAdsEvent(AdsEvent::InterClick, "", "");
+          return;
+        case Kind::Loaded:
+          interFailures_ = 0;
           return;
         default:
           return;

@@ -14,6 +14,11 @@ namespace hh::game {
 
 class ForAOAOnly;
 
+// How long to wait before loading again after `failures` failed loads in a row: the base wait
+// for the first five, then twice as long after each further failure, up to five minutes. A
+// network with no fill would otherwise be asked every few seconds for the whole session.
+float RetryDelay(float baseSeconds, int failures);
+
 // Drives the advert mediation network for the bridge: keeps a banner shown and an interstitial
 // loaded, follows the rewarded availability, shows the full-screen adverts and says whether one
 // is on screen, so the app-open advert never lands on top of it.
@@ -21,6 +26,8 @@ class IronSourceManager : public Component {
  public:
   static constexpr float RETRY_LOAD_AD = 5;
   static constexpr float kBannerRetrySeconds = 3;
+  static constexpr int kRetriesBeforeBackOff = 5;
+  static constexpr float kLongestRetrySeconds = 300;
   static constexpr const char* kConsentKey = "IronSource_Consent";
 
   std::string appKey = "hurryhome-house";
@@ -62,6 +69,8 @@ class IronSourceManager : public Component {
   void BannerRetry();
   void OnPaidImpression(const sdk::AdNotice& notice);
 
+  // Failed loads in a row, cleared by the first fill.
+  int bannerFailures_ = 0, interFailures_ = 0;
   bool isShowingAd_ = false;
   bool rewardedVideoAvailability_ = false;
   int subscription_ = 0;

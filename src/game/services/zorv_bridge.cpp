@@ -1,8 +1,6 @@
 #include "game/services/zorv_bridge.h"
 
 #include "engine/base/log.h"
-#include "engine/data/data_reader.h"
-#include "engine/scene/resources.h"
 #include "engine/sdk/ad_network.h"
 #include "engine/sdk/attribution.h"
 #include "engine/sdk/url_opener.h"
@@ -179,21 +177,23 @@ void ZorvBridge::LogEarnCurrency(const std::string& typeCurrency, int amountEarn
            Params{{"virtual_currency_name", typeCurrency}, {"value", amountEarn}, {"source", source}});
 }
 
+#ifndef HH_HOMEPAGE
+#define HH_HOMEPAGE ""
+#endif
+std::string ZorvBridge::webPage = HH_HOMEPAGE;
+
 void ZorvBridge::RateGame() {
 #ifdef __ANDROID__
   std::string address = AndroidRatingURI;
   address.replace(address.find("{0}"), 3, kPackageId);
 #else
-  const std::string path = Resources::AssetsDir() + "/settings/store.json";
-  DataReader reader("Store", path);
-  std::optional<nlohmann::json> doc = reader.ReadFile(path);
-  std::string address;
-  if (!doc || !reader.Run([&] { address = DataNode(reader, *doc).Need("web_page").String(); }))
-    Debug::LogWarning(reader.FirstMessage());
+  const std::string address = webPage;
 #endif
   if (ZorvBridge* bridge = instance()) bridge->url = address;
   if (address.empty()) {
-    Debug::LogWarning("Unable to open URL, invalid OS");
+    // Nowhere to rate: the stars were given all the same, so say thank you.
+    Debug::Log("Rating: the game has no web page to open; thanked the player");
+    if (UIManager* ui = UIManager::instance()) ui->ShowThanksPopup();
     return;
   }
   sdk::UrlOpener::Current().Open(address);

@@ -35,6 +35,9 @@ class ZorvBridge : public Singleton<ZorvBridge> {
   bool IsBannerShowing = false;
   // The rating address last built.
   std::string url;
+  // The game's own page, where a desktop's good rating leads; empty: there is none, and the
+  // player is thanked instead. Set at build time (HH_HOMEPAGE).
+  static std::string webPage;
   std::string STORE_APP_ID;
 
   void Init();
@@ -76,8 +79,8 @@ class ZorvBridge : public Singleton<ZorvBridge> {
   static bool HasInternet() { return true; }
   // Every paid impression, for the revenue reporters.
   static void ReportAdRevenue(const sdk::ImpressionData& impression);
-  // Opens the store page: the Android store's on an Android build, else the game's web page
-  // (assets/settings/store.json).
+  // Opens the store page: the Android store's on an Android build, else `webPage`, or thanks
+  // the player when there is none.
   static void RateGame();
   static void OpenStorePage() { RateGame(); }
   static void ShareGame() {}

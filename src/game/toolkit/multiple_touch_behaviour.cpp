@@ -33,26 +33,11 @@ void MultipleTouchBehaviour::Poll() {
     return;
   }
   if (!inUpdating) return;
-  if (Input::touchCount() > 0) {
-    // A copy: a callback may change what the platform reports.
-    const std::vector<hh::Touch> touches = Input::touches();
-    for (const hh::Touch& t : touches) {
-      if (useEventTrigger && t.phase == TouchPhase::Began && pointerCount <= 0) continue;
-      multiTouchController.touchUpdate(t);
-    }
-    return;
+  for (const hh::Touch& p : Input::pointers()) {
+    // A press off this object never begins, so its later events find no touch.
+    if (useEventTrigger && p.phase == TouchPhase::Began && pointerCount <= 0) continue;
+    PollPointer(multiTouchController, p, lastMousePosition);
   }
-  const glm::vec2 mouse = Input::mousePosition();
-  const bool released = Input::GetMouseButtonUp(0);
-  if (released) multiTouchController._touchEnd(-1, mouse);
-  if (Input::GetMouseButtonDown(0) && (!useEventTrigger || pointerCount > 0)) {
-    multiTouchController._registerNewTouch(-1, mouse);
-    lastMousePosition = {mouse, 0};
-    return;
-  }
-  if (released || !Input::GetMouseButton(0)) return;
-  if (mouse.x == lastMousePosition.x && mouse.y == lastMousePosition.y) return;
-  multiTouchController._dragging(-1, mouse);
 }
 
 }  // namespace hh::game

@@ -87,4 +87,24 @@ void MultipleTouchController::releaseAllTouch() {
   }
 }
 
+void PollPointer(MultipleTouchController& controller, const hh::Touch& p, glm::vec3& lastMousePosition) {
+  if (p.fingerId != Pointer::kMouse) return controller.touchUpdate(p);
+  switch (p.phase) {
+    case TouchPhase::Began:
+      controller._registerNewTouch(Pointer::kMouse, p.position);
+      lastMousePosition = {p.position, 0};
+      break;
+    case TouchPhase::Moved:
+      if (p.position.x != lastMousePosition.x || p.position.y != lastMousePosition.y)
+        controller._dragging(Pointer::kMouse, p.position);
+      break;
+    case TouchPhase::Stationary:
+      break;
+    case TouchPhase::Ended:
+    case TouchPhase::Canceled:
+      controller._touchEnd(Pointer::kMouse, p.position);
+      break;
+  }
+}
+
 }  // namespace hh::game

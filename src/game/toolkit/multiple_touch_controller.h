@@ -44,4 +44,9 @@ class MultipleTouchController {
   TouchRef Find(int ID) const;
 };
 
+// One of the frame's pointers (Input::pointers) into a controller: a finger as its phase says;
+// the mouse, finger -1, drags in every poll while held unless it stands exactly where it was
+// pressed (`lastMousePosition`, written at each press).
+void PollPointer(MultipleTouchController& controller, const hh::Touch& pointer, glm::vec3& lastMousePosition);
+
 }  // namespace hh::game

@@ -51,6 +51,8 @@ bool SingleObjectDrag::isMatch(glm::vec2) {
   Camera* camera = Camera::main();
   Collider2D* c = colliders.get();
   if (!camera || !c) return false;
+  // The mouse view (the first finger on a phone), not the position given: what a drag of the
+  // object has always been matched by.
   const glm::vec3 w = camera->ScreenToWorldPoint({Input::mousePosition(), 0});
   for (Collider2D* hit : Physics2D::OverlapPointAll({w.x, w.y}, Physics2D::AllLayers))
     if (hit == c) return true;

@@ -8,19 +8,20 @@
 namespace hh::game {
 
 namespace {
-void TraceMenu(const char* op) {
-  if (trace::Enabled()) trace::Emit({{"type", "menu"}, {"name", "AdsUnavailablePopUp"}, {"op", op}});
+// Under the name of its object ("AdsUnavailablePopUp", "ThanksPopUp").
+void TraceMenu(const Object* o, const char* op) {
+  if (trace::Enabled()) trace::Emit({{"type", "menu"}, {"name", o->name()}, {"op", op}});
 }
 }  // namespace
 
 // Like every screen, it says when it comes and goes, so a script can wait for it.
 void AdsUnavailablePopUp::OnEnable() {
-  TraceMenu("show");
+  TraceMenu(gameObject(), "show");
   if (auto* anim = GetComponent<PopupAnimator>()) anim->SetBool("show", true);
 }
 
 void AdsUnavailablePopUp::OnDisable() {
-  TraceMenu("hide");
+  TraceMenu(gameObject(), "hide");
 }
 
 const Template* AdsUnavailablePopUpTemplate() {

@@ -21,4 +21,11 @@ class AdsUnavailablePopUp : public Component {
 // The template the menu manager shows when a rewarded advert is asked for and none is there.
 const Template* AdsUnavailablePopUpTemplate();
 
+// The same kind of notice, thanking the player for a good rating where there is no page to
+// rate the game on.
+class ThanksPopUp : public AdsUnavailablePopUp {
+ public:
+  static constexpr const char* kPath = "UI/ThanksPopUp";
+};
+
 }  // namespace hh::game

@@ -17,12 +17,14 @@ namespace back_key {
 
 enum Order {
   kHome = 0,       // the main menu and the in-game menu
-  kScreen = 10,    // full screens opened from them: the level list, the shops
+  kScreen = 20,    // full screens opened from them: the level list, the shops; the rooms also
+                   // open over the win card, and the later of equals answers
   kResult = 20,    // win, lose and the mode transition
   kPopup = 30,     // settings, rate, bonus and skin offers, the pet invitation
   kNotice = 40,    // the no-advert popup, over whatever asked for the advert
   kQuestion = 50,  // the quit question
   kConsent = 60,   // the consent popup swallows back: it needs an answer
+  kAdvert = 70,    // a full-screen advert lies over everything, the consent question included
 };
 
 // Back presses the control named `control` under `screen`, when it is shown and pressable:

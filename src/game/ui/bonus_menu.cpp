@@ -36,8 +36,12 @@ void BonusMenu::OnShow() {
     });
   }
   PopIn(playBtn.get(), 0.25f);
-  // The way out comes late, so the offer is seen first.
-  PopIn(skipBtn.get(), 3.5f);
+  // The way out is there from the first frame: one tap, never a wait for it.
+  if (AnimatedButton* skip = skipBtn.get()) {
+    DOTween::Kill(skip->gameObject(), false);
+    skip->gameObject()->SetLocalScale(glm::vec3(1));
+    skip->interactable = true;
+  }
 }
 
 void BonusMenu::OnHide() {

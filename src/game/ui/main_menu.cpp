@@ -61,6 +61,9 @@ void MainMenu::Init() {
   GameManager* gm = GameManager::Instance();
   UserConfig& config = UserConfig::Instance();
   gm->ActivePetMode(false);
+  // A bonus level is reached only through its offer after a drawing level: home after one is
+  // the drawing mode's (its counter, its PLAY), never a bonus level without its offer.
+  if (gm->mode == Mode::Bonus) gm->mode = Mode::DrawPee;
   const bool drawMode = gm->mode == Mode::DrawPee;
   const int counter = drawMode ? config.CurLevel() : config.CurLevelRopeRescue();
   const int total = drawMode ? gm->MAX_LEVEL : gm->MAX_LEVEL_ROPE;
@@ -68,6 +71,7 @@ void MainMenu::Init() {
   const int shown = total > 0 ? std::min(counter, total) : counter;
   if (Text* t = levelTxt.get()) {
     t->text = StringTable::Format("main.level", {std::to_string(shown), std::to_string(total)});
+    if (trace::Enabled()) trace::Emit({{"type", "label"}, {"name", "levelTxt"}, {"text", t->text}});
     // A mode without levels yet has no counter to show ("Level 1/0").
     if (Object* panel = t->gameObject()->parent()) panel->SetActive(total > 0);
   }
@@ -95,8 +99,6 @@ void MainMenu::ChangeSkin() {
 void MainMenu::StartLevel() {
   GameManager* gm = GameManager::Instance();
   UserConfig& config = UserConfig::Instance();
-  // A bonus level left through home is played again from here, but never one past the last.
-  if (gm->mode == Mode::Bonus && config.CurLevelBonus() > gm->MAX_LEVEL_BONUS) gm->mode = Mode::DrawPee;
   const bool drawMode = gm->mode == Mode::DrawPee;
   const int counter = drawMode ? config.CurLevel() : config.CurLevelRopeRescue();
   const int total = drawMode ? gm->MAX_LEVEL : gm->MAX_LEVEL_ROPE;
@@ -154,9 +156,8 @@ void MainMenu::PressedPetModeBtn() {
     return;
   FadeMenu::Instance()->Fade([this] {
     GameManager* gm = GameManager::Instance();
-    if (gm->MAX_LEVEL_PET == 0) return;
-    // Every pet is home: the pets start over from the first level, in the set they wear.
-    if (gm->petModData.currentLevelId >= gm->MAX_LEVEL_PET) gm->petModData.RestartLevels();
+    // Every pet is home: the screen fades and the same main menu comes back.
+    if (gm->petModData.currentLevelId >= gm->MAX_LEVEL_PET) return;
     gm->ActivePetMode(true);
     Hide();
     UIManager::Instance()->ShowIngameMenu();

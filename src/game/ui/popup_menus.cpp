@@ -273,24 +273,36 @@ std::unique_ptr<Object> BuildRateMenu() {
   return root;
 }
 
-std::unique_ptr<Object> BuildAdsUnavailablePopUp() {
-  auto root = ui::MenuRoot("AdsUnavailablePopUp");
+// A short notice with one button that closes it, over whatever asked for it.
+template <class Notice>
+std::unique_ptr<Object> BuildNoticePopUp(const char* name, const char* icon, Color iconColor,
+                                         const char* titleKey, const char* textKey) {
+  auto root = ui::MenuRoot(name);
   root->AddComponent<CanvasGroup>();
   Veil(root.get(), Theme::kShade);
   Object* panel = Panel(root.get(), "Panel", {860, 740});
   auto* anim = root->AddComponent<PopupAnimator>();
   anim->panel = panel;
   auto* popup = root->AddComponent<Popup>();
-  root->AddComponent<AdsUnavailablePopUp>();
-  Badge(panel, "Icon", "UI/IconVideo", Theme::kGrey, 200, {0, 210});
-  Label(panel, "Title", Tr("noads.title"), 70, {0, 50});
-  WrappedLabel(panel, "Text", Tr("noads.text"), 50, {0, -80}, 2, 780);
+  root->AddComponent<Notice>();
+  Badge(panel, "Icon", icon, iconColor, 200, {0, 210});
+  Label(panel, "Title", Tr(titleKey), 70, {0, 50});
+  WrappedLabel(panel, "Text", Tr(textKey), 50, {0, -80}, 2, 780);
   Handle<Popup> self(popup);
   ui::Button(panel, "CloseBtn", Tr("button.ok"), Theme::kBlue, {400, 160}, {0, -260}, [self] {
     if (self) self->hide();
   });
   back_key::Bind(root.get(), back_key::kNotice, "CloseBtn");
   return root;
+}
+
+std::unique_ptr<Object> BuildAdsUnavailablePopUp() {
+  return BuildNoticePopUp<AdsUnavailablePopUp>("AdsUnavailablePopUp", "UI/IconVideo", Theme::kGrey,
+                                               "noads.title", "noads.text");
+}
+
+std::unique_ptr<Object> BuildThanksPopUp() {
+  return BuildNoticePopUp<ThanksPopUp>("ThanksPopUp", "UI/Star", Theme::kGold, "thanks.title", "thanks.text");
 }
 
 // A rope hanging from a hook, for the Rope Rescue mode.
@@ -322,6 +334,7 @@ void RegisterPopupMenus() {
   Resources::Register(UIManager::pathSettingMenu, BuildSettingMenu);
   Resources::Register(UIManager::pathRateMenu, BuildRateMenu);
   Resources::Register(AdsUnavailablePopUp::kPath, BuildAdsUnavailablePopUp);
+  Resources::Register(ThanksPopUp::kPath, BuildThanksPopUp);
 }
 
 }  // namespace hh::game

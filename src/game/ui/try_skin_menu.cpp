@@ -21,16 +21,11 @@ void TrySkinMenu::OnShow() {
     b->color = {1, 1, 1, 0};
     DOFade(b, 0.9f, 0.25f).SetEase(Ease::Linear);
   }
+  // The way out is there from the first frame: one tap, never a wait for it.
   if (AnimatedButton* skip = btnSkip.get()) {
-    Object* o = skip->gameObject();
-    DOTween::Kill(o, false);
-    o->SetLocalScale(glm::vec3(0));
-    // A shrunk control still catches touches; the way out opens only once it has grown.
-    skip->interactable = false;
-    Handle<AnimatedButton> handle(skip);
-    DOScale(o, 1.0f, 0.2f).SetDelay(3.0f).SetEase(Ease::OutBack).OnComplete([handle] {
-      if (handle) handle->interactable = true;
-    });
+    DOTween::Kill(skip->gameObject(), false);
+    skip->gameObject()->SetLocalScale(glm::vec3(1));
+    skip->interactable = true;
   }
   const bool male = UserConfig::Instance().TypeSkinReward() == 0;
   if (SkeletonGraphic* m = maleAnim.get()) m->gameObject()->SetActive(male);

@@ -35,6 +35,12 @@ void UIManager::ShowCached(Handle<UIMenu>& cache, const char* path, Object* laye
   if (menu) menu->Show();
 }
 
+bool UIManager::OfferOnScreen() const {
+  for (const Handle<UIMenu>* menu : {&trySkinMenu, &rateMenu, &chooseToiletMenu, &bonusMenu, &buildShowMenu})
+    if (const UIMenu* m = menu->get(); m && m->gameObject()->activeInHierarchy()) return true;
+  return false;
+}
+
 void UIManager::ShowWinMenu() {
   ShowCached(winMenu, pathWinMenu, parentUI1.get(), true);
 }
@@ -83,6 +89,17 @@ void UIManager::ShowUnavailableAdsPopup() {
   unavaiableAdsMenu->SetActive(true);
 }
 
+void UIManager::ShowThanksPopup() {
+  if (!thanksPopUp) {
+    Object* o = Instantiate(Resources::Load(ThanksPopUp::kPath), parentUI2.get());
+    if (!o) return;
+    o->SetLocalPosition({0, 0, 0});
+    o->SetLocalScale({1, 1, 1});
+    thanksPopUp = o;
+  }
+  thanksPopUp->SetActive(true);
+}
+
 void UIManager::ShowMainMenu() {
   if (UIMenu* menu = mainMenu.get()) menu->Show();
   if (GameManager* gm = GameManager::instance()) gm->RecycleLevel();
@@ -92,13 +109,10 @@ void UIManager::ShowIngameMenu() {
   if (UIMenu* menu = ingameMenu.get()) menu->Show();
 }
 
+// A desktop has a mouse and no touches: the mouse counts too, or every click on a button would
+// also start a line under it.
 bool UIManager::IsPoiterUI() {
-  if (Input::touchCount() > 0) return EventSystem::IsPointerOver(Input::GetTouch(0).position);
-  // A desktop has a mouse and no touches; without this every click on a button would also
-  // start a line under it.
-  const bool mouseActive =
-      Input::GetMouseButton(0) || Input::GetMouseButtonDown(0) || Input::GetMouseButtonUp(0);
-  return mouseActive && EventSystem::IsPointerOver(Input::mousePosition());
+  return EventSystem::IsPointerOverUI();
 }
 
 bool UIManager::OnPointerDown() {

@@ -34,7 +34,7 @@ class UIManager : public Singleton<UIManager> {
   const Template* adsUnavailablePopUp = nullptr;
   Handle<UIMenu> winMenu, loseMenu, settingMenu, skinMenu, trySkinMenu, rateMenu, decorMenu, bonusMenu,
       buildShowMenu, chooseToiletMenu, transitionModeMenu, quitMenu;
-  Handle<Object> unavaiableAdsMenu;
+  Handle<Object> unavaiableAdsMenu, thanksPopUp;
   Handle<UIMenu> mainMenu;
   Handle<UIMenu> ingameMenu;
   Handle<Object> parentUI1, parentUI2;
@@ -52,10 +52,15 @@ class UIManager : public Singleton<UIManager> {
   void ShowChooseToiletMenu();
   void ShowQuitMenu();
   void ShowUnavailableAdsPopup();
+  void ShowThanksPopup();
   void ShowMainMenu();
   void ShowIngameMenu();
 
   void Awake() override;
+
+  // An offer or question is up (try-skin, rate, toilet choice, bonus, build-show): one at a
+  // time, so a later one that would land on it is dropped.
+  bool OfferOnScreen() const;
 
   // The first touch; on a desktop without touches, the mouse stands in for it.
   static bool IsPoiterUI();

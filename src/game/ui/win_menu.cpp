@@ -193,7 +193,16 @@ void WinMenu::TweenProgress(bool openTrySkinWhenFull) {
   Tween& tween = DOFillAmount(bar, float(plays) / kSkinRewardPlays, 1.0f).SetEase(Ease::Linear);
   if (openTrySkinWhenFull)
     tween.OnComplete([] {
-      if (UserConfig::Instance().AmountPlay() == kSkinRewardPlays) UIManager::Instance()->ShowTrySkinMenu();
+      UserConfig& config = UserConfig::Instance();
+      if (config.AmountPlay() != kSkinRewardPlays) return;
+      // Next came before the bar filled and a question is already up over the next level: one
+      // popup at a time, so the offer is dropped and the cycle starts again as after "No, thanks".
+      if (UIManager::Instance()->OfferOnScreen()) {
+        config.SetAmountPlay(0);
+        config.SetIdSkinReward(-1);
+        return;
+      }
+      UIManager::Instance()->ShowTrySkinMenu();
     });
 }
 

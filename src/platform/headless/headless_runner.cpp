@@ -74,13 +74,13 @@ class Runner {
         Until(s);
         break;
       case K::Down:
-        Pointer(s, PointerPhase::Began, s.points[0]);
+        SendPointer(s, TouchPhase::Began, s.points[0]);
         break;
       case K::Move:
-        Pointer(s, PointerPhase::Moved, s.points[0]);
+        SendPointer(s, TouchPhase::Moved, s.points[0]);
         break;
       case K::Up:
-        Pointer(s, PointerPhase::Ended, s.points[0]);
+        SendPointer(s, TouchPhase::Ended, s.points[0]);
         break;
       case K::Drag:
         Drag(s, s.points, s.seconds);
@@ -148,18 +148,18 @@ class Runner {
     return Hooks().worldToScreen(p);
   }
 
-  void Pointer(const ScriptStep& s, PointerPhase phase, glm::vec2 p) {
+  void SendPointer(const ScriptStep& s, TouchPhase phase, glm::vec2 p) {
     if (!Hooks().pointer) throw StepFailed{"pointer: input is not built yet"};
-    Hooks().pointer(s.finger, phase, ToScreen(s, p));
+    Hooks().pointer({s.finger, phase, ToScreen(s, p)});
     Frame();
   }
 
   // Down at the first point, one move a frame along the polyline at constant speed, up at the end.
   void Drag(const ScriptStep& s, const std::vector<glm::vec2>& points, double duration) {
     const long frames = std::max(1L, long(std::lround(duration * 60.0)));
-    Pointer(s, PointerPhase::Began, points.front());
-    AlongPolyline(points, frames, [&](glm::vec2 p) { Pointer(s, PointerPhase::Moved, p); });
-    Pointer(s, PointerPhase::Ended, points.back());
+    SendPointer(s, TouchPhase::Began, points.front());
+    AlongPolyline(points, frames, [&](glm::vec2 p) { SendPointer(s, TouchPhase::Moved, p); });
+    SendPointer(s, TouchPhase::Ended, points.back());
   }
 
   void Solve(const ScriptStep& s) {

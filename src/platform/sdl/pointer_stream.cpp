@@ -4,6 +4,16 @@
 
 namespace hh::platform {
 
+namespace {
+
+constexpr int kMouse = Pointer::kMouse;
+
+bool Finite(glm::vec2 p) {
+  return std::isfinite(p.x) && std::isfinite(p.y);
+}
+
+}  // namespace
+
 void PointerStream::SetSizes(glm::vec2 windowPoints, glm::vec2 pixels, glm::vec2 screenOrigin) {
   if (windowPoints.x > 0 && windowPoints.y > 0) points_ = windowPoints;
   if (pixels.x > 0 && pixels.y > 0) pixels_ = pixels;
@@ -28,64 +38,70 @@ int PointerStream::FreeFinger() const {
   }
 }
 
-std::vector<PointerEvent> PointerStream::Feed(const RawPointerEvent& e) {
-  using K = RawPointerEvent::Kind;
-  std::vector<PointerEvent> out;
-  if (e.synthetic) return out;
-  if (!std::isfinite(e.position.x) || !std::isfinite(e.position.y)) return out;
-  switch (e.kind) {
-    case K::MouseDown:
-      if (e.button != 1) break;
-      if (mouseDown_) out.push_back({kMouseFinger, PointerPhase::Ended, mouseLast_});
-      mouseDown_ = true;
-      mouseLast_ = MouseToScreen(e.position);
-      out.push_back({kMouseFinger, PointerPhase::Began, mouseLast_});
+std::vector<Pointer> PointerStream::Feed(const SDL_Event& e) {
+  std::vector<Pointer> out;
+  switch (e.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      const glm::vec2 at{e.button.x, e.button.y};
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !Finite(at)) break;
+      if (e.type == SDL_MOUSEBUTTONDOWN) {
+        if (mouseDown_) out.push_back({kMouse, TouchPhase::Ended, mouseLast_});
+        mouseDown_ = true;
+        mouseLast_ = MouseToScreen(at);
+        out.push_back({kMouse, TouchPhase::Began, mouseLast_});
+      } else if (mouseDown_) {
+        mouseDown_ = false;
+        mouseLast_ = MouseToScreen(at);
+        out.push_back({kMouse, TouchPhase::Ended, mouseLast_});
+      }
       break;
-    case K::MouseMove:
-      if (!mouseDown_) break;  // the game has no use for a hovering mouse
-      mouseLast_ = MouseToScreen(e.position);
-      out.push_back({kMouseFinger, PointerPhase::Moved, mouseLast_});
+    }
+    case SDL_MOUSEMOTION: {
+      const glm::vec2 at{e.motion.x, e.motion.y};
+      // The game has no use for a hovering mouse.
+      if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_ || !Finite(at)) break;
+      mouseLast_ = MouseToScreen(at);
+      out.push_back({kMouse, TouchPhase::Moved, mouseLast_});
       break;
-    case K::MouseUp:
-      if (e.button != 1 || !mouseDown_) break;
-      mouseDown_ = false;
-      mouseLast_ = MouseToScreen(e.position);
-      out.push_back({kMouseFinger, PointerPhase::Ended, mouseLast_});
-      break;
-    case K::FingerDown: {
-      glm::vec2 p = FingerToScreen(e.position);
-      if (auto it = fingers_.find(e.fingerId); it != fingers_.end()) {
-        out.push_back({it->second.finger, PointerPhase::Ended, it->second.last});
+    }
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      const glm::vec2 at{e.tfinger.x, e.tfinger.y};
+      if (e.tfinger.touchId == SDL_MOUSE_TOUCHID || !Finite(at)) break;
+      const glm::vec2 p = FingerToScreen(at);
+      auto it = fingers_.find(e.tfinger.fingerId);
+      if (e.type == SDL_FINGERDOWN) {
+        if (it != fingers_.end()) {
+          out.push_back({it->second.finger, TouchPhase::Ended, it->second.last});
+          fingers_.erase(it);
+        }
+        const int n = FreeFinger();
+        fingers_[e.tfinger.fingerId] = {n, p};
+        out.push_back({n, TouchPhase::Began, p});
+      } else if (it == fingers_.end()) {
+        break;
+      } else if (e.type == SDL_FINGERMOTION) {
+        it->second.last = p;
+        out.push_back({it->second.finger, TouchPhase::Moved, p});
+      } else {
+        out.push_back({it->second.finger, TouchPhase::Ended, p});
         fingers_.erase(it);
       }
-      int n = FreeFinger();
-      fingers_[e.fingerId] = {n, p};
-      out.push_back({n, PointerPhase::Began, p});
       break;
     }
-    case K::FingerMove: {
-      auto it = fingers_.find(e.fingerId);
-      if (it == fingers_.end()) break;
-      it->second.last = FingerToScreen(e.position);
-      out.push_back({it->second.finger, PointerPhase::Moved, it->second.last});
+    default:
       break;
-    }
-    case K::FingerUp: {
-      auto it = fingers_.find(e.fingerId);
-      if (it == fingers_.end()) break;
-      out.push_back({it->second.finger, PointerPhase::Ended, FingerToScreen(e.position)});
-      fingers_.erase(it);
-      break;
-    }
   }
   return out;
 }
 
-std::vector<PointerEvent> PointerStream::ReleaseAll() {
-  std::vector<PointerEvent> out;
-  if (mouseDown_) out.push_back({kMouseFinger, PointerPhase::Ended, mouseLast_});
+std::vector<Pointer> PointerStream::ReleaseAll() {
+  std::vector<Pointer> out;
+  if (mouseDown_) out.push_back({kMouse, TouchPhase::Ended, mouseLast_});
   mouseDown_ = false;
-  for (auto& [id, down] : fingers_) out.push_back({down.finger, PointerPhase::Ended, down.last});
+  for (auto& [id, down] : fingers_) out.push_back({down.finger, TouchPhase::Ended, down.last});
   fingers_.clear();
   return out;
 }

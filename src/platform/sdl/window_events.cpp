@@ -1,29 +1,18 @@
 #include "platform/sdl/window_events.h"
 
 #include "engine/input/input.h"
+#include "platform/hooks.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/sdl/window_session.h"
 
 namespace hh::platform {
 
-void Deliver(const std::vector<PointerEvent>& events) {
-  for (const PointerEvent& e : events) {
-    if (e.finger == PointerStream::kMouseFinger) {
-      if (e.phase == PointerPhase::Moved)
-        Input::FeedMouseMove(e.screen);
-      else
-        Input::FeedMouseButton(e.phase == PointerPhase::Began, e.screen);
-      continue;
-    }
-    TouchPhase phase = e.phase == PointerPhase::Began   ? TouchPhase::Began
-                       : e.phase == PointerPhase::Moved ? TouchPhase::Moved
-                                                        : TouchPhase::Ended;
-    Input::FeedTouch(e.finger, phase, e.screen);
-  }
+void Deliver(const std::vector<Pointer>& pointers) {
+  if (!Hooks().pointer) return;
+  for (const Pointer& p : pointers) Hooks().pointer(p);
 }
 
 bool HandleEvent(const SDL_Event& e, Session& session) {
-  using K = RawPointerEvent::Kind;
   Window& window = session.window;
   switch (e.type) {
     case SDL_QUIT:
@@ -57,33 +46,13 @@ bool HandleEvent(const SDL_Event& e, Session& session) {
       if (e.key.keysym.sym == SDLK_a) Input::FeedKey(KeyCode::A);
       break;
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: {
-      RawPointerEvent r{e.type == SDL_MOUSEBUTTONDOWN ? K::MouseDown : K::MouseUp};
-      r.synthetic = e.button.which == SDL_TOUCH_MOUSEID;
-      r.button = e.button.button;
-      r.position = {e.button.x, e.button.y};
-      Deliver(window.pointers().Feed(r));
-      break;
-    }
-    case SDL_MOUSEMOTION: {
-      RawPointerEvent r{K::MouseMove};
-      r.synthetic = e.motion.which == SDL_TOUCH_MOUSEID;
-      r.position = {e.motion.x, e.motion.y};
-      Deliver(window.pointers().Feed(r));
-      break;
-    }
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEMOTION:
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
-    case SDL_FINGERUP: {
-      RawPointerEvent r{e.type == SDL_FINGERDOWN ? K::FingerDown
-                        : e.type == SDL_FINGERUP ? K::FingerUp
-                                                 : K::FingerMove};
-      r.synthetic = e.tfinger.touchId == SDL_MOUSE_TOUCHID;
-      r.fingerId = e.tfinger.fingerId;
-      r.position = {e.tfinger.x, e.tfinger.y};
-      Deliver(window.pointers().Feed(r));
+    case SDL_FINGERUP:
+      Deliver(window.pointers().Feed(e));
       break;
-    }
     default:
       break;
   }

@@ -10,8 +10,8 @@ namespace hh::platform {
 
 struct Session;
 
-// Hands the window's pointer events to the game's input.
-void Deliver(const std::vector<PointerEvent>& events);
+// Hands the window's pointers to the game, the way a script's reach it.
+void Deliver(const std::vector<Pointer>& pointers);
 
 // Turns one SDL event into what the game hears (pointers, keys, pauses, the window's size).
 // Returns false when the window should close.

@@ -10,6 +10,7 @@
 #include "engine/ui/string_table.h"
 #include "engine/ui/text.h"
 #include "game/ui/animated_button.h"
+#include "game/ui/back_key.h"
 #include "game/ui/ui_kit.h"
 
 namespace hh::platform {
@@ -132,6 +133,15 @@ HouseAdCard* HouseAdCard::Open(Object* parent, Setup setup) {
         });
         ask->SetActive(false);
         card->ask_ = ask;
+        // Back is the close control once it shows (before that it does nothing, as a tap there
+        // would), and on the question it keeps watching: nothing under the card hears it.
+        game::back_key::Bind(r, game::back_key::kAdvert, [self] {
+          HouseAdCard* c = self.get();
+          if (!c) return;
+          if (c->asking()) return c->PressedKeepWatchingBtn();
+          Object* close = c->closeBtn_.get();
+          if (close && close->activeInHierarchy()) c->PressedCloseBtn();
+        });
         return root;
       }};
   Object* o = Instantiate(&source, parent);

@@ -19,9 +19,9 @@ namespace {
 
 TEST(InputTest, APressAndReleaseInOneFrameAreSeenInTwo) {
   Engine engine;
-  Input::FeedTouch(0, TouchPhase::Began, {10, 20});
-  Input::FeedTouch(0, TouchPhase::Moved, {15, 20});
-  Input::FeedTouch(0, TouchPhase::Ended, {15, 25});
+  Input::FeedPointer({0, TouchPhase::Began, {10, 20}});
+  Input::FeedPointer({0, TouchPhase::Moved, {15, 20}});
+  Input::FeedPointer({0, TouchPhase::Ended, {15, 25}});
   Input::BeginFrame();
   ASSERT_EQ(Input::touchCount(), 1);
   EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
@@ -40,13 +40,13 @@ TEST(InputTest, APressAndReleaseInOneFrameAreSeenInTwo) {
 
 TEST(InputTest, ASecondFingerLeavesTheMouseAlone) {
   Engine engine;
-  Input::FeedTouch(0, TouchPhase::Began, {10, 10});
-  Input::FeedTouch(1, TouchPhase::Began, {50, 50});
+  Input::FeedPointer({0, TouchPhase::Began, {10, 10}});
+  Input::FeedPointer({1, TouchPhase::Began, {50, 50}});
   Input::BeginFrame();
   EXPECT_EQ(Input::touchCount(), 2);
   EXPECT_EQ(Input::mousePosition(), glm::vec2(10, 10));
   Input::EndFrame();
-  Input::FeedTouch(1, TouchPhase::Ended, {50, 50});
+  Input::FeedPointer({1, TouchPhase::Ended, {50, 50}});
   Input::BeginFrame();
   EXPECT_TRUE(Input::GetMouseButton(0));
   EXPECT_FALSE(Input::GetMouseButtonUp(0));
@@ -132,7 +132,7 @@ TEST(InputTest, TouchStreamsBecomeOnePhasePerFingerAndFrame) {
     Engine engine;
     std::vector<std::string> seen;
     for (const auto& frame : c.frames) {
-      for (const Fed& f : frame) Input::FeedTouch(f.finger, f.phase, f.at);
+      for (const Fed& f : frame) Input::FeedPointer({f.finger, f.phase, f.at});
       Frame(engine, [&] { seen.push_back(Describe()); });
     }
     EXPECT_EQ(seen, c.seen) << c.name;
@@ -142,7 +142,7 @@ TEST(InputTest, TouchStreamsBecomeOnePhasePerFingerAndFrame) {
 TEST(InputTest, AStuckEventSourceCannotGrowTheQueueWithoutEnd) {
   Engine engine;
   Debug::SetStderrEcho(false);
-  for (int i = 0; i < 100000; ++i) Input::FeedTouch(0, i % 2 ? TouchPhase::Ended : TouchPhase::Began, {1, 1});
+  for (int i = 0; i < 100000; ++i) Input::FeedPointer({0, i % 2 ? TouchPhase::Ended : TouchPhase::Began, {1, 1}});
   Debug::SetStderrEcho(true);
   for (int i = 0; i < 600; ++i) engine.Step(1.0f / 60);
   // Without a bound the finger would flicker for another 99,000 frames.
@@ -167,17 +167,49 @@ TEST(InputTest, MouseClicksAndTheBackKeyLastOneFrame) {
     seen.push_back({Input::GetMouseButtonDown(0), Input::GetMouseButton(0), Input::GetMouseButtonUp(0),
                     Input::GetKeyDown(KeyCode::Escape), Input::mousePosition()});
   };
-  Input::FeedMouseButton(true, {3, 4});
-  Input::FeedMouseButton(false, {3, 4});
+  Input::FeedPointer({Pointer::kMouse, TouchPhase::Began, {3, 4}});
+  Input::FeedPointer({Pointer::kMouse, TouchPhase::Ended, {3, 4}});
   Input::FeedBack();
   Frame(engine, read);
   Frame(engine, read);
-  Input::FeedMouseMove({7, 8});
+  Input::FeedPointer({Pointer::kMouse, TouchPhase::Moved, {7, 8}});
   Frame(engine, read);
   const std::vector<State> expected = {
       {true, true, false, false, {3, 4}},
       {false, false, true, true, {3, 4}},  // events keep their order: the key came after the release
       {false, false, false, false, {7, 8}}};
+  EXPECT_EQ(seen, expected);
+}
+
+// The one answer to "touch or mouse?": the touches while there are any, else the mouse as finger
+// -1 for as long as its button is in play; the mouse itself is never a touch.
+TEST(InputTest, PointersAreTheTouchesOrElseTheMouseWhileItsButtonIsInPlay) {
+  Engine engine;
+  std::vector<std::string> seen;
+  std::string now;
+  auto read = [&] {
+    std::ostringstream out;
+    out << Input::touchCount() << ":";
+    for (const Touch& t : Input::pointers()) out << " " << t.fingerId << "/" << int(t.phase);
+    now = out.str();
+  };
+  using P = TouchPhase;
+  const std::vector<std::vector<Pointer>> frames = {
+      {{Pointer::kMouse, P::Moved, {1, 1}}},  // hovering
+      {{Pointer::kMouse, P::Began, {1, 1}}},
+      {},
+      {{0, P::Began, {5, 5}}},  // a finger while the mouse is held: the finger is what counts...
+      {{0, P::Ended, {5, 5}}},
+      {{Pointer::kMouse, P::Ended, {2, 2}}},  // ...but it never took the mouse's button
+      {},
+      {{-7, P::Began, {1, 1}}, {0, P::Stationary, {1, 1}}},  // not a pointer; nothing new
+  };
+  for (const auto& frame : frames) {
+    for (const Pointer& p : frame) Input::FeedPointer(p);
+    Frame(engine, read);
+    seen.push_back(now);
+  }
+  const std::vector<std::string> expected = {"0:", "0: -1/0", "0: -1/1", "1: 0/0", "1: 0/3", "0: -1/3", "0:", "0:"};
   EXPECT_EQ(seen, expected);
 }
 

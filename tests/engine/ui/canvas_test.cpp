@@ -146,9 +146,9 @@ TEST(CanvasLayoutTest, NothingChangedLaysOutNothing) {
   for (int i = 0; i < 3; ++i) t.engine.Step(kFrame);
   DrawList list;
   DrawUserInterface(list, 960);
-  Input::FeedTouch(0, TouchPhase::Began, {5, 5});
+  Input::FeedPointer({0, TouchPhase::Began, {5, 5}});
   t.engine.Step(kFrame);
-  Input::FeedTouch(0, TouchPhase::Ended, {5, 5});
+  Input::FeedPointer({0, TouchPhase::Ended, {5, 5}});
   t.engine.Step(kFrame);
   t.badge->SetLocalScale({2, 2, 1});
   t.engine.Step(kFrame);

@@ -84,8 +84,8 @@ TEST_F(UiTest, GroupsThatDoNotBlockOrInteractLetPointersThrough) {
 
 TEST_F(UiTest, FingersReachButtonsThroughTheFrameLoop) {
   AddButton("Btn", {0, 0}, {200, 200});
-  Input::FeedTouch(0, TouchPhase::Began, {270, 480});
-  Input::FeedTouch(0, TouchPhase::Ended, {270, 480});
+  Input::FeedPointer({0, TouchPhase::Began, {270, 480}});
+  Input::FeedPointer({0, TouchPhase::Ended, {270, 480}});
   engine.Step(1.0f / 60);
   engine.Step(1.0f / 60);
   EXPECT_EQ(clicks, (std::vector<std::string>{"Btn"}));

@@ -41,8 +41,8 @@ TEST_F(InAppReviewManagerTest, AFailedReviewOpensTheGamesWebPage) {
   ZorvBridge* bridge = ZorvBridge::Instance();
   Request();
   EXPECT_EQ(Ops(), (std::vector<std::string>{"review request", "review requested",
-                                             "open https://hurryhome.example/"}));
-  EXPECT_EQ(bridge->url, "https://hurryhome.example/");
+                                             "open " + ZorvBridge::webPage}));
+  EXPECT_EQ(bridge->url, ZorvBridge::webPage);
 }
 
 TEST_F(InAppReviewManagerTest, AGrantedReviewLaunchesTheFlowAndOpensNoPage) {

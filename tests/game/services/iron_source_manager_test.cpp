@@ -150,6 +150,33 @@ TEST_F(IronSourceManagerTest, InterstitialLoadFailureRetriesAfterFiveSeconds) {
   EXPECT_EQ(network.Count("load:interstitial"), 2);
 }
 
+TEST(RetryDelayTest, FirstFiveFailuresKeepTheBaseWaitThenItDoublesUpToFiveMinutes) {
+  const std::pair<int, float> cases[] = {{1, 5}, {5, 5}, {6, 10}, {7, 20}, {11, 300}, {40, 300}};
+  for (auto [failures, delay] : cases) EXPECT_FLOAT_EQ(RetryDelay(5, failures), delay) << failures;
+  EXPECT_FLOAT_EQ(RetryDelay(3, 6), 6);
+}
+
+TEST_F(IronSourceManagerTest, InterstitialRetriesBackOffAfterFiveFailuresAndResetOnAFill) {
+  Start();
+  // Fails every load at once; returns the seconds until the manager asked again.
+  auto failAndWait = [&] {
+    const int before = network.Count("load:interstitial");
+    network.Notice(AdFormat::Interstitial, Kind::LoadFailed);
+    float waited = 0;
+    while (network.Count("load:interstitial") == before && waited < 400) {
+      engine.Step(0.1f);
+      waited += 0.1f;
+    }
+    return waited;
+  };
+  for (int i = 0; i < 5; ++i) EXPECT_NEAR(failAndWait(), 5, 0.15f) << "failure " << i + 1;
+  EXPECT_NEAR(failAndWait(), 10, 0.15f);
+  EXPECT_NEAR(failAndWait(), 20, 0.15f);
+  network.Notice(AdFormat::Interstitial, Kind::Loaded);
+  engine.Step(kFrame);
+  EXPECT_NEAR(failAndWait(), 5, 0.15f) << "a fill starts the count again";
+}
+
 TEST_F(IronSourceManagerTest, RewardIsGrantedOnceForTheNewestRequest) {
   Start();
   network.rewardedAvailable = true;

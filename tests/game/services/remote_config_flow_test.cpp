@@ -2,7 +2,11 @@
 #include <atomic>
 #include <chrono>
 
+#include <fstream>
+
 #include <gtest/gtest.h>
+
+#include "engine/scene/resources.h"
 
 #include "support/http_fixture.h"
 #include "support/run_game.h"
@@ -81,9 +85,14 @@ TEST_F(RemoteConfigFlowTest, TwoRunsHearTheServicesOnTheSameFrames) {
 }
 
 TEST_F(RemoteConfigFlowTest, TheShippedValuesAreTheDefaultSource) {
+  std::ifstream file(Resources::AssetsDir() + "/settings/remote_config.json");
+  const json shipped = json::parse(file);
   GameRun run = RunHeadless(kStart);
   ASSERT_EQ(run.exitCode, 0) << run.stderrText;
-  EXPECT_EQ(run.Find({{"type", "pref"}, {"key", "TimeShowAds"}}).at(0)["value"], 15.0);
+  EXPECT_EQ(run.Find({{"type", "pref"}, {"key", "TimeShowAds"}}).at(0)["value"],
+            shipped["time_show_ads"].get<double>());
+  EXPECT_EQ(run.Find({{"type", "pref"}, {"key", "LevelShowAds"}}).at(0)["value"],
+            shipped["level_show_ads"].get<int>());
   EXPECT_TRUE(run.Find({{"type", "log"}, {"level", "warning"}}).empty());
 }
 

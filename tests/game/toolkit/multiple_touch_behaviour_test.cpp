@@ -37,11 +37,11 @@ class MultipleTouchBehaviourTest : public testing::Test {
   ~MultipleTouchBehaviourTest() override { Input::Reset(); }
 
   void Mouse(bool down, glm::vec2 p) {
-    Input::FeedMouseButton(down, p);
+    Input::FeedPointer({Pointer::kMouse, down ? TouchPhase::Began : TouchPhase::Ended, p});
     engine.Step(kFrame);
   }
   void MouseMove(glm::vec2 p) {
-    Input::FeedMouseMove(p);
+    Input::FeedPointer({Pointer::kMouse, TouchPhase::Moved, p});
     engine.Step(kFrame);
   }
 
@@ -73,22 +73,22 @@ TEST_F(MultipleTouchBehaviourTest, WhileDelayedNothingIsReadNotEvenARelease) {
 
 TEST_F(MultipleTouchBehaviourTest, WithTheEventTriggerOnlyAPressOnTheObjectBegins) {
   behaviour->useEventTrigger = true;
-  Input::FeedTouch(0, TouchPhase::Began, {5, 5});
+  Input::FeedPointer({0, TouchPhase::Began, {5, 5}});
   engine.Step(kFrame);
-  Input::FeedTouch(0, TouchPhase::Moved, {6, 6});
+  Input::FeedPointer({0, TouchPhase::Moved, {6, 6}});
   engine.Step(kFrame);
   EXPECT_TRUE(log.empty()) << "pointer count 0: it never began";
-  Input::FeedTouch(0, TouchPhase::Ended, {6, 6});
+  Input::FeedPointer({0, TouchPhase::Ended, {6, 6}});
   engine.Step(kFrame);
   behaviour->pointerCount = 1;  // what a pointer-down on the object does
-  Input::FeedTouch(1, TouchPhase::Began, {7, 7});
+  Input::FeedPointer({1, TouchPhase::Began, {7, 7}});
   engine.Step(kFrame);
   EXPECT_EQ(log, (std::vector<std::string>{"start 1 7,7"}));
 }
 
 TEST_F(MultipleTouchBehaviourTest, DisablingEndsEveryLiveTouch) {
-  Input::FeedTouch(0, TouchPhase::Began, {5, 5});
-  Input::FeedTouch(1, TouchPhase::Began, {8, 8});
+  Input::FeedPointer({0, TouchPhase::Began, {5, 5}});
+  Input::FeedPointer({1, TouchPhase::Began, {8, 8}});
   engine.Step(kFrame);
   behaviour->gameObject()->SetActive(false);
   EXPECT_EQ(log, (std::vector<std::string>{"start 0 5,5", "start 1 8,8", "end 0 5,5", "end 1 8,8"}));
@@ -122,18 +122,18 @@ TEST(MultipleObjectTouchBehaviour, ASecondFingerEndsTheForwardedDragAtTheFirstFi
   other->log = &log;
   engine.Step(kFrame);
 
-  Input::FeedTouch(0, TouchPhase::Began, {1, 1});
+  Input::FeedPointer({0, TouchPhase::Began, {1, 1}});
   engine.Step(kFrame);
-  Input::FeedTouch(0, TouchPhase::Moved, {2, 2});
+  Input::FeedPointer({0, TouchPhase::Moved, {2, 2}});
   engine.Step(kFrame);
-  Input::FeedTouch(1, TouchPhase::Began, {9, 9});
+  Input::FeedPointer({1, TouchPhase::Began, {9, 9}});
   engine.Step(kFrame);
   EXPECT_EQ(surface->count, 2);
-  Input::FeedTouch(0, TouchPhase::Moved, {3, 3});
+  Input::FeedPointer({0, TouchPhase::Moved, {3, 3}});
   engine.Step(kFrame);
-  Input::FeedTouch(0, TouchPhase::Moved, {4, 4});
-  Input::FeedTouch(0, TouchPhase::Ended, {4, 4});
-  Input::FeedTouch(1, TouchPhase::Ended, {9, 9});
+  Input::FeedPointer({0, TouchPhase::Moved, {4, 4}});
+  Input::FeedPointer({0, TouchPhase::Ended, {4, 4}});
+  Input::FeedPointer({1, TouchPhase::Ended, {9, 9}});
   for (int i = 0; i < 3; ++i) engine.Step(kFrame);
   EXPECT_EQ(log, (std::vector<std::string>{"start 0 1,1", "drag 0 2,2", "end 0 3,3"}));
   EXPECT_EQ(surface->count, 0);

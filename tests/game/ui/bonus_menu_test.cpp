@@ -45,7 +45,6 @@ TEST_F(BonusMenuTest, WithoutAnAdvertTheOfferStaysAndCanStillBeDeclined) {
   engine.Run(0.5f);
   EXPECT_FALSE(Shown("AdsUnavailablePopUp"));
 
-  engine.Run(3.0f);
   Tap("MissIt");
   engine.Run(0.6f);
   EXPECT_EQ(gm->mode, Mode::DrawPee);
@@ -54,12 +53,11 @@ TEST_F(BonusMenuTest, WithoutAnAdvertTheOfferStaysAndCanStillBeDeclined) {
   EXPECT_TRUE(Shown("IngameMenu"));
 }
 
-TEST_F(BonusMenuTest, TheSkipButtonTakesNoTapInTheFirstSeconds) {
-  engine.Run(3.0f);
+TEST_F(BonusMenuTest, TheSkipButtonTakesTheFirstTapAtOnce) {
   Tap("MissIt");
   engine.Run(0.6f);
-  EXPECT_TRUE(LoadedLevels().empty());
-  EXPECT_TRUE(Shown("BonusMenu"));
+  EXPECT_EQ(LoadedLevels(), std::vector<std::string>{"Level/Level4"});
+  EXPECT_FALSE(Shown("BonusMenu"));
 }
 
 TEST_F(BonusMenuTest, ACachedMenuOpensAgainFromNothing) {
@@ -73,7 +71,7 @@ TEST_F(BonusMenuTest, ACachedMenuOpensAgainFromNothing) {
   EXPECT_EQ(Find("content"), content) << "one instance, shown again";
   EXPECT_FALSE(title->activeSelf());
   EXPECT_FLOAT_EQ(content->localScale().x, 0.0f);
-  EXPECT_FLOAT_EQ(Find("MissIt")->localScale().x, 0.0f);
+  EXPECT_FLOAT_EQ(Find("MissIt")->localScale().x, 1.0f) << "the way out never pops in late";
 }
 
 }  // namespace

@@ -78,6 +78,22 @@ INSTANTIATE_TEST_SUITE_P(Thresholds, MainMenuLockTest,
 
 using NoticeTest = MainMenuLockTest;
 
+// With every pet home, the pets button fades the screen and the same main menu comes back.
+using PetsDoneTest = MainMenuLockTest;
+TEST_P(PetsDoneTest, ThePetsButtonFadesBackToTheSameMenu) {
+  GameManager* gm = GameManager::Instance();
+  ASSERT_GT(gm->MAX_LEVEL_PET, 0);
+  gm->petModData.currentLevelId = gm->MAX_LEVEL_PET;
+  menu->gameObject()->FindDeep("PetModeBtn")->GetComponent<AnimatedButton>()->Press();
+  engine.Run(2.0f);
+  EXPECT_FALSE(gm->petModeOn);
+  EXPECT_FALSE(gm->currentLevel) << "no pet level loaded";
+  EXPECT_EQ(gm->petModData.currentLevelId, gm->MAX_LEVEL_PET) << "the pets did not start over";
+  EXPECT_TRUE(menu->gameObject()->activeInHierarchy());
+}
+INSTANTIATE_TEST_SUITE_P(Pets, PetsDoneTest, ::testing::Values(LockCase{"PetModeBtn", 20, true}),
+                         [](const auto&) { return std::string("every_pet_home"); });
+
 // A second notice within the first one's two seconds replaces it, and neither stays for good.
 TEST_P(NoticeTest, TheNewerNoticeReplacesTheOlderAndBothGo) {
   Object* rope = menu->noticeRopeMode.get();

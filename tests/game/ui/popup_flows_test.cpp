@@ -94,6 +94,37 @@ INSTANTIATE_TEST_SUITE_P(Plays, RateMenuFlow,
                                            RateFlow{10, "{\"tap\": \"RateMenu/StarBtn2\"}\n", true, false},
                                            RateFlow{5, "{\"tap\": \"RateMenu/StarBtn3\"}\n", true, true}));
 
+TEST(PopupFlowsTest, TheRateQuestionComesOnceASessionAndNeverAfterARating) {
+  // Leaving the level and playing it again loads it twice with the counter still at five; the
+  // first time the player puts the question away unanswered (back), when it is there.
+  auto twice = [](const std::string& answer) {
+    return kFirstStart + R"({"tap": "MainMenu/PlayBtn"}
+{"until": {"type": "level", "op": "load"}, "timeout": 3}
+{"wait": 0.6}
+)" + answer + R"({"tap": "IngameMenu/BackBtn"}
+{"until": {"type": "menu", "name": "MainMenu", "op": "show"}, "timeout": 3}
+{"wait": 0.6}
+{"tap": "MainMenu/PlayBtn"}
+{"until": {"type": "level", "op": "load"}, "timeout": 3}
+{"wait": 0.6}
+)";
+  };
+  struct Case {
+    const char* what;
+    const char* rated;
+    std::string answer;
+    size_t shows;
+  };
+  for (const Case& c : {Case{"not rated", "rate=int:0", "{\"key\": \"back\"}\n{\"wait\": 0.6}\n", 1},
+                        Case{"rated before", "rate=int:1", "", 0}}) {
+    SCOPED_TRACE(c.what);
+    GameRun run = RunHeadless(twice(c.answer), {"--pref", "amountPlay=int:5", "--pref", c.rated});
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    EXPECT_EQ(run.Find({{"type", "level"}, {"op", "load"}, {"path", "Level/Level1"}}).size(), 2u);
+    EXPECT_EQ(run.Find({{"type", "menu"}, {"name", "RateMenu"}, {"op", "show"}}).size(), c.shows);
+  }
+}
+
 TEST(PopupFlowsTest, TheBonusOfferAfterTheThirdLevelCanBeDeclined) {
   GameRun run = RunHeadless(kFirstStart + kPlayAndWin + R"({"tap": "WinMenu/NextBtn"}
 {"until": {"type": "menu", "name": "BonusMenu", "op": "show"}, "timeout": 2}
@@ -101,7 +132,7 @@ TEST(PopupFlowsTest, TheBonusOfferAfterTheThirdLevelCanBeDeclined) {
 {"tap": "BonusMenu/PlayBonus"}
 {"wait": 0.5}
 {"tap": "AdsUnavailablePopUp/CloseBtn"}
-{"wait": 3.5}
+{"wait": 0.5}
 {"tap": "BonusMenu/MissIt"}
 {"until": {"type": "level", "op": "load", "path": "Level/Level4"}, "timeout": 2}
 )",

@@ -48,14 +48,40 @@ TEST_F(RateMenuCacheTest, TheChoiceIsKeptForTheNextShow) {
   EXPECT_FALSE(menu->stars[2]->activeSelf());
 }
 
-// Level loading opens the rate menu on every fifth counted play, over the level it loads.
-TEST_F(RateMenuCacheTest, OpensOnEveryFifthCountedPlay) {
-  for (int amount : {0, 1, 4, 5, 6, 10}) {
+TEST_F(RateMenuCacheTest, AGoodRatingOpensTheGamesPageOrThanksThePlayerWhenThereIsNone) {
+  struct Case {
+    const char* what;
+    std::string page;
+  };
+  const std::string shipped = ZorvBridge::webPage;
+  for (const Case& c : {Case{"a page", "https://hurryhome.io/"}, Case{"no page", ""}}) {
+    SCOPED_TRACE(c.what);
+    ZorvBridge::webPage = c.page;
+    recorder.records.clear();
+    ui->ShowRateMenu();
+    engine.Run(0.6f);
+    Tap("RateBtn");
+    engine.Run(0.6f);
+    const auto opened = recorder.OfType("open_url");
+    EXPECT_EQ(opened.size(), c.page.empty() ? 0u : 1u);
+    if (!opened.empty()) EXPECT_EQ(opened[0]["url"], c.page);
+    EXPECT_EQ(Shown("ThanksPopUp"), c.page.empty());
+  }
+  ZorvBridge::webPage = shipped;
+}
+
+// Level loading opens the rate menu, over the level it loads, on a fifth counted play: the first
+// of the session only, so neither a second load at five nor the tenth play asks again.
+TEST_F(RateMenuCacheTest, OpensOnTheFirstFifthCountedPlayOfTheSession) {
+  for (int amount : {0, 1, 4, 5, 5, 6, 10}) {
     SCOPED_TRACE(amount);
-    if (ui->rateMenu) ui->rateMenu->gameObject()->SetActive(false);
+    const bool askedBefore = bool(ui->rateMenu);
+    // Each load starts with no question up: the toilet offer of a toilet level is put away too.
+    for (UIMenu* m : {ui->rateMenu.get(), ui->chooseToiletMenu.get()})
+      if (m) m->gameObject()->SetActive(false);
     UserConfig::Instance().SetAmountPlay(amount);
     gm->LoadLevel();
-    EXPECT_EQ(Shown("RateMenu"), amount == 5 || amount == 10);
+    EXPECT_EQ(Shown("RateMenu"), amount == 5 && !askedBefore);
     EXPECT_TRUE(gm->currentLevel);
   }
 }

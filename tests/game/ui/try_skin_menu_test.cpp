@@ -34,7 +34,7 @@ TEST_P(TrySkinMenuTest, EitherAnswerEndsTheRewardCycle) {
   ui->ShowTrySkinMenu();
   EXPECT_EQ(Shown("maleAnim"), c.type == 0);
   EXPECT_EQ(Shown("femaleAnim"), c.type == 1);
-  engine.Run(3.3f);  // the decline button is in by now
+  engine.Run(0.3f);
   Tap(c.take ? "TrySkin" : "btnSkip");
 
   const eTypeCharacter sex = c.type == 1 ? eTypeCharacter::Female : eTypeCharacter::Male;
@@ -57,13 +57,13 @@ INSTANTIATE_TEST_SUITE_P(Answers, TrySkinMenuTest,
 
 using TrySkinDeclineTest = testing::PopupFixture;
 
-TEST_F(TrySkinDeclineTest, TakesNoTapInTheFirstSeconds) {
+TEST_F(TrySkinDeclineTest, TakesTheFirstTapAtOnce) {
   UserConfig::Instance().SetAmountPlay(5);
   ui->ShowTrySkinMenu();
-  engine.Run(2.8f);
+  engine.Step(1.0f / 60);
   Tap("btnSkip");
-  EXPECT_TRUE(Shown("TrySkinMenu"));
-  EXPECT_EQ(UserConfig::Instance().AmountPlay(), 5);
+  EXPECT_FALSE(Shown("TrySkinMenu"));
+  EXPECT_EQ(UserConfig::Instance().AmountPlay(), 0);
 }
 
 }  // namespace

@@ -187,6 +187,31 @@ TEST(HouseAdvertsScenarioTest, InterstitialCanBeClosedOnlyAfterTwoSecondsAndThen
   }
 }
 
+// Back on the card is its close button: nothing before that shows, the close once it does, and
+// never the screen under the card.
+TEST(HouseAdvertsScenarioTest, BackClosesAnInterstitialOnceItsCloseButtonShows) {
+  TempDir dir;
+  const std::string remote = dir.path() + "/remote.json";
+  std::ofstream(remote)
+      << R"({"level_show_ads": 3, "time_show_ads": 0, "check_internet": true, "levels": "{\"levels\":[]}"})";
+  GameRun run = RunHeadless(
+      Lines({R"({"until": {"type": "ad", "format": "interstitial", "op": "ready"}, "timeout": 3})",
+             R"({"tap": "IngameMenu/ReplayBtn"})", R"({"until": {"menu": "InterstitialAd"}, "timeout": 2})",
+             R"({"wait": 1.0})", R"({"key": "back"})", R"({"wait": 0.5})", R"({"mark": "early back"})",
+             R"({"wait": 0.7})", R"({"key": "back"})",
+             R"({"until": {"type": "level", "op": "load", "path": "Level/Level5"}, "timeout": 3})",
+             R"({"wait": 1.0})"}),
+      {"--level", "Level/Level5", "--ads", "fill", "--pref", "bestLevel=int:10", "--remote-config", remote});
+  ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+  const double early = run.Find({{"type", "mark"}, {"text", "early back"}}).at(0)["t"];
+  auto closes = run.Find({{"type", "ad"}, {"format", "interstitial"}, {"op", "close"}});
+  ASSERT_EQ(closes.size(), 1u);
+  EXPECT_GT(closes[0]["t"].get<double>(), early) << "back closed the card before its close button showed";
+  EXPECT_TRUE(run.Find({{"type", "menu"}, {"name", "MainMenu"}, {"op", "show"}}).empty())
+      << "back reached the level under the card";
+  EXPECT_EQ(run.Find({{"type", "level"}, {"op", "load"}}).size(), 2u);
+}
+
 TEST(HouseAdvertsScenarioTest, TheAdsStepSwitchesTheNetworkAtAnyMoment) {
   GameRun run = RunHeadless(R"({"wait": 1}
 {"tap": "IngameMenu/HintBtn"}

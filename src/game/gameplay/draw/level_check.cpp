@@ -57,7 +57,7 @@ LevelController* Current() {
 
 void Finger(Engine& engine, TouchPhase phase, glm::vec2 world) {
   const glm::vec3 screen = Camera::main()->WorldToScreenPoint(glm::vec3(world, 0));
-  Input::FeedTouch(0, phase, glm::vec2(screen));
+  Input::FeedPointer({0, phase, glm::vec2(screen)});
   engine.Step(kFrame);
 }
 

@@ -183,7 +183,7 @@ TEST_F(CharacterControllerTest, StrangeTouchStreamsLeaveNoBrokenLine) {
   CharacterController* man = Character(1);
   const float nan = std::numeric_limits<float>::quiet_NaN();
   auto raw = [&](TouchPhase phase, glm::vec2 screen) {
-    Input::FeedTouch(0, phase, screen);
+    Input::FeedPointer({0, phase, screen});
     engine.Step(kFrame);
   };
   Up({0, 0});  // a lift with no touch before it

@@ -156,7 +156,7 @@ class DrawLevelTest : public testing::Test {
 
   void Finger(TouchPhase phase, glm::vec2 world) {
     const glm::vec3 screen = Camera::main()->WorldToScreenPoint(glm::vec3(world, 0));
-    Input::FeedTouch(0, phase, glm::vec2(screen));
+    Input::FeedPointer({0, phase, glm::vec2(screen)});
     engine.Step(kFrame);
   }
   void Down(glm::vec2 p) { Finger(TouchPhase::Began, p); }

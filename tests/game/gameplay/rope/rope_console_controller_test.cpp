@@ -104,10 +104,10 @@ TEST_F(RopeConsoleTest, AFingerOffTheMapIsOneLogLineAndChangesNothing) {
   Finger(0, TouchPhase::Began, {-1, 0});
   const float nan = std::numeric_limits<float>::quiet_NaN();
   for (int i = 0; i < 5; ++i) {
-    Input::FeedTouch(0, TouchPhase::Moved, {nan, 100.0f + float(i)});
+    Input::FeedPointer({0, TouchPhase::Moved, {nan, 100.0f + float(i)}});
     Frames(1);
   }
-  Input::FeedTouch(0, TouchPhase::Moved, {1e30f, 1e30f});
+  Input::FeedPointer({0, TouchPhase::Moved, {1e30f, 1e30f}});
   Frames(2);
   ExpectNear(End(), {-1, 0});
   int warnings = 0;

@@ -43,7 +43,7 @@ class RopeLevelFixture : public hh::test::LevelFixture {
   }
 
   void Finger(int id, TouchPhase phase, glm::vec2 world, int frames = 1) {
-    Input::FeedTouch(id, phase, glm::vec2(Camera::main()->WorldToScreenPoint({world, 0})));
+    Input::FeedPointer({id, phase, glm::vec2(Camera::main()->WorldToScreenPoint({world, 0}))});
     Frames(frames);
   }
   void Frames(int n) {

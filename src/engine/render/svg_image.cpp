@@ -1,0 +1,327 @@
+#include "engine/render/svg_image.h"
+
+#include <cairo.h>
+#include <librsvg/rsvg.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <utility>
+
+#include "engine/base/log.h"
+
+namespace hh {
+
+namespace {
+
+// A parsed file under one stylesheet, shared by every picture drawn from it.
+struct Document {
+  RsvgHandle* handle = nullptr;
+  std::string error;  // why nothing can be drawn from it
+  RsvgRectangle viewBox{0, 0, 0, 0};
+  ~Document() {
+    if (handle) g_object_unref(handle);
+  }
+};
+
+using DocumentKey = std::pair<std::string, std::string>;  // path, stylesheet
+std::map<DocumentKey, std::weak_ptr<Document>>& Documents() {
+  static std::map<DocumentKey, std::weak_ptr<Document>> documents;
+  return documents;
+}
+
+std::string OneLine(std::string s) {
+  for (char& c : s)
+    if (c == '\n' || c == '\r' || c == '\t') c = ' ';
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
+std::string GErrorText(GError* e, const char* otherwise) {
+  std::string text = e && e->message ? e->message : otherwise;
+  if (e) g_error_free(e);
+  return OneLine(text);
+}
+
+std::shared_ptr<Document> Parse(const std::string& path, const std::string& css) {
+  auto doc = std::make_shared<Document>();
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    doc->error = "cannot be read";
+    return doc;
+  }
+  const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+  if (bytes.empty()) {
+    doc->error = "is empty";
+    return doc;
+  }
+  GError* e = nullptr;
+  doc->handle = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(bytes.data()), bytes.size(), &e);
+  if (!doc->handle) {
+    doc->error = "is not SVG librsvg can read: " + GErrorText(e, "no reason given");
+    return doc;
+  }
+  gboolean hasWidth = false, hasHeight = false, hasViewBox = false;
+  RsvgLength width, height;
+  rsvg_handle_get_intrinsic_dimensions(doc->handle, &hasWidth, &width, &hasHeight, &height, &hasViewBox,
+                                       &doc->viewBox);
+  const RsvgRectangle& vb = doc->viewBox;
+  if (!hasViewBox || !(vb.width > 0) || !(vb.height > 0) || !std::isfinite(vb.x + vb.y + vb.width + vb.height)) {
+    doc->error = "has no usable viewBox (it frames the picture)";
+    return doc;
+  }
+  if (!css.empty()) {
+    if (std::string fault = SvgImage::CheckStylesheet(css); !fault.empty()) {
+      doc->error = "stylesheet does not parse: " + fault;
+      return doc;
+    }
+    e = nullptr;
+    if (!rsvg_handle_set_stylesheet(doc->handle, reinterpret_cast<const guint8*>(css.data()), css.size(), &e)) {
+      doc->error = "stylesheet refused: " + GErrorText(e, "no reason given");
+      return doc;
+    }
+  }
+  return doc;
+}
+
+std::shared_ptr<Document> Open(const std::string& path, const std::string& css) {
+  auto& docs = Documents();
+  std::weak_ptr<Document>& slot = docs[{path, css}];
+  if (auto doc = slot.lock()) return doc;
+  auto doc = Parse(path, css);
+  slot = doc;
+  return doc;
+}
+
+uint64_t Digest(const std::string& a, const std::string& b, const std::string& c) {
+  uint64_t h = 0xcbf29ce484222325ull;
+  for (const std::string* s : {&a, &b, &c}) {
+    for (unsigned char ch : *s) h = (h ^ ch) * 0x100000001b3ull;
+    h = (h ^ 0xff) * 0x100000001b3ull;  // a separator no UTF-8 text holds
+  }
+  return h;
+}
+
+void Placeholder(cairo_t* cr, glm::vec2 lo, glm::vec2 hi) {
+  const glm::vec2 size = hi - lo;
+  cairo_new_path(cr);
+  cairo_rectangle(cr, lo.x, lo.y, size.x, size.y);
+  cairo_set_source_rgba(cr, 1, 0, 1, 0.75);
+  cairo_fill_preserve(cr);
+  cairo_move_to(cr, lo.x, lo.y);
+  cairo_line_to(cr, hi.x, hi.y);
+  cairo_move_to(cr, lo.x, hi.y);
+  cairo_line_to(cr, hi.x, lo.y);
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  cairo_set_line_width(cr, std::max(size.x, size.y) * 0.06);
+  cairo_stroke(cr);
+}
+
+// Multiplies every pixel of an image surface by `tint` (premultiplied, so alpha too).
+void Multiply(cairo_surface_t* s, Color tint) {
+  if (cairo_surface_get_type(s) != CAIRO_SURFACE_TYPE_IMAGE) return;
+  cairo_surface_flush(s);
+  uint8_t* data = cairo_image_surface_get_data(s);
+  if (!data) return;
+  const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+  const int stride = cairo_image_surface_get_stride(s);
+  const float a = std::clamp(tint.a, 0.0f, 1.0f);
+  const uint32_t mr = uint32_t(std::clamp(tint.r, 0.0f, 1.0f) * a * 256), mg = uint32_t(std::clamp(tint.g, 0.0f, 1.0f) * a * 256),
+                 mb = uint32_t(std::clamp(tint.b, 0.0f, 1.0f) * a * 256), ma = uint32_t(a * 256);
+  for (int y = 0; y < h; ++y) {
+    auto* px = reinterpret_cast<uint32_t*>(data + size_t(y) * size_t(stride));
+    for (int x = 0; x < w; ++x) {
+      const uint32_t p = px[x];
+      if (!p) continue;
+      px[x] = (((p >> 24) * ma >> 8) << 24) | ((((p >> 16) & 0xff) * mr >> 8) << 16) |
+              ((((p >> 8) & 0xff) * mg >> 8) << 8) | ((p & 0xff) * mb >> 8);
+    }
+  }
+  cairo_surface_mark_dirty(s);
+}
+
+}  // namespace
+
+struct SvgImage::State {
+  bool loaded = false;
+  bool renderFailed = false;
+  std::shared_ptr<Document> doc;  // null when nothing can be drawn
+  std::string error;
+  glm::vec2 min{-0.5f}, max{0.5f};
+  glm::vec2 inkMin{-0.5f}, inkMax{0.5f};
+};
+
+SvgImage::SvgImage(std::string path, std::string file, std::string id, std::string stylesheet)
+    : path_(std::move(path)),
+      file_(std::move(file)),
+      id_(std::move(id)),
+      stylesheet_(std::move(stylesheet)),
+      key_(Digest(file_, id_, stylesheet_)),
+      state_(std::make_unique<State>()) {}
+
+SvgImage::~SvgImage() = default;
+
+bool SvgImage::Load() const {
+  State& s = *state_;
+  if (s.loaded) return s.doc != nullptr;
+  s.loaded = true;
+  auto doc = Open(path_, stylesheet_);
+  std::string error = doc->error;
+  if (error.empty() && !id_.empty()) {
+    const std::string ref = "#" + id_;
+    if (!rsvg_handle_has_sub(doc->handle, ref.c_str())) error = "holds no element with this id";
+  }
+  if (!error.empty()) {
+    s.error = "Art: " + file_ + (id_.empty() ? "" : " #" + id_) + ": " + error;
+    Debug::LogError(s.error);
+    return false;
+  }
+  s.doc = std::move(doc);
+  const RsvgRectangle& vb = s.doc->viewBox;
+  s.min = s.inkMin = {float(vb.x), float(-(vb.y + vb.height))};
+  s.max = s.inkMax = {float(vb.x + vb.width), float(-vb.y)};
+  RsvgRectangle ink{0, 0, 0, 0}, logical{0, 0, 0, 0};
+  GError* e = nullptr;
+  const std::string ref = "#" + id_;
+  if (rsvg_handle_get_geometry_for_layer(s.doc->handle, id_.empty() ? nullptr : ref.c_str(), &vb, &ink, &logical,
+                                         &e)) {
+    if (ink.width > 0 && ink.height > 0 && std::isfinite(ink.x + ink.y + ink.width + ink.height)) {
+      s.inkMin = glm::min(s.inkMin, glm::vec2(float(ink.x), float(-(ink.y + ink.height))));
+      s.inkMax = glm::max(s.inkMax, glm::vec2(float(ink.x + ink.width), float(-ink.y)));
+    }
+  } else if (e) {
+    g_error_free(e);
+  }
+  return true;
+}
+
+const std::string& SvgImage::error() const {
+  Load();
+  return state_->error;
+}
+
+glm::vec2 SvgImage::boundsMin() const {
+  Load();
+  return state_->min;
+}
+
+glm::vec2 SvgImage::boundsMax() const {
+  Load();
+  return state_->max;
+}
+
+glm::vec2 SvgImage::inkMin() const {
+  Load();
+  return state_->inkMin;
+}
+
+glm::vec2 SvgImage::inkMax() const {
+  Load();
+  return state_->inkMax;
+}
+
+void SvgImage::Render(cairo_t* cr, Color tint) const {
+  State& s = *state_;
+  const bool ok = Load();
+  if (!(tint.a > 0.002f)) return;
+  const bool tinted = tint.r < 1 || tint.g < 1 || tint.b < 1 || tint.a < 1;
+  cairo_save(cr);
+  if (tinted) {
+    // Only the frame's pixels are grouped, so a tint costs what the picture covers.
+    cairo_new_path(cr);
+    cairo_rectangle(cr, s.inkMin.x, s.inkMin.y, s.inkMax.x - s.inkMin.x, s.inkMax.y - s.inkMin.y);
+    cairo_clip(cr);
+    cairo_push_group(cr);
+  }
+  if (!ok || s.renderFailed) {
+    Placeholder(cr, s.min, s.max);
+  } else {
+    cairo_save(cr);
+    cairo_scale(cr, 1, -1);
+    const RsvgRectangle viewport = s.doc->viewBox;
+    GError* e = nullptr;
+    const std::string ref = "#" + id_;
+    const gboolean drawn = id_.empty() ? rsvg_handle_render_document(s.doc->handle, cr, &viewport, &e)
+                                       : rsvg_handle_render_layer(s.doc->handle, cr, ref.c_str(), &viewport, &e);
+    cairo_restore(cr);
+    if (!drawn) {
+      s.renderFailed = true;
+      s.error = "Art: " + file_ + (id_.empty() ? "" : " #" + id_) + ": cannot be drawn: " +
+                GErrorText(e, "no reason given");
+      Debug::LogError(s.error);
+      Placeholder(cr, s.min, s.max);
+    } else if (e) {
+      g_error_free(e);
+    }
+  }
+  if (tinted) {
+    cairo_pattern_t* group = cairo_pop_group(cr);
+    cairo_surface_t* surface = nullptr;
+    if (cairo_pattern_get_surface(group, &surface) == CAIRO_STATUS_SUCCESS) Multiply(surface, tint);
+    cairo_set_source(cr, group);
+    cairo_paint(cr);
+    cairo_pattern_destroy(group);
+  }
+  cairo_restore(cr);
+}
+
+std::string SvgImage::CheckStylesheet(const std::string& text) {
+  // Comments first, so what they hold is never read as a rule.
+  std::string css;
+  for (size_t i = 0; i < text.size();) {
+    if (text.compare(i, 2, "/*") == 0) {
+      const size_t end = text.find("*/", i + 2);
+      if (end == std::string::npos) return "a comment is not closed at byte " + std::to_string(i);
+      css += ' ';
+      i = end + 2;
+    } else {
+      css += text[i++];
+    }
+  }
+  const auto blank = [](const std::string& s) {
+    return std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isspace(c); });
+  };
+  size_t i = 0;
+  int rule = 0;
+  while (i < css.size()) {
+    const size_t open = css.find_first_of("{}", i);
+    if (open == std::string::npos) {
+      if (blank(css.substr(i))) return "";
+      return "text after the last rule";
+    }
+    ++rule;
+    const std::string where = " in rule " + std::to_string(rule);
+    if (css[open] == '}') return "a } without its {" + where;
+    const std::string selector = css.substr(i, open - i);
+    if (blank(selector)) return "a rule without a selector" + where;
+    if (selector.find_first_of(";\"'") != std::string::npos) return "a selector holds ; or quotes" + where;
+    const size_t close = css.find_first_of("{}", open + 1);
+    if (close == std::string::npos || css[close] == '{') return "a rule is not closed" + where;
+    const std::string body = css.substr(open + 1, close - open - 1);
+    for (size_t d = 0; d <= body.size();) {
+      size_t end = body.find(';', d);
+      if (end == std::string::npos) end = body.size();
+      const std::string decl = body.substr(d, end - d);
+      if (!blank(decl)) {
+        const size_t colon = decl.find(':');
+        if (colon == std::string::npos) return "a declaration without a colon" + where;
+        if (blank(decl.substr(0, colon))) return "a declaration without a property" + where;
+        if (blank(decl.substr(colon + 1))) return "a declaration without a value" + where;
+      }
+      d = end + 1;
+    }
+    i = close + 1;
+  }
+  return "";
+}
+
+void SvgImage::ForgetUnused() {
+  auto& docs = Documents();
+  for (auto it = docs.begin(); it != docs.end();)
+    it = it->second.expired() ? docs.erase(it) : std::next(it);
+}
+
+}  // namespace hh
