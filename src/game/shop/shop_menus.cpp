@@ -196,27 +196,28 @@ void BuildRoom(Object* strip, DecorMenu* menu, const DataRoomObj& data, int r) {
   Handle<DecorMenu> self(menu);
   for (int k = 0; k < int(data.infoRoomObjs.size()); ++k) {
     const glm::vec2 at = Spot(k);
+    // The object is always there to see, greyed until it is bought; its button sits at its feet.
     SkeletonGraphic* graphic =
         RigPreview(panel, "Obj" + std::to_string(k), "decor", data.infoRoomObjs[size_t(k)].skin, "idle", 210,
-                   {280, 300}, at + glm::vec2{0, -110});
+                   {280, 300}, at + glm::vec2{0, -90});
     room.skeletonGraphics.push_back(Handle<SkeletonGraphic>(graphic));
-    // The lock is the object's button: once the object is unlocked nothing is left to press.
+    // Named after its handler, under its room; once the object is unlocked nothing is left to press.
     // Its child 0 is the advert badge and child 1 the price label.
-    Object* lock = ui::Node("Lock" + std::to_string(k), panel, kCentre, kCentre, {230, 230}, at);
-    ui::AddImage(lock, Color::White().WithAlpha(0.8f), {}, 60);
+    Object* lock = ui::Node("UnlockObj" + std::to_string(k), panel, kCentre, kCentre, {210, 90}, at + glm::vec2{0, -150});
+    ui::AddImage(lock, Color::White().WithAlpha(0.9f), {}, 45);
     auto* press = lock->AddComponent<AnimatedButton>();
     press->tf = lock;
     press->onClick.AddListener([self, k] {
       if (self) self->PressedUnlockObj(k);
     });
-    Object* ads = ui::Node("Ads", lock, kCentre, kCentre, {200, 200}, {0, 0});
-    Glyph(ads, "UI/IconVideo", Theme::kOrange, 120, {0, 20});
-    Label(ads, "Label", Tr("shop.free"), 40, {0, -70}, 200, Theme::kOrange)->raycastTarget = false;
-    Object* price = ui::Node("Price", lock, kCentre, kCentre, {200, 200}, {0, 0});
-    ui::AddImage(ui::Node("Coin", price, kCentre, kCentre, {90, 90}, {0, 30}), Color::White(), "UI/Coin")
+    Object* ads = ui::Node("Ads", lock, kCentre, kCentre, {190, 80}, {0, 0});
+    Glyph(ads, "UI/IconVideo", Theme::kOrange, 64, {-58, 0});
+    Label(ads, "Label", Tr("shop.free"), 40, {30, 0}, 110, Theme::kOrange)->raycastTarget = false;
+    Object* price = ui::Node("Price", lock, kCentre, kCentre, {190, 80}, {0, 0});
+    ui::AddImage(ui::Node("Coin", price, kCentre, kCentre, {64, 64}, {-58, 0}), Color::White(), "UI/Coin")
         ->raycastTarget = false;
-    Label(price, "Label", "0", 52, {0, -55}, 200)->raycastTarget = false;
-    ui::AddImage(ui::Node("LockIcon", lock, {1, 1}, {1, 1}, {70, 70}, {-20, -20}), Theme::kInk, "UI/IconLock")
+    Label(price, "Label", "0", 44, {30, 0}, 110)->raycastTarget = false;
+    ui::AddImage(ui::Node("LockIcon", lock, {1, 1}, {1, 1}, {50, 50}, {12, 8}), Theme::kInk, "UI/IconLock")
         ->raycastTarget = false;
     room.lockObjs.push_back(lock);
   }
@@ -286,7 +287,7 @@ std::unique_ptr<Object> BuildDecorMenu() {
 
   // The hint points up at the first object on the very first opening, from just below it.
   Object* hand =
-      ui::Node("handTut", root.get(), kCentre, kCentre, {180, 180}, Spot(0) + glm::vec2{0, -215});
+      ui::Node("handTut", root.get(), kCentre, kCentre, {180, 180}, Spot(0) + glm::vec2{0, -300});
   ui::AddImage(hand, Theme::kRed.WithAlpha(0.85f), {}, 90)->raycastTarget = false;
   Label(hand, "Label", Tr("decor.tap"), 48, {0, 0}, 180, Color::White())->raycastTarget = false;
   hand->SetActive(false);
