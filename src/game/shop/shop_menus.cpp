@@ -203,20 +203,20 @@ void BuildRoom(Object* strip, DecorMenu* menu, const DataRoomObj& data, int r) {
     room.skeletonGraphics.push_back(Handle<SkeletonGraphic>(graphic));
     // Named after its handler, under its room; once the object is unlocked nothing is left to press.
     // Its child 0 is the advert badge and child 1 the price label.
-    Object* lock = ui::Node("UnlockObj" + std::to_string(k), panel, kCentre, kCentre, {210, 90}, at + glm::vec2{0, -150});
+    Object* lock = ui::Node("UnlockObj" + std::to_string(k), panel, kCentre, kCentre, {250, 90}, at + glm::vec2{0, -150});
     ui::AddImage(lock, Color::White().WithAlpha(0.9f), {}, 45);
     auto* press = lock->AddComponent<AnimatedButton>();
     press->tf = lock;
     press->onClick.AddListener([self, k] {
       if (self) self->PressedUnlockObj(k);
     });
-    Object* ads = ui::Node("Ads", lock, kCentre, kCentre, {190, 80}, {0, 0});
-    Glyph(ads, "UI/IconVideo", Theme::kOrange, 64, {-58, 0});
-    Label(ads, "Label", Tr("shop.free"), 40, {30, 0}, 110, Theme::kOrange)->raycastTarget = false;
-    Object* price = ui::Node("Price", lock, kCentre, kCentre, {190, 80}, {0, 0});
-    ui::AddImage(ui::Node("Coin", price, kCentre, kCentre, {64, 64}, {-58, 0}), Color::White(), "UI/Coin")
+    Object* ads = ui::Node("Ads", lock, kCentre, kCentre, {230, 80}, {0, 0});
+    Glyph(ads, "UI/IconVideo", Theme::kOrange, 60, {-84, 0});
+    Label(ads, "Label", Tr("shop.free"), 40, {28, 0}, 156, Theme::kOrange)->raycastTarget = false;
+    Object* price = ui::Node("Price", lock, kCentre, kCentre, {230, 80}, {0, 0});
+    ui::AddImage(ui::Node("Coin", price, kCentre, kCentre, {60, 60}, {-84, 0}), Color::White(), "UI/Coin")
         ->raycastTarget = false;
-    Label(price, "Label", "0", 44, {30, 0}, 110)->raycastTarget = false;
+    Label(price, "Label", "0", 44, {20, 0}, 140)->raycastTarget = false;
     ui::AddImage(ui::Node("LockIcon", lock, {1, 1}, {1, 1}, {50, 50}, {12, 8}), Theme::kInk, "UI/IconLock")
         ->raycastTarget = false;
     room.lockObjs.push_back(lock);
@@ -285,11 +285,11 @@ std::unique_ptr<Object> BuildDecorMenu() {
   menu->nextInactiveBtn->SetActive(menu->room <= 1);
   menu->nextActiveBtn->SetActive(menu->room > 1);
 
-  // The hint points up at the first object on the very first opening, from just below it.
+  // The hint points up at the first object's button on the very first opening, from below it.
   Object* hand =
-      ui::Node("handTut", root.get(), kCentre, kCentre, {180, 180}, Spot(0) + glm::vec2{0, -300});
-  ui::AddImage(hand, Theme::kRed.WithAlpha(0.85f), {}, 90)->raycastTarget = false;
-  Label(hand, "Label", Tr("decor.tap"), 48, {0, 0}, 180, Color::White())->raycastTarget = false;
+      ui::Node("handTut", root.get(), kCentre, kCentre, {140, 140}, Spot(0) + glm::vec2{-90, -270});
+  ui::AddImage(hand, Theme::kRed.WithAlpha(0.85f), {}, 70)->raycastTarget = false;
+  Label(hand, "Label", Tr("decor.tap"), 44, {0, 0}, 130, Color::White())->raycastTarget = false;
   hand->SetActive(false);
   menu->handTut = hand;
   back_key::Bind(root.get(), back_key::kScreen, "BackBtn");
@@ -351,7 +351,7 @@ BrusjUI* BrushCard(Object* grid, int id, glm::vec2 pos) {
 Object* BuildBrushShop(Object* parent) {
   Object* root = ui::Stretch("BrushShop", parent);
   ui::AddImage(root, Theme::kShade);  // keeps touches off what lies under it
-  Object* panel = ui::Node("popup", root, kCentre, kCentre, {920, 1300}, {0, 0});
+  Object* panel = ui::Node("popup", root, kCentre, kCentre, {920, 1160}, {0, 0});
   ui::AddPanel(panel);
   ui::TitleBanner(panel, Tr("brush.title"), Theme::kBlue);
   auto* shop = root->AddComponent<BrushShop>();
@@ -361,7 +361,7 @@ Object* BuildBrushShop(Object* parent) {
   for (int i = 0; i < count; ++i)
     shop->brushUIs.push_back(Handle<BrusjUI>(BrushCard(panel, i, {0, 390 - 195.0f * float(i)})));
   Handle<Object> self(root);
-  ui::IconButton(panel, "CloseBtn", "UI/IconClose", Theme::kRed, 130, {390, 590}, [self] {
+  ui::IconButton(panel, "CloseBtn", "UI/IconClose", Theme::kRed, 130, {390, 520}, [self] {
     if (self) self->SetActive(false);
   });
   back_key::Bind(root, back_key::kPopup, "CloseBtn");
