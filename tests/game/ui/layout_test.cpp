@@ -258,6 +258,7 @@ std::vector<ShownScreen> Screens() {
       {"ChooseToiletMenu", [](Engine&) { Ui()->ShowChooseToiletMenu(); }},
       {"QuitMenu", [](Engine&) { Ui()->ShowQuitMenu(); }},
       {"AdsUnavailablePopUp", [](Engine&) { Ui()->ShowUnavailableAdsPopup(); }},
+      {"ThanksPopUp", [](Engine&) { Ui()->ShowThanksPopup(); }},
       {"PetModPopup",
        [](Engine&) {
          if (PetModPopup* p = GameManager::Instance()->petModPopup.get()) p->gameObject()->SetActive(true);
