@@ -207,6 +207,16 @@ std::unique_ptr<Object> BuildLevelUI() {
   panel->outlineColor = {Theme::kPanelEdge.r, Theme::kPanelEdge.g, Theme::kPanelEdge.b, 1};
   panel->outlineWidth = 8;
   panel->raycastTarget = false;
+  // The current level: a thick gold rim over the panel's own and a star in its corner.
+  Object* current = ui::Stretch("Current", face);
+  Image* rim = ui::AddImage(current, Theme::kPanel, {}, 60);  // a clear one would not be drawn at all
+  rim->outlineColor = {Theme::kGold.r, Theme::kGold.g, Theme::kGold.b, 1};
+  rim->outlineWidth = 16;
+  rim->raycastTarget = false;
+  Object* star = ui::Node("Star", current, kTopLeft, kTopLeft, {70, 70}, {50, -45});
+  ui::AddImage(star, Theme::kGold, "UI/Star")->raycastTarget = false;
+  current->SetActive(false);
+  entry->currentObj = current;
   entry->levelTxt = ui::AddText(ui::Stretch("LevelTxt", face), "1", 96);
   Object* lock = ui::Stretch("Lock", face);
   ui::AddImage(lock, {0.3f, 0.25f, 0.2f, 0.55f}, {}, 60)->raycastTarget = false;
@@ -226,14 +236,25 @@ std::unique_ptr<Object> BuildLevelMenu() {
   Object* background = ui::Stretch("Background", root.get());
   ui::AddImage(background, Color::Hex(0x9ADCF7))->raycastTarget = true;
   // Below the coin counter's corner and clear of the back button.
-  Object* title = ui::Node("Title", root.get(), kTop, kTop, {560, 140}, {0, -230});
+  Object* title = ui::Node("Title", root.get(), kTop, kTop, {560, 120}, {0, -200});
   ui::AddText(title, Tr("levels.title"), 100, Color::White())->outlineColor = {Theme::kInk.r, Theme::kInk.g,
                                                                                Theme::kInk.b, 1};
   title->GetComponent<Text>()->outlineWidth = 8;
   ui::IconButton(
-      root.get(), "BackBtn", "UI/IconHome", Theme::kBlue, 160, {120, -230},
+      root.get(), "BackBtn", "UI/IconHome", Theme::kBlue, 140, {120, -195},
       [menu] { menu->PressedBackBtn(); }, kTopLeft);
-  menu->parentLevelUI = ui::Node("Grid", root.get(), kTop, kTop, {880, 1400}, {0, -340}, {0.5f, 1});
+  menu->parentLevelUI = ui::Node("Grid", root.get(), kTop, kTop, {880, 1280}, {0, -270}, {0.5f, 1});
+  // Further pages, under the grid and clear of the advert strip along the bottom.
+  menu->prevBtn = ui::IconButton(
+                      root.get(), "PrevBtn", "UI/IconNext", Theme::kBlue, 140, {-250, 250},
+                      [menu] { menu->PressedPrevBtn(); }, kBottom)
+                      ->gameObject();
+  menu->prevBtn->FindDeep("Icon")->SetLocalScale({-1, 1, 1});  // the next arrow, turned back
+  menu->nextBtn = ui::IconButton(
+                      root.get(), "NextBtn", "UI/IconNext", Theme::kBlue, 140, {250, 250},
+                      [menu] { menu->PressedNextBtn(); }, kBottom)
+                      ->gameObject();
+  menu->pageTxt = LabelPanel(root.get(), "PageTxt", "1/1", kBottom, {260, 110}, {0, 250}, 56);
   root->SetActive(false);
   back_key::Bind(root.get(), back_key::kScreen, "BackBtn");
   return root;

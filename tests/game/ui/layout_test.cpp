@@ -94,6 +94,12 @@ bool IsControl(const Object* o) {
   return false;
 }
 
+bool InControl(const Object* o) {
+  for (; o; o = o->parent())
+    if (IsControl(o)) return true;
+  return false;
+}
+
 bool Owns(const Object* owner, const Object* o) {
   for (; o; o = o->parent())
     if (o == owner) return true;
@@ -167,6 +173,12 @@ struct ScreenCheck {
         if (full && g.EffectiveAlpha() >= 0.5f) cover = drawn.size();
       } else {
         box = InkBox(g);
+        // A picture is fitted into its rectangle; the ink box of a path may reach past what it fills.
+        if (dynamic_cast<Image*>(&g)) {
+          const Rect r = rt->rect();
+          const Box fit = Around(g.gameObject()->localToWorldMatrix(), r.min, r.max());
+          box = {glm::max(box.min, fit.min), glm::min(box.max, fit.max)};
+        }
       }
       if (!box.empty()) drawn.push_back({&g, box});
     });
@@ -201,8 +213,16 @@ struct ScreenCheck {
     for (size_t i = 0; i < elements.size(); ++i)
       for (size_t j = i + 1; j < elements.size(); ++j) {
         const Element &a = elements[i], &b = elements[j];
-        // Pictures may be composed of pictures; a control owns what is drawn on it.
-        if (a.kind == Element::Kind::Picture && b.kind == Element::Kind::Picture) continue;
+        // A label must stand clear of everything; a control of other controls. Pictures are
+        // composed of pictures, and a button may sit on one. A control owns what is drawn on it.
+        const bool label = a.kind == Element::Kind::Label || b.kind == Element::Kind::Label;
+        const bool controls = a.kind == Element::Kind::Control && b.kind == Element::Kind::Control;
+        if (!label && !controls) continue;
+        // A button's own label goes where the button goes.
+        auto onButton = [&](const Element& e, const Element& other) {
+          return e.kind == Element::Kind::Label && other.kind == Element::Kind::Picture && InControl(e.object);
+        };
+        if (onButton(a, b) || onButton(b, a)) continue;
         if (Owns(a.object, b.object) || Owns(b.object, a.object)) continue;
         if (a.box.Overlaps(b.box, slack)) faults.push_back(where + ": " + Describe(a) + " overlaps " + Describe(b));
       }
