@@ -11,6 +11,7 @@
 #include "engine/input/camera.h"
 #include "engine/input/input.h"
 #include "engine/input/screen.h"
+#include "engine/input/viewport.h"
 #include "engine/render/cairo_rasterizer.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/resources.h"
@@ -110,7 +111,9 @@ void InstallPlatform() {
           options.language.empty() && options.mode != LaunchOptions::Mode::Window ? "en" : options.language);
     g_services.reset();
     g_services = std::make_unique<DesktopServices>(options);
-    Screen::SetSize(options.screenWidth, options.screenHeight);
+    // A screen wider than a tablet shows the game pillarboxed, as the window does.
+    const Viewport view = Viewport::For(options.screenWidth, options.screenHeight);
+    Screen::SetSize(view.width, view.height);
     game::RegisterGame();
     const auto ads = HouseAdNetwork::ParseMode(options.ads);
     HouseAdNetwork::Instance().SetMode(ads ? *ads

@@ -2,6 +2,7 @@
 
 #include "engine/scene/object.h"
 #include "engine/time/time.h"
+#include "engine/trace/trace.h"
 #include "game/core/game_manager.h"
 #include "game/profile/user_data.h"
 #include "game/services/zorv_bridge.h"
@@ -13,6 +14,10 @@ void SetActive(const Handle<Object>& o, bool active) {
   if (Object* obj = o.get()) obj->SetActive(active);
 }
 
+void TraceMenu(const char* op) {
+  if (trace::Enabled()) trace::Emit({{"type", "menu"}, {"name", "BrushShop"}, {"op", op}});
+}
+
 }  // namespace
 
 void BrusjUI::SetData(BrushShop* shop, int brushId, bool isBought, bool isUsed) {
@@ -22,11 +27,13 @@ void BrusjUI::SetData(BrushShop* shop, int brushId, bool isBought, bool isUsed) 
   used = isUsed;
   SetActive(useObj, bought && !used);
   SetActive(rewardObj, !bought);
+  SetActive(inUseObj, bought && used);
 }
 
 void BrusjUI::Use(bool use) {
   used = use;
   SetActive(useObj, bought && !use);
+  SetActive(inUseObj, bought && use);
 }
 
 void BrusjUI::_buy() {
@@ -55,6 +62,7 @@ void BrushShop::Awake() {
 }
 
 void BrushShop::OnEnable() {
+  TraceMenu("show");
   if (!userData) return;
   const auto& bought = userData->boughtBrushes;
   for (int i = 0; i < int(brushUIs.size()); ++i)
@@ -65,6 +73,10 @@ void BrushShop::OnEnable() {
   currentUseBrushUI =
       current >= 0 && current < int(brushUIs.size()) ? brushUIs[size_t(current)] : Handle<BrusjUI>();
   gameObject()->SetAsLastSibling();
+}
+
+void BrushShop::OnDisable() {
+  TraceMenu("hide");
 }
 
 // Other panels opened after this one would draw over it; for a moment it keeps itself on top.

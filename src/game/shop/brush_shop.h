@@ -15,10 +15,10 @@ class BrushShop;
 class UserData;
 
 // One brush of the brush shop: a use button while owned and not in use, an advert button while
-// not owned.
+// not owned, and the in-use mark on the one in use.
 class BrusjUI : public Component {
  public:
-  Handle<Object> useObj, rewardObj;
+  Handle<Object> useObj, rewardObj, inUseObj;
   Handle<BrushShop> brushShop;
   int id = 0;
   bool bought = false;
@@ -32,7 +32,8 @@ class BrusjUI : public Component {
 };
 
 // The panel of brushes. Not a menu of the menu manager: buttons switch it on and off, and each
-// time it comes on it rebuilds its items from the save record.
+// time it comes on it rebuilds its items from the save record. It writes its `menu` records as
+// the menus do.
 class BrushShop : public Component {
  public:
   std::vector<Handle<BrusjUI>> brushUIs;
@@ -44,6 +45,7 @@ class BrushShop : public Component {
 
   void Awake() override;
   void OnEnable() override;
+  void OnDisable() override;
   void Update() override;
 };
 

@@ -13,9 +13,13 @@
 namespace hh::game {
 namespace {
 
+// How an object not yet bought shows in its place: faded and grey, a preview of what it adds.
+constexpr glm::vec4 kLockedTint{0.62f, 0.62f, 0.62f, 0.55f};
+
 void PlayAppear(SkeletonGraphic* graphic, int room, int obj) {
   if (trace::Enabled()) trace::Emit({{"type", "decor"}, {"op", "appear"}, {"room", room}, {"object", obj}});
   if (!graphic) return;
+  graphic->color = glm::vec4(1);
   graphic->gameObject()->SetActive(true);
   if (!graphic->valid()) graphic->Initialize(false);
   graphic->AnimationState().SetAnimation(0, "appear", false);
@@ -43,7 +47,10 @@ void Room::Show() {
       continue;
     }
     if (lock) lock->SetActive(true);
-    if (graphic) graphic->gameObject()->SetActive(false);
+    if (graphic) {
+      graphic->color = kLockedTint;
+      graphic->gameObject()->SetActive(true);
+    }
     if (!lock || lock->childCount() < 2) continue;
     const int price = Price(ID, int(k));
     lock->GetChild(0)->SetActive(price <= 0);

@@ -132,13 +132,14 @@ std::unique_ptr<Object> BuildSkinMenu() {
   auto* menu = root->AddComponent<SkinMenu>();
   menu->isPopup = false;
   ui::AddImage(root.get(), Theme::kShade);
-  Object* content = ui::Node("content", root.get(), kCentre, kCentre, {1040, 1800}, {0, 0});
+  // Its title banner stays below the coin counter's corner.
+  Object* content = ui::Node("content", root.get(), kCentre, kCentre, {1040, 1600}, {0, -90});
   ui::AddPanel(content);
   ui::TitleBanner(content, Tr("shop.skins"), Theme::kBlue);
-  const float below = SkinSection(content, menu, eTypeCharacter::Male, skins, 700);
+  const float below = SkinSection(content, menu, eTypeCharacter::Male, skins, 680);
   SkinSection(content, menu, eTypeCharacter::Female, skins, below - 10);
   Handle<SkinMenu> self(menu);
-  ui::IconButton(content, "BackBtn", "UI/IconClose", Theme::kRed, 130, {-450, 830}, [self] {
+  ui::IconButton(content, "BackBtn", "UI/IconClose", Theme::kRed, 130, {-450, 710}, [self] {
     if (self) self->PressedBackBtn();
   });
   back_key::Bind(root.get(), back_key::kScreen, "BackBtn");
@@ -205,27 +206,28 @@ void BuildRoom(Object* strip, DecorMenu* menu, const DataRoomObj& data, int r) {
   Handle<DecorMenu> self(menu);
   for (int k = 0; k < int(data.infoRoomObjs.size()); ++k) {
     const glm::vec2 at = Spot(r, k);
+    // The object is always there to see, greyed until it is bought, its button on it.
     SkeletonGraphic* graphic =
         RigPreview(panel, "Obj" + std::to_string(k), "decor", data.infoRoomObjs[size_t(k)].skin, "idle", 210,
                    {280, 300}, at + glm::vec2{0, -110});
     room.skeletonGraphics.push_back(Handle<SkeletonGraphic>(graphic));
-    // The lock is the object's button: once the object is unlocked nothing is left to press.
+    // Named after its handler, under its room; once the object is unlocked nothing is left to press.
     // Its child 0 is the advert badge and child 1 the price label.
-    Object* lock = ui::Node("Lock" + std::to_string(k), panel, kCentre, kCentre, {230, 230}, at);
-    ui::AddImage(lock, Color::White().WithAlpha(0.8f), {}, 60);
+    Object* lock = ui::Node("UnlockObj" + std::to_string(k), panel, kCentre, kCentre, {250, 90}, at + glm::vec2{0, -40});
+    ui::AddImage(lock, Color::White().WithAlpha(0.9f), {}, 45);
     auto* press = lock->AddComponent<AnimatedButton>();
     press->tf = lock;
     press->onClick.AddListener([self, k] {
       if (self) self->PressedUnlockObj(k);
     });
-    Object* ads = ui::Node("Ads", lock, kCentre, kCentre, {200, 200}, {0, 0});
-    Glyph(ads, "UI/IconVideo", Theme::kOrange, 120, {0, 20});
-    Label(ads, "Label", Tr("shop.free"), 40, {0, -70}, 200, Theme::kOrange)->raycastTarget = false;
-    Object* price = ui::Node("Price", lock, kCentre, kCentre, {200, 200}, {0, 0});
-    ui::AddImage(ui::Node("Coin", price, kCentre, kCentre, {90, 90}, {0, 30}), Color::White(), "UI/Coin")
+    Object* ads = ui::Node("Ads", lock, kCentre, kCentre, {230, 80}, {0, 0});
+    Glyph(ads, "UI/IconVideo", Theme::kOrange, 60, {-84, 0});
+    Label(ads, "Label", Tr("shop.free"), 40, {28, 0}, 156, Theme::kOrange)->raycastTarget = false;
+    Object* price = ui::Node("Price", lock, kCentre, kCentre, {230, 80}, {0, 0});
+    ui::AddImage(ui::Node("Coin", price, kCentre, kCentre, {60, 60}, {-84, 0}), Color::White(), "UI/Coin")
         ->raycastTarget = false;
-    Label(price, "Label", "0", 52, {0, -55}, 200)->raycastTarget = false;
-    ui::AddImage(ui::Node("LockIcon", lock, {1, 1}, {1, 1}, {70, 70}, {-20, -20}), Theme::kInk, "UI/IconLock")
+    Label(price, "Label", "0", 44, {20, 0}, 140)->raycastTarget = false;
+    ui::AddImage(ui::Node("LockIcon", lock, {1, 1}, {1, 1}, {50, 50}, {12, 8}), Theme::kInk, "UI/IconLock")
         ->raycastTarget = false;
     room.lockObjs.push_back(lock);
   }
@@ -293,11 +295,13 @@ std::unique_ptr<Object> BuildDecorMenu() {
   menu->nextInactiveBtn->SetActive(menu->room <= 1);
   menu->nextActiveBtn->SetActive(menu->room > 1);
 
-  // The hint points at the first object on the very first opening.
-  Object* hand =
-      ui::Node("handTut", root.get(), kCentre, kCentre, {180, 180}, Spot(0, 0) + glm::vec2{110, -130});
-  ui::AddImage(hand, Theme::kRed.WithAlpha(0.85f), {}, 90)->raycastTarget = false;
-  Label(hand, "Label", Tr("decor.tap"), 48, {0, 0}, 180, Color::White())->raycastTarget = false;
+  // The hint points at the first object's button on the very first opening, from beside it, in
+  // the first room (it slides away with it).
+  Object* firstRoom = menu->rooms.empty() ? nullptr : menu->rooms.front().obj.get();
+  Object* hand = ui::Node("handTut", firstRoom ? firstRoom : root.get(), kCentre, kCentre, {140, 140},
+                          Spot(0, 0) + glm::vec2{270, -80});
+  ui::AddImage(hand, Theme::kRed.WithAlpha(0.85f), {}, 70)->raycastTarget = false;
+  Label(hand, "Label", Tr("decor.tap"), 44, {0, 0}, 130, Color::White())->raycastTarget = false;
   hand->SetActive(false);
   menu->handTut = hand;
   back_key::Bind(root.get(), back_key::kScreen, "BackBtn");
@@ -320,35 +324,37 @@ constexpr BrushLook kBrushLooks[] = {
 
 BrusjUI* BrushCard(Object* grid, int id, glm::vec2 pos) {
   const BrushLook& look = kBrushLooks[size_t(id) % std::size(kBrushLooks)];
-  Object* card = ui::Node("Brush" + std::to_string(id), grid, kCentre, kCentre, {800, 170}, pos);
+  Object* card = ui::Node("Brush" + std::to_string(id), grid, kCentre, kCentre, {860, 170}, pos);
   ui::AddImage(card, Color::Hex(0xEEF6FF), {}, 40)->raycastTarget = false;
   // A short trail: dots growing along a wave, in the brush's two colours.
   for (int i = 0; i < 6; ++i) {
     const float size = 30 + 6.0f * float(i);
     Object* dot = ui::Node("Trail" + std::to_string(i), card, kCentre, kCentre, {size, size},
-                           {-350 + 44.0f * float(i), 18.0f * std::sin(float(i) * 1.3f)});
+                           {-350 + 36.0f * float(i), 18.0f * std::sin(float(i) * 1.3f)});
     Image* image = ui::AddImage(dot, i % 2 ? look.b : look.a, look.sprite, look.sprite[0] ? 0 : size * 0.5f);
     image->raycastTarget = false;
     image->outlineColor = {Theme::kInk.r, Theme::kInk.g, Theme::kInk.b, 0.5f};
     image->outlineWidth = 3;
   }
-  Label(card, "Name", Tr(look.name), 48, {30, 0}, 300);
+  // Clear of the trail by a finger's width, whatever the name's length.
+  Label(card, "Name", Tr(look.name), 48, {30, 0}, 260)->alignment = Text::Align::Left;
   auto* item = card->AddComponent<BrusjUI>();
   Handle<BrusjUI> self(item);
-  AnimatedButton* use = ui::Button(card, "Use", Tr("shop.use"), Theme::kGreen, {200, 100}, {280, 0}, [self] {
+  AnimatedButton* use = ui::Button(card, "Use", Tr("shop.use"), Theme::kGreen, {240, 100}, {290, 0}, [self] {
     if (self) self->_use();
   });
   item->useObj = use->gameObject();
   AnimatedButton* reward =
-      ui::Button(card, "Reward", Tr("shop.get"), Theme::kOrange, {200, 100}, {280, 0}, [self] {
+      ui::Button(card, "Reward", Tr("shop.get"), Theme::kOrange, {240, 100}, {290, 0}, [self] {
         if (self) self->_buy();
       });
-  GlyphButton(reward, 200, "UI/IconVideo", Theme::kRed, 50, -74);
+  GlyphButton(reward, 240, "UI/IconVideo", Theme::kRed, 50, -94);
   item->rewardObj = reward->gameObject();
-  // The brush in use shows neither button: this mark under them shows through.
-  Object* inUse = ui::Node("InUse", card, kCentre, kCentre, {90, 90}, {280, 0});
+  // The brush in use shows neither button but this mark in their place.
+  Object* inUse = ui::Node("InUse", card, kCentre, kCentre, {90, 90}, {290, 0});
   Glyph(inUse, "UI/IconCheck", Theme::kGreen, 90, {0, 0});
-  inUse->SetSiblingIndex(0);
+  inUse->SetActive(false);
+  item->inUseObj = inUse;
   return item;
 }
 
@@ -357,7 +363,7 @@ BrusjUI* BrushCard(Object* grid, int id, glm::vec2 pos) {
 Object* BuildBrushShop(Object* parent) {
   Object* root = ui::Stretch("BrushShop", parent);
   ui::AddImage(root, Theme::kShade);  // keeps touches off what lies under it
-  Object* panel = ui::Node("popup", root, kCentre, kCentre, {920, 1300}, {0, 0});
+  Object* panel = ui::Node("popup", root, kCentre, kCentre, {920, 1160}, {0, 0});
   ui::AddPanel(panel);
   ui::TitleBanner(panel, Tr("brush.title"), Theme::kBlue);
   auto* shop = root->AddComponent<BrushShop>();
@@ -367,7 +373,7 @@ Object* BuildBrushShop(Object* parent) {
   for (int i = 0; i < count; ++i)
     shop->brushUIs.push_back(Handle<BrusjUI>(BrushCard(panel, i, {0, 390 - 195.0f * float(i)})));
   Handle<Object> self(root);
-  ui::IconButton(panel, "CloseBtn", "UI/IconClose", Theme::kRed, 130, {390, 590}, [self] {
+  ui::IconButton(panel, "CloseBtn", "UI/IconClose", Theme::kRed, 130, {390, 520}, [self] {
     if (self) self->SetActive(false);
   });
   back_key::Bind(root, back_key::kPopup, "CloseBtn");

@@ -28,8 +28,9 @@ using ui::Theme;
 constexpr glm::vec2 kTopLeft{0, 1}, kTopRight{1, 1}, kBottomLeft{0, 0}, kBottomRight{1, 0};
 constexpr glm::vec2 kTop{0.5f, 1}, kBottom{0.5f, 0}, kCentre{0.5f, 0.5f};
 constexpr glm::vec2 kLeft{0, 0.5f}, kRight{1, 0.5f};
-// The hint and skip buttons stand clear of the advert banner along the bottom (120 units tall).
-constexpr float kBottomRowY = 230;
+// The hint and skip buttons stand just clear of the advert banner along the bottom (120 units
+// tall), tucked into the corners the levels leave free of characters, goals and hazards.
+constexpr float kBottomRowY = 205, kBottomRowX = 100, kBottomRowSize = 150;
 
 // A rounded panel carrying one line of text.
 Text* LabelPanel(Object* parent, const std::string& name, const std::string& text, glm::vec2 anchor,
@@ -45,12 +46,12 @@ Text* LabelPanel(Object* parent, const std::string& name, const std::string& tex
   return ui::AddText(label, text, fontSize);
 }
 
-// A small round video badge on the corner of a paid button.
+// A small round video badge on the corner of a paid button, within the button's square.
 void VideoBadge(AnimatedButton* button) {
   Object* face = button->tf.get();
-  Object* badge = ui::Node("Video", face, kTopRight, kTopRight, {72, 72}, {-6, -6});
-  ui::AddImage(badge, Theme::kRed, {}, 36)->raycastTarget = false;
-  Object* glyph = ui::Node("Icon", badge, kCentre, kCentre, {46, 46}, {0, 0});
+  Object* badge = ui::Node("Video", face, kTopRight, kTopRight, {60, 60}, {-26, -26});
+  ui::AddImage(badge, Theme::kRed, {}, 30)->raycastTarget = false;
+  Object* glyph = ui::Node("Icon", badge, kCentre, kCentre, {38, 38}, {0, 0});
   ui::AddImage(glyph, Color::White(), "UI/IconVideo")->raycastTarget = false;
 }
 
@@ -80,10 +81,10 @@ std::unique_ptr<Object> BuildIngameMenu() {
       controls, "ReplayBtn", "UI/IconReplay", Theme::kOrange, 150, {-120, -215},
       [menu] { menu->PressedReplayBtn(); }, kTopRight);
   VideoBadge(ui::IconButton(
-      controls, "HintBtn", "UI/IconHint", Theme::kGold, 190, {150, kBottomRowY},
+      controls, "HintBtn", "UI/IconHint", Theme::kGold, kBottomRowSize, {kBottomRowX, kBottomRowY},
       [menu] { menu->PressedHintBtn(); }, kBottomLeft));
   VideoBadge(ui::IconButton(
-      controls, "SkipBtn", "UI/IconSkip", Theme::kGreen, 190, {-150, kBottomRowY},
+      controls, "SkipBtn", "UI/IconSkip", Theme::kGreen, kBottomRowSize, {-kBottomRowX, kBottomRowY},
       [menu] { menu->PressedSkipBtn(); }, kBottomRight));
   root->SetActive(false);
   back_key::Bind(root.get(), back_key::kHome, "BackBtn");
@@ -234,12 +235,13 @@ std::unique_ptr<Object> BuildLevelMenu() {
   menu->levelUITemplate = Resources::Load("UI/LevelUI");
   Object* background = ui::Stretch("Background", root.get());
   ui::AddImage(background, Color::Hex(0x9ADCF7))->raycastTarget = true;
-  Object* title = ui::Node("Title", root.get(), kTop, kTop, {800, 140}, {0, -150});
+  // Below the coin counter's corner and clear of the back button.
+  Object* title = ui::Node("Title", root.get(), kTop, kTop, {560, 120}, {0, -200});
   ui::AddText(title, Tr("levels.title"), 100, Color::White())->outlineColor = {Theme::kInk.r, Theme::kInk.g,
                                                                                Theme::kInk.b, 1};
   title->GetComponent<Text>()->outlineWidth = 8;
   ui::IconButton(
-      root.get(), "BackBtn", "UI/IconHome", Theme::kBlue, 160, {120, -150},
+      root.get(), "BackBtn", "UI/IconHome", Theme::kBlue, 140, {120, -195},
       [menu] { menu->PressedBackBtn(); }, kTopLeft);
   menu->parentLevelUI = ui::Node("Grid", root.get(), kTop, kTop, {880, 1280}, {0, -270}, {0.5f, 1});
   // Further pages, under the grid and clear of the advert strip along the bottom.

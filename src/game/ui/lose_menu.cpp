@@ -129,22 +129,22 @@ std::unique_ptr<Object> BuildLoseMenu() {
 
   ui::AddImage(root.get(), Theme::kShade);
 
-  Object* content = ui::Node("content", root.get(), {0.5f, 0.5f}, {0.5f, 0.5f}, {900, 820}, {0, 220});
+  // The message right under the title, the skip offer under it: no empty band between them.
+  Object* content = ui::Node("content", root.get(), {0.5f, 0.5f}, {0.5f, 0.5f}, {900, 660}, {0, 180});
   ui::AddPanel(content);
   menu->content = content;
 
   menu->title = ui::TitleBanner(content, Tr("lose.title"), Theme::kRed);
 
-  Object* message = ui::Node("Message", content, {0.5f, 0.5f}, {0.5f, 0.5f}, {780, 200}, {0, 90});
+  Object* message = ui::Node("Message", content, {0.5f, 0.5f}, {0.5f, 0.5f}, {780, 160}, {0, 160});
   ui::AddText(message, Tr("lose.message"), 58, Theme::kInk);
-  Object* hint = ui::Node("Hint", content, {0.5f, 0.5f}, {0.5f, 0.5f}, {780, 120}, {0, -40});
+  Object* hint = ui::Node("Hint", content, {0.5f, 0.5f}, {0.5f, 0.5f}, {780, 110}, {0, 50});
   ui::AddText(hint, Tr("lose.hint"), 52, Theme::kInk.WithAlpha(0.7f));
 
   // Skipping costs an advert, so it carries the video mark.
   AnimatedButton* skip = ui::Button(content, "SkipBtn", Tr("button.skip"), Theme::kOrange, {560, 170},
-                                    {0, 140}, call(&LoseMenu::PressedSkipBtn), {0.5f, 0});
-  Object* video = ui::Node("Video", skip->gameObject(), {0, 0.5f}, {0, 0.5f}, {90, 90}, {80, 6});
-  ui::AddImage(video, Color::White(), "UI/IconVideo")->raycastTarget = false;
+                                    {0, 130}, call(&LoseMenu::PressedSkipBtn), {0.5f, 0});
+  ui::LeadingBadge(skip, "Video", "UI/IconVideo", Theme::kRed, 100);
   menu->nextBtn = skip->gameObject();
 
   menu->replayBtn = ui::Button(root.get(), "ReplayBtn", Tr("button.replay"), Theme::kGreen, {560, 180},

@@ -118,7 +118,7 @@ std::unique_ptr<Object> BuildBonusMenu() {
       ui::Button(root.get(), "PlayBonus", Tr("button.play"), Theme::kGreen, {600, 190}, {0, -280}, [self] {
         if (self) self->PressedPlayBonus();
       });
-  Badge(menu->playBtn->gameObject()->Find("Face"), "Video", "UI/IconVideo", Theme::kOrange, 120, {-210, 0});
+  ui::LeadingBadge(menu->playBtn.get(), "Video", "UI/IconVideo", Theme::kOrange, 120);
   menu->skipBtn =
       ui::Button(root.get(), "MissIt", Tr("button.no_thanks"), Theme::kGrey, {460, 150}, {0, -620}, [self] {
         if (self) self->PressedMissIt();
@@ -159,7 +159,7 @@ std::unique_ptr<Object> BuildTrySkinMenu() {
       ui::Button(root.get(), "TrySkin", Tr("tryskin.get"), Theme::kGreen, {620, 190}, {0, -300}, [self] {
         if (self) self->PressedTrySkin();
       });
-  Badge(take->gameObject()->Find("Face"), "Video", "UI/IconVideo", Theme::kOrange, 120, {-220, 0});
+  ui::LeadingBadge(take, "Video", "UI/IconVideo", Theme::kOrange, 120);
   menu->btnSkip =
       ui::Button(root.get(), "btnSkip", Tr("button.no_thanks"), Theme::kGrey, {460, 150}, {0, -560}, [self] {
         if (self) self->PressedLoseIt();
@@ -174,7 +174,7 @@ std::unique_ptr<Object> BuildBuildShowMenu() {
   menu->bg = Veil(root.get());
   Object* popup = Panel(root.get(), "popup", {900, 1040});
   menu->popup = popup;
-  Label(popup, "Title", Tr("build.title"), 84, {0, 380});
+  Label(popup, "Title", Tr("build.title"), 84, {0, 380}, 620)->minFontSize = 84 * 0.5f;
   Badge(popup, "Sofa", "UI/IconSofa", Theme::kOrange, 320, {0, 120});
   WrappedLabel(popup, "Text", Tr("build.text"), 50, {0, -142}, 2);
   Handle<BuildShowMenu> self = Bind(menu);
@@ -217,7 +217,8 @@ std::unique_ptr<Object> BuildSettingMenu() {
   menu->bg = Veil(root.get());
   Object* popup = Panel(root.get(), "popup", {920, 980});
   menu->popup = popup;
-  Label(popup, "Title", Tr("settings.title"), 96, {0, 350});
+  // Clear of the close button in the corner.
+  Label(popup, "Title", Tr("settings.title"), 96, {0, 350}, 620);
   Handle<SettingMenu> self = Bind(menu);
   SwitchRow(popup, "MusicBtn", Tr("settings.music"), "UI/IconMusic", 140, menu->onMusic, menu->offMusic,
             [self] {
@@ -279,16 +280,16 @@ std::unique_ptr<Object> BuildNoticePopUp(const char* name, const char* icon, Col
   auto root = ui::MenuRoot(name);
   root->AddComponent<CanvasGroup>();
   Veil(root.get(), Theme::kShade);
-  Object* panel = Panel(root.get(), "Panel", {860, 660});
+  Object* panel = Panel(root.get(), "Panel", {860, 740});
   auto* anim = root->AddComponent<PopupAnimator>();
   anim->panel = panel;
   auto* popup = root->AddComponent<Popup>();
   root->AddComponent<Notice>();
-  Badge(panel, "Icon", icon, iconColor, 200, {0, 170});
-  Label(panel, "Title", Tr(titleKey), 70, {0, 10});
+  Badge(panel, "Icon", icon, iconColor, 200, {0, 210});
+  Label(panel, "Title", Tr(titleKey), 70, {0, 50});
   WrappedLabel(panel, "Text", Tr(textKey), 50, {0, -80}, 2, 780);
   Handle<Popup> self(popup);
-  ui::Button(panel, "CloseBtn", Tr("button.ok"), Theme::kBlue, {400, 160}, {0, -220}, [self] {
+  ui::Button(panel, "CloseBtn", Tr("button.ok"), Theme::kBlue, {400, 160}, {0, -260}, [self] {
     if (self) self->hide();
   });
   back_key::Bind(root.get(), back_key::kNotice, "CloseBtn");

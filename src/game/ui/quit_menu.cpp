@@ -42,18 +42,18 @@ std::unique_ptr<Object> BuildQuitMenu() {
   auto root = ui::MenuRoot("QuitMenu");
   auto* menu = root->AddComponent<QuitMenu>();
   menu->bg = ui::AddImage(ui::Stretch("bg", root.get()), Color(0, 0, 0, 0));
-  Object* popup = ui::Node("popup", root.get(), kCentre, kCentre, {880, 620}, {0, 0});
+  Object* popup = ui::Node("popup", root.get(), kCentre, kCentre, {880, 500}, {0, 0});
   ui::AddPanel(popup);
   menu->popup = popup;
   // Two lines for the question: a translation may well need them.
   Text* title =
-      ui::AddText(ui::Node("Title", popup, kCentre, kCentre, {800, 220}, {0, 130}), Tr("quit.title"), 72);
+      ui::AddText(ui::Node("Title", popup, kCentre, kCentre, {800, 200}, {0, 90}), Tr("quit.title"), 72);
   title->wrap = true;
   Handle<QuitMenu> self(menu);
-  ui::Button(popup, "StayBtn", Tr("quit.stay"), Theme::kGreen, {340, 170}, {-190, -160}, [self] {
+  ui::Button(popup, "StayBtn", Tr("quit.stay"), Theme::kGreen, {340, 170}, {-190, -125}, [self] {
     if (self) self->PressedStayBtn();
   });
-  ui::Button(popup, "QuitBtn", Tr("quit.leave"), Theme::kRed, {340, 170}, {190, -160}, [self] {
+  ui::Button(popup, "QuitBtn", Tr("quit.leave"), Theme::kRed, {340, 170}, {190, -125}, [self] {
     if (self) self->PressedQuitBtn();
   });
   back_key::Bind(root.get(), back_key::kQuestion, "StayBtn");

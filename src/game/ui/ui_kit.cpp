@@ -42,7 +42,11 @@ Image* AddPanel(Object* o) {
 Object* TitleBanner(Object* panel, const std::string& title, Color color) {
   Object* banner = Node("title", panel, {0.5f, 1}, {0.5f, 1}, {820, 180}, {0, 10});
   AddImage(banner, color, {}, 60)->raycastTarget = false;
-  Text* label = AddText(Stretch("Text", banner), title, 96, Color::White());
+  // Clear of a close button in the panel's corner.
+  Object* text = Stretch("Text", banner);
+  text->GetComponent<RectTransform>()->SetOffsets({90, 0}, {-90, 0});
+  Text* label = AddText(text, title, 96, Color::White());
+  label->minFontSize = 96 * 0.5f;
   label->outlineColor = {0, 0, 0, 0.25f};
   label->outlineWidth = 4;
   return banner;
@@ -81,6 +85,23 @@ AnimatedButton* Button(Object* parent, const std::string& name, const std::strin
   button->tf = face;
   if (onClick) button->onClick.AddListener(std::move(onClick));
   return button;
+}
+
+Object* LeadingBadge(AnimatedButton* button, const std::string& name, const std::string& icon, Color color,
+                     float diameter) {
+  Object* face = button->tf.get();
+  auto* faceRect = face ? face->GetComponent<RectTransform>() : nullptr;
+  Object* label = face ? face->Find("Label") : nullptr;
+  if (!faceRect || !label) return nullptr;
+  const glm::vec2 size = button->gameObject()->GetComponent<RectTransform>()->sizeDelta();
+  const float pad = size.y * 0.16f;
+  Object* badge = Node(name, face, {0, 0.5f}, {0, 0.5f}, {diameter, diameter}, {pad + diameter * 0.5f, 0});
+  AddImage(badge, color, {}, diameter * 0.5f)->raycastTarget = false;
+  Object* glyph = Node("Icon", badge, {0.5f, 0.5f}, {0.5f, 0.5f}, glm::vec2(diameter * 0.62f), {0, 0});
+  AddImage(glyph, Color::White(), icon)->raycastTarget = false;
+  auto* text = label->GetComponent<RectTransform>();
+  text->SetOffsets({pad + diameter + size.y * 0.06f, 0}, text->offsetMax());
+  return badge;
 }
 
 AnimatedButton* IconButton(Object* parent, const std::string& name, const std::string& icon, Color color,

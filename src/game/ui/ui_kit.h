@@ -50,6 +50,10 @@ Object* TitleBanner(Object* panel, const std::string& title, Color color);
 AnimatedButton* Button(Object* parent, const std::string& name, const std::string& label, Color color,
                        glm::vec2 size, glm::vec2 pos, std::function<void()> onClick,
                        glm::vec2 anchor = glm::vec2(0.5f));
+// A round badge with a picture at the start of a labelled button (the video mark of a paid one);
+// the label moves over to keep clear of it, however long the word.
+Object* LeadingBadge(AnimatedButton* button, const std::string& name, const std::string& icon, Color color,
+                     float diameter);
 // A round icon button.
 AnimatedButton* IconButton(Object* parent, const std::string& name, const std::string& icon, Color color,
                            float diameter, glm::vec2 pos, std::function<void()> onClick,

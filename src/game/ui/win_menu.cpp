@@ -296,7 +296,7 @@ using ui::Theme;
 
 // The rig idles with its feet at the object's centre; a shirt stands in while the rig is missing.
 SkeletonGraphic* RewardPreview(Object* panel, const std::string& name, const std::string& rig, Color color) {
-  Object* o = ui::Node(name, panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 200}, {0, -95});
+  Object* o = ui::Node(name, panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 200}, {-190, -150});
   auto* graphic = o->AddComponent<SkeletonGraphic>();
   graphic->skeletonDataAsset = SkeletonDataAsset::Get(rig);
   graphic->initialSkinName = "skin0";  // the catalogue's skin replaces it on every show
@@ -348,12 +348,13 @@ std::unique_ptr<Object> BuildWinMenu() {
   // The skin reward: a preview of the next skin and the bar that fills over five wins.
   Object* rewardObj = ui::Node("rewardObj", content, {0.5f, 0}, {0.5f, 0}, {620, 380}, {-60, 230});
   ui::AddImage(rewardObj, Theme::kBlue.WithAlpha(0.15f), {}, 48)->raycastTarget = false;
-  Object* rewardLabel = ui::Node("Label", rewardObj, {0.5f, 1}, {0.5f, 1}, {580, 80}, {0, -50});
-  ui::AddText(rewardLabel, Tr("win.new_skin"), 60, Theme::kInk);
+  // The preview stands on the left, the label and the bar beside it.
+  Object* rewardLabel = ui::Node("Label", rewardObj, {0.5f, 0.5f}, {0.5f, 0.5f}, {380, 120}, {95, 50});
+  ui::AddText(rewardLabel, Tr("win.new_skin"), 60, Theme::kInk)->wrap = true;
   menu->maleAnim = RewardPreview(rewardObj, "maleAnim", "male", Theme::kBlue);
   menu->femaleAnim = RewardPreview(rewardObj, "femaleAnim", "female", Color::Hex(0xF27BB0));
   menu->femaleAnim->gameObject()->SetActive(false);
-  Object* barBack = ui::Node("ProgressBack", rewardObj, {0.5f, 0}, {0.5f, 0}, {540, 64}, {0, 50});
+  Object* barBack = ui::Node("ProgressBack", rewardObj, {0.5f, 0.5f}, {0.5f, 0.5f}, {360, 64}, {95, -70});
   ui::AddImage(barBack, Theme::kGrey, {}, 35)->raycastTarget = false;
   Object* bar = ui::Stretch("progressImg", barBack);
   Image* fill = ui::AddImage(bar, Theme::kGreen, {}, 35);

@@ -14,18 +14,20 @@ bool Finite(glm::vec2 p) {
 
 }  // namespace
 
-void PointerStream::SetSizes(glm::vec2 windowPoints, glm::vec2 pixels) {
+void PointerStream::SetSizes(glm::vec2 windowPoints, glm::vec2 pixels, glm::vec2 screenOrigin) {
   if (windowPoints.x > 0 && windowPoints.y > 0) points_ = windowPoints;
   if (pixels.x > 0 && pixels.y > 0) pixels_ = pixels;
+  origin_ = screenOrigin;
 }
 
+// The game's screen is pixels_ less its origin on either side; y counts from its bottom.
 glm::vec2 PointerStream::MouseToScreen(glm::vec2 p) const {
   glm::vec2 scaled = p * (pixels_ / points_);
-  return {scaled.x, pixels_.y - scaled.y};
+  return {scaled.x - origin_.x, pixels_.y - origin_.y - scaled.y};
 }
 
 glm::vec2 PointerStream::FingerToScreen(glm::vec2 p) const {
-  return {p.x * pixels_.x, (1 - p.y) * pixels_.y};
+  return {p.x * pixels_.x - origin_.x, (1 - p.y) * pixels_.y - origin_.y};
 }
 
 int PointerStream::FreeFinger() const {

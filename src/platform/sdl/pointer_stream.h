@@ -19,8 +19,9 @@ namespace hh::platform {
 // never leaves a finger stuck down.
 class PointerStream {
  public:
-  // The window's size in points and its image in pixels (they differ on high-DPI screens).
-  void SetSizes(glm::vec2 windowPoints, glm::vec2 pixels);
+  // The window's size in points and its image in pixels (they differ on high-DPI screens), and
+  // where in those pixels the game's screen starts (a portrait game in a wide window).
+  void SetSizes(glm::vec2 windowPoints, glm::vec2 pixels, glm::vec2 screenOrigin = {0, 0});
   // Any SDL event; those that are not a pointer's give nothing.
   std::vector<Pointer> Feed(const SDL_Event& event);
   // Focus lost, window hidden: every pointer still down ends where it was.
@@ -32,7 +33,7 @@ class PointerStream {
   glm::vec2 FingerToScreen(glm::vec2 p) const;
   int FreeFinger() const;
 
-  glm::vec2 points_{540, 960}, pixels_{540, 960};
+  glm::vec2 points_{540, 960}, pixels_{540, 960}, origin_{0, 0};
   struct Down {
     int finger;
     glm::vec2 last;

@@ -8,6 +8,7 @@
 #include "engine/base/log.h"
 #include "engine/input/screen.h"
 #include "engine/render/cairo_rasterizer.h"
+#include "engine/render/pillarbox.h"
 #include "engine/render/frame_builder.h"
 #include "engine/storage/player_prefs.h"
 #include "platform/sdl/window_icon.h"
@@ -61,8 +62,9 @@ void Window::Resize() {
     ph = surface->h;
   }
   if (pw <= 0 || ph <= 0) pw = w, ph = h;
-  pointers_.SetSizes({w, h}, {pw, ph});
-  Screen::SetSize(pw, ph);
+  view_ = Viewport::For(pw, ph);
+  pointers_.SetSizes({w, h}, {pw, ph}, {view_.x, view_.y});
+  Screen::SetSize(view_.width, view_.height);
   redraw_ = true;
   if (pw == width_ && ph == height_ && (texture_ || !renderer_)) return;
   width_ = std::max(pw, 1);
@@ -120,7 +122,7 @@ void Window::Remember() {
 
 bool Window::Present(FrameStats& stats) {
   const auto built = FrameStats::Now();
-  const bool changed = BuildFrame(width_, height_);
+  const bool changed = BuildFrame(view_.width, view_.height);
   const auto start = FrameStats::Now();
   stats.Built(start - built);
   if (!changed && !redraw_) {
@@ -135,7 +137,8 @@ bool Window::Present(FrameStats& stats) {
     int pitch = 0;
     if (!texture_ || SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) return false;
     // Cairo's ARGB32 is SDL's ARGB8888: the texture's memory is drawn into directly.
-    RasterizeFrame(static_cast<uint8_t*>(pixels), width_, height_, pitch);
+    PaintBackdrop(static_cast<uint8_t*>(pixels), width_, height_, pitch, view_);
+    RasterizeFrame(ViewportPixels(static_cast<uint8_t*>(pixels), pitch, view_), view_.width, view_.height, pitch);
     SDL_UnlockTexture(texture_);
     const auto drawn = FrameStats::Now();
     SDL_RenderClear(renderer_);
@@ -148,7 +151,7 @@ bool Window::Present(FrameStats& stats) {
   if (!surface) return false;
   if (surface->w != width_ || surface->h != height_) {
     Resize();
-    BuildFrame(width_, height_);
+    BuildFrame(view_.width, view_.height);
   }
   const Uint32 format = surface->format->format;
   const bool direct = format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888;
@@ -156,17 +159,21 @@ bool Window::Present(FrameStats& stats) {
   // The window's surface keeps what it was given, so only the pixels that changed are painted
   // and shown again.
   if (direct) {
-    RasterizeFrame(static_cast<uint8_t*>(surface->pixels), width_, height_, surface->pitch, !forced);
+    if (forced) PaintBackdrop(static_cast<uint8_t*>(surface->pixels), width_, height_, surface->pitch, view_);
+    RasterizeFrame(ViewportPixels(static_cast<uint8_t*>(surface->pixels), surface->pitch, view_), view_.width,
+                   view_.height, surface->pitch, !forced);
   } else {
     // An unusual visual: draw aside, then let SDL convert.
     image_.resize(size_t(width_) * size_t(height_));
-    RasterizeFrame(reinterpret_cast<uint8_t*>(image_.data()), width_, height_, width_ * 4, !forced);
+    uint8_t* image = reinterpret_cast<uint8_t*>(image_.data());
+    if (forced) PaintBackdrop(image, width_, height_, width_ * 4, view_);
+    RasterizeFrame(ViewportPixels(image, width_ * 4, view_), view_.width, view_.height, width_ * 4, !forced);
     SDL_ConvertPixels(width_, height_, SDL_PIXELFORMAT_ARGB8888, image_.data(), width_ * 4, format,
                       surface->pixels, surface->pitch);
   }
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   const auto drawn = FrameStats::Now();
-  const PixelBox box = LastFrameChange();
+  const PixelBox box = InWindow(LastFrameChange(), view_);
   if (forced || box == PixelBox{0, 0, width_, height_}) {
     SDL_UpdateWindowSurface(window_);
   } else if (!box.empty()) {

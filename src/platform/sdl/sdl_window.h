@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include "engine/input/viewport.h"
 #include "platform/frame_stats.h"
 #include "platform/launch_options.h"
 #include "platform/sdl/pointer_stream.h"
@@ -54,6 +55,7 @@ class Window {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   int width_ = 0, height_ = 0;
+  Viewport view_;  // where the game sits in the window; the backdrop fills the rest
   bool redraw_ = true;
   std::vector<uint32_t> image_;
   PointerStream pointers_;

@@ -9,6 +9,7 @@
 
 #include "engine/render/cairo_rasterizer.h"
 #include "engine/render/frame_builder.h"
+#include "engine/render/pillarbox.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/ui/ui_draw.h"
 #include "platform/sdl/live_loop.h"
@@ -77,7 +78,7 @@ void InstallWindowHooks(HeadlessHooks& hooks) {
   FrameBuilder::AddScreenLayer(&interfaceLayer);
   hooks.window = RunWindow;
   hooks.snapshot = [](const std::string& file, int width, int height) {
-    return RenderFrameToPng(file, width, height);
+    return RenderWindowToPng(file, width, height);
   };
 }
 

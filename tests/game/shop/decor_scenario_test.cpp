@@ -35,7 +35,7 @@ TEST(DecorScenarioTest, ARoomObjectBoughtFromTheWinScreenIsStillThereAfterAResta
   script += Line({{"tap", "WinMenu/NextBtn"}}) + WinTheLevel();
   script += Line({{"tap", "WinMenu/BuildBtn"}});
   script += Line({{"until", {{"menu", "DecorMenu"}}}, {"timeout", 2}}) + Line({{"wait", 0.5}});
-  script += Line({{"tap", "Room0/Lock0"}}) + Line({{"wait", 1.5}});
+  script += Line({{"tap", "Room0/UnlockObj0"}}) + Line({{"wait", 1.5}});
   script += Line({{"tap", "DecorMenu/BackBtn"}}) + Line({{"wait", 0.5}});
   GameRun run = RunHeadless(script, args);
   ASSERT_EQ(run.exitCode, 0) << run.stderrText;

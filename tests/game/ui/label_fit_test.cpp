@@ -1,4 +1,4 @@
-// Every label of every screen must fit its box, on every screen shape a player may have.
+// The texts tables, and how a label fits its box (every screen's labels: layout_test.cpp).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,38 +10,12 @@
 #include <vector>
 
 #include "engine/data/data_reader.h"
-#include "engine/input/screen.h"
 #include "engine/render/text_layout.h"
-#include "engine/runtime/engine.h"
-#include "engine/runtime/run_state.h"
-#include "engine/scene/object.h"
 #include "engine/scene/resources.h"
-#include "engine/scene/world.h"
-#include "engine/ui/canvas.h"
 #include "engine/ui/string_table.h"
-#include "engine/ui/text.h"
-#include "game/profile/user_config.h"
-#include "game/ui/game_view_fixture.h"
-#include "game/ui/ui_manager.h"
-#include "support/storage_fixture.h"
 
 namespace hh::game {
 namespace {
-
-struct ScreenShape {
-  const char* name;
-  int width, height;
-};
-
-constexpr ScreenShape kShapes[] = {
-    {"phone", 1080, 1920}, {"tall", 1080, 2400}, {"narrow", 720, 1600}, {"tablet", 1536, 2048},
-    {"desktop", 1920, 1080}};
-
-std::string PathOf(const Object* o) {
-  std::string path = o->name();
-  for (const Object* p = o->parent(); p; p = p->parent()) path = p->name() + "/" + path;
-  return path;
-}
 
 // The keys of a shipped table, as written in its file.
 std::vector<std::string> AllKeys(const std::string& language = "en") {
@@ -50,67 +24,6 @@ std::vector<std::string> AllKeys(const std::string& language = "en") {
   if (auto doc = reader.ReadFile(Resources::AssetsDir() + "/strings/" + language + ".json"))
     for (const auto& item : doc->items()) keys.push_back(item.key());
   return keys;
-}
-
-// Labels that do not fit, as "shape: path \"text\"", and how many were looked at.
-std::vector<std::string> Overflowing(const ScreenShape& shape, int& checked) {
-  Screen::SetSize(shape.width, shape.height);
-  Engine engine;
-  test::OpenGameView(engine);
-  Object* parent = UIManager::Instance()->parentUI2.get();
-  for (const std::string& path : Resources::List("UI")) {
-    // The coin that flies and the list's entries are built in place by their menus.
-    if (Object* menu = Instantiate(Resources::Load(path), parent)) menu->SetActive(true);
-  }
-  Canvas::LayoutAll();
-  std::vector<Text*> texts;
-  for (const auto& root : World::Current().roots())
-    for (Text* t : root->GetComponentsInChildren<Text>(true)) texts.push_back(t);
-  std::vector<std::string> out;
-  for (Text* t : texts) {
-    if (t->text.empty()) continue;
-    ++checked;
-    const TextFit fit = FitText(t->text, t->Style());
-    if (fit.ellipsized)
-      out.push_back(std::string(shape.name) + ": " + PathOf(t->gameObject()) + " \"" + t->text + "\"");
-  }
-  return out;
-}
-
-class LabelFitTest : public ::testing::TestWithParam<const char*> {
- protected:
-  void TearDown() override { StringTable::Load("en"); }
-  RunState run;  // first: starts the run clean before the folder is set, ends it after the engine
-  testing::TempDataFolder data;
-};
-
-// Every shipped language, and a made-up one of longer words in Cyrillic and Greek: a
-// translation that lays out like it will not overflow either.
-TEST_P(LabelFitTest, EveryLabelOfEveryScreenFitsOnEveryShape) {
-  const std::string language = GetParam();
-  if (language == "strings_long")
-    StringTable::LoadFile(std::string(HH_TESTS_DIR) + "/game/ui/data/" + language + ".json");
-  else
-    ASSERT_TRUE(StringTable::Load(language));
-  EXPECT_TRUE(language == "en" || StringTable::MissingKeys().empty()) << "the test language lacks texts";
-  for (const ScreenShape& shape : kShapes) {
-    int checked = 0;
-    for (const std::string& label : Overflowing(shape, checked)) ADD_FAILURE() << label;
-    EXPECT_GT(checked, 40) << shape.name << ": the screens were not built";
-    UserConfig::ResetInstance();
-  }
-}
-
-// Every language the game ships, and the made-up one.
-constexpr const char* kLanguages[] = {"en", "de", "es", "fr", "pt_BR", "ru", "strings_long"};
-
-INSTANTIATE_TEST_SUITE_P(Languages, LabelFitTest, ::testing::ValuesIn(kLanguages),
-                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
-
-TEST(StringTableTest, TheFitTestRunsEveryShippedLanguage) {
-  std::vector<std::string> tested(std::begin(kLanguages), std::end(kLanguages) - 1);
-  std::sort(tested.begin(), tested.end());
-  EXPECT_EQ(tested, StringTable::Shipped());
 }
 
 // A key a translation lacks would read in English, and a lost "{0}" would drop a number: both

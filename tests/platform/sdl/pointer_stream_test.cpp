@@ -74,6 +74,21 @@ TEST(PointerStream, TheMouseIsFingerMinusOneOnHighDpiPixels) {
   EXPECT_EQ(out, expected);
 }
 
+// A wide window shows the game in a middle column: pointers reach it in its own pixels.
+TEST(PointerStream, APillarboxedGameHearsPointersInItsOwnScreen) {
+  PointerStream s;
+  s.SetSizes({960, 540}, {1920, 1080}, {555, 0});
+  auto out = FeedAll(s, {
+                            Mouse(SDL_MOUSEBUTTONDOWN, {300, 0}),
+                            Mouse(SDL_MOUSEBUTTONUP, {300, 0}),
+                            Finger(SDL_FINGERDOWN, 5, {0.5f, 1}),
+                            Finger(SDL_FINGERUP, 5, {0.5f, 1}),
+                        });
+  std::vector<Pointer> expected{
+      {-1, P::Began, {45, 1080}}, {-1, P::Ended, {45, 1080}}, {0, P::Began, {405, 0}}, {0, P::Ended, {405, 0}}};
+  EXPECT_EQ(out, expected);
+}
+
 TEST(PointerStream, FingersTakeTheLowestFreeNumberAndStrangeStreamsEndCleanly) {
   PointerStream s;
   s.SetSizes({100, 100}, {100, 100});
