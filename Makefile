@@ -5,13 +5,20 @@ TEST_DIR := build/test
 FUZZ_DIR := build/fuzz
 FUZZ_SECONDS ?= 15
 
-.PHONY: play test build build-test deps bench fuzz package install clean
+.PHONY: play test test-whole build build-test deps bench fuzz package install clean
 
 play: build
 	$(RELEASE_DIR)/hurryhome $(ARGS)
 
 test: build-test
 	cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS)
+
+# The test binary whole, in one process and a shuffled order: state one test leaves behind shows
+# here, where ctest's process per test hides it. SEED repeats an order (default: from the commit).
+SEED ?= $(shell echo $$(( 0x$$(git rev-parse --short=6 HEAD 2>/dev/null || echo 1) % 99999 + 1 )))
+test-whole: build-test
+	@echo "hh_tests whole, shuffled with --gtest_random_seed=$(SEED) (make test-whole SEED=$(SEED) repeats it)"
+	SDL_AUDIODRIVER=dummy $(TEST_DIR)/tests/hh_tests --gtest_shuffle --gtest_random_seed=$(SEED) --gtest_brief=1
 
 deps:
 	@scripts/deps.sh

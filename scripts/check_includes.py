@@ -56,6 +56,23 @@ def entry_of(path, entries):
     return best
 
 
+SOURCES = (".h", ".hpp", ".inl", ".cpp")
+
+
+def resolve(src, folder, kind, target):
+    """The project file an include names, relative to src/ and normalised, as the compiler finds
+    it: a quoted name first beside the including file, then from src/ (the one include path of
+    ours); an angled one from src/ only. None when it names no file under src/, which for an
+    angled include is a library or the system, and for a quoted one a fault."""
+    bases = [folder, src] if kind == '"' else [src]
+    for base in bases:
+        full = os.path.normpath(os.path.join(base, target))
+        if os.path.isfile(full):
+            rel = os.path.relpath(full, src)
+            return None if rel.startswith("..") else rel.replace(os.sep, "/")
+    return None
+
+
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     doc = os.path.join(root, "docs", "architecture.md")
@@ -68,7 +85,7 @@ def main():
     faults = []
     for folder, _, files in sorted(os.walk(src)):
         for name in sorted(files):
-            if not name.endswith((".h", ".cpp")):
+            if not name.endswith(SOURCES):
                 continue
             full = os.path.join(folder, name)
             path = os.path.relpath(full, src)
@@ -83,21 +100,24 @@ def main():
                         continue
                     kind, target = m.groups()
                     where = f"src/{path}:{number}"
-                    if kind == "<":
-                        for header, allowed in libraries:
-                            if target.startswith(header) and not any(
-                                here == a or here.startswith(a + "/") for a in allowed
-                            ):
-                                faults.append(
-                                    f"{where}: <{target}> is for {', '.join(allowed)} only; "
-                                    f"{here} goes through the engine's own interface"
-                                )
+                    resolved = resolve(src, folder, kind, target)
+                    if resolved is None:
+                        listed = any(target.startswith(header) for header, _ in libraries)
+                        if kind == "<" or listed:
+                            for header, allowed in libraries:
+                                if target.startswith(header) and not any(
+                                    here == a or here.startswith(a + "/") for a in allowed
+                                ):
+                                    faults.append(
+                                        f"{where}: <{target}> is for {', '.join(allowed)} only; "
+                                        f"{here} goes through the engine's own interface"
+                                    )
+                            continue
+                        faults.append(f"{where}: \"{target}\" is no file of src/ (write it from src/)")
                         continue
-                    there = entry_of(target, row_of)
+                    there = entry_of(resolved, row_of)
                     if there is None:
-                        if not os.path.exists(os.path.join(src, target)):
-                            continue  # a library's quoted header, or a generated one
-                        faults.append(f"{where}: {target} is in no folder of the folder order")
+                        faults.append(f"{where}: {resolved} is in no folder of the folder order")
                         continue
                     if there == here:
                         continue
@@ -105,7 +125,7 @@ def main():
                     if b > a or (b == a and rows[a][1]):
                         continue
                     why = "the same row" if a == b else "a higher row"
-                    faults.append(f"{where}: {here} may not include {target} ({there} is in {why})")
+                    faults.append(f"{where}: {here} may not include {resolved} ({there} is in {why})")
     for fault in faults:
         print(fault)
     if faults:

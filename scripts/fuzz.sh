@@ -19,7 +19,7 @@ declare -A seeds=(
   [remote_values]="$root/tests/fuzz/seeds/remote_values"
   [rope_level]="$root/assets/levels/RopeRescue"
   [notification_texts]="$root/tests/fuzz/seeds/notification_texts"
-  [picture_manifest]="$root/tests/fuzz/seeds/picture_manifest"
+  [picture_manifest]="$root/tests/fuzz/seeds/picture_manifest $root/assets/art"
   [strings_table]="$root/assets/strings"
   [recording]="$root/tests/fuzz/seeds/recording"
 )

@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <optional>
+#include <utility>
 
+#include "engine/render/report_charts.h"
 #include "engine/storage/analytics_report.h"
 #include "engine/storage/data_folder.h"
 
@@ -36,11 +38,21 @@ int ReportAnalytics(const LaunchOptions& options) {
     return 1;
   }
   for (const std::string& problem : problems) std::fprintf(stderr, "hurryhome: skipped %s\n", problem.c_str());
+  const ReportFigures figures = ReportFigures::Of(*total);
+  int code = 0;
+  const std::pair<std::string, std::string (*)(const ReportFigures&, const std::string&)> outputs[] = {
+      {options.reportPng, &WriteReportPng}, {options.reportHtml, &WriteReportHtml}};
+  for (const auto& [path, write] : outputs)
+    if (!path.empty())
+      if (std::string error = write(figures, path); !error.empty()) {
+        std::fprintf(stderr, "hurryhome: %s\n", error.c_str());
+        code = 1;
+      }
   if (total->files == 1)
     std::printf("Hurry Home analytics: %s\n%s", read.c_str(), total->Text().c_str());
   else
     std::printf("Hurry Home analytics: %d players' files\n%s", total->files, total->Text().c_str());
-  return 0;
+  return code;
 }
 
 }  // namespace hh::platform

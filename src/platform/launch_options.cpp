@@ -71,6 +71,8 @@ Tools:
   --analytics-report        print the level funnel and advert events from analytics.db
                             in the data folder; --data-dir (repeated) names others, or
                             a folder holding many players' analytics.db files
+  --png FILE                with --analytics-report: also draw it as charts in a PNG
+  --html FILE               with --analytics-report: also as one self-contained page
   --help, --version
 )";
 }
@@ -136,6 +138,8 @@ std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& 
       if (!value(v)) return std::nullopt;
       o.dataDir = v;  // a game plays in the last one named; the report reads them all
       o.dataDirs.push_back(v);
+    } else if (a == "--png" || a == "--html") {
+      if (!value(a == "--png" ? o.reportPng : o.reportHtml)) return std::nullopt;
 
     } else if (a == "--level") {
       if (!value(o.level)) return std::nullopt;
@@ -224,6 +228,10 @@ std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& 
   }
   if (!o.replay.empty() && !o.script.empty()) {
     error = "--replay and --script each play a whole run: give one";
+    return std::nullopt;
+  }
+  if ((!o.reportPng.empty() || !o.reportHtml.empty()) && o.mode != LaunchOptions::Mode::AnalyticsReport) {
+    error = "--png and --html go with --analytics-report";
     return std::nullopt;
   }
 

@@ -24,6 +24,7 @@ struct LaunchOptions {
   std::string trace;   // "-" is standard output
   std::string dataDir;                // the last --data-dir
   std::vector<std::string> dataDirs;  // every --data-dir, in order (the report reads them all)
+  std::string reportPng, reportHtml;  // --analytics-report's charts
   std::optional<unsigned long long> seed;
   int screenWidth = 1080, screenHeight = 1920;  // headless screen
   int windowWidth = 540, windowHeight = 960;    // window size

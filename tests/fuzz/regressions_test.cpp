@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/runtime/run_state.h"
 #include "fuzz/fuzz_targets.h"
 
 namespace hh::fuzz {
@@ -16,6 +17,7 @@ namespace fs = std::filesystem;
 // Every input that ever broke a loader, replayed through the same entry the fuzzer drives: a
 // crash found by `make fuzz` goes into tests/fuzz/regressions/<target>/ and stays fixed.
 TEST(FuzzRegressionsTest, EveryInputThatOnceBrokeALoaderIsTakenNow) {
+  RunState run;  // what the targets register and switch off is this run's
   const struct Target {
     const char* folder;
     int (*entry)(const std::uint8_t*, std::size_t);

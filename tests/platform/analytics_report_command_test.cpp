@@ -54,13 +54,15 @@ void OnePlayer(const fs::path& file, int level, bool won) {
 TEST(AnalyticsReportCommandTest, ManyPlayersFilesMakeOneFunnelAndABrokenOneIsSkipped) {
   test::TempDir dir;
   const fs::path root = dir.path();
+  std::error_code ec;
   OnePlayer(root / "testers" / "ann" / "analytics.db", 1, true);
   OnePlayer(root / "testers" / "bob-analytics.db", 1, false);
   fs::create_directories(root / "testers" / "cid");
   testing::WriteAll(root / "testers" / "cid" / "analytics.db", "not a database");
   OnePlayer(root / "mine" / "analytics.db", 1, true);
   const Output o = Report("--data-dir '" + (root / "testers").string() + "' --data-dir '" +
-                              (root / "mine").string() + "'",
+                              (root / "mine").string() + "' --png '" + (root / "f.png").string() + "' --html '" +
+                              (root / "f.html").string() + "'",
                           root);
   EXPECT_EQ(o.code, 0) << o.err;
   EXPECT_NE(o.out.find("3 players' files"), std::string::npos) << o.out;
@@ -68,6 +70,8 @@ TEST(AnalyticsReportCommandTest, ManyPlayersFilesMakeOneFunnelAndABrokenOneIsSki
   EXPECT_EQ(o.Lines(), 1) << o.err;
   EXPECT_NE(o.err.find("skipped " + (root / "testers" / "cid" / "analytics.db").string()), std::string::npos)
       << o.err;
+  EXPECT_GT(fs::file_size(root / "f.png", ec), 1000u);
+  EXPECT_GT(fs::file_size(root / "f.html", ec), 1000u);
 }
 
 TEST(AnalyticsReportCommandTest, AnEmptyOrBrokenSetIsOneClearLine) {

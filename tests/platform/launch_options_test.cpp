@@ -34,7 +34,7 @@ TEST(LaunchOptionsTest, RejectsBadArgumentsWithOneLine) {
       {"--bogus"},           {"--seed", "x"},         {"--screen", "1080"},    {"--screen", "0x10"},
       {"--pref", "coin=20"}, {"--pref", "c=long:1"},  {"--ads", "maybe"},      {"--max-time", "-1"},
       {"--script"},          {"--render-level", "a"}, {"--max-time", "1e300"}, {"--max-time", "inf"},
-      {"--max-time", "nan"}, {"--render-levels"},
+      {"--max-time", "nan"}, {"--render-levels"},    {"--png", "f.png"},
   };
   for (auto& args : bad) {
     std::string error;
@@ -46,10 +46,14 @@ TEST(LaunchOptionsTest, RejectsBadArgumentsWithOneLine) {
 
 TEST(LaunchOptionsTest, TheReportReadsEveryDataFolderAndDrawsWhereAsked) {
   std::string error;
-  auto o = ParseLaunchOptions({"--data-dir", "a", "--analytics-report", "--data-dir", "b"}, error);
+  auto o = ParseLaunchOptions({"--data-dir", "a", "--analytics-report", "--data-dir", "b", "--png", "f.png",
+                               "--html", "f.html"},
+                              error);
   ASSERT_TRUE(o) << error;
   EXPECT_EQ(o->dataDirs, (std::vector<std::string>{"a", "b"}));
   EXPECT_EQ(o->dataDir, "b");
+  EXPECT_EQ(o->reportPng, "f.png");
+  EXPECT_EQ(o->reportHtml, "f.html");
 }
 
 // The manual page is made from --help, so every option the parser takes must be in it.
@@ -58,7 +62,7 @@ TEST(LaunchOptionsTest, TheHelpNamesEveryOptionAndEveryShippedLanguage) {
   for (const char* option : {"--fullscreen", "--resolution", "--level", "--data-dir", "--seed", "--renderer",
                              "--stats", "--script", "--language", "--remote-config", "--headless", "--trace",
                              "--screen", "--pref", "--ads", "--video-capture", "--max-time", "--check-levels",
-                             "--render-level ", "--render-levels", "--analytics-report",
+                             "--render-level ", "--render-levels", "--analytics-report", "--png", "--html",
                              "--help", "--version"})
     EXPECT_NE(help.find(option), std::string::npos) << option;
   for (const std::string& language : StringTable::Shipped())

@@ -24,7 +24,6 @@ LevelFixture::LevelFixture() {
 LevelFixture::~LevelFixture() {
   engine.reset();
   trace::Install(nullptr);
-  for (const std::string& path : registered_) Resources::Unregister(path);
 }
 
 void LevelFixture::AddLevel(const std::string& resourcePath, const nlohmann::json& level) {
@@ -33,7 +32,6 @@ void LevelFixture::AddLevel(const std::string& resourcePath, const nlohmann::jso
   const std::string file = dir_.path() + "/" + name + ".json";
   std::ofstream(file) << level.dump(2);
   ASSERT_TRUE(game::LevelLoader::RegisterLevelFile(file, resourcePath));
-  registered_.push_back(resourcePath);
 }
 
 void LevelFixture::Play(const std::string& path) {

@@ -38,9 +38,6 @@ class LevelFixture : public ::testing::Test, public trace::Sink {
 
   std::unique_ptr<Engine> engine;
   std::vector<nlohmann::json> trace;
-
- private:
-  std::vector<std::string> registered_;
 };
 
 }  // namespace hh::test

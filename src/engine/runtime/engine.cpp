@@ -2,6 +2,7 @@
 
 #include "engine/events/event_bus.h"
 #include "engine/input/input.h"
+#include "engine/scene/resources.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/sdk/ad_network.h"
 #include "engine/sdk/main_thread.h"
@@ -28,6 +29,7 @@ class AdNetworkPump : public System {
 
 Engine::Engine() : previous_(g_engine) {
   g_engine = this;
+  Resources::BeginRun();
   World::SetCurrent(&world_);
   Time::Reset();
   Sequences::Clear();
@@ -49,6 +51,7 @@ Engine::~Engine() {
   EventBus::Clear();
   sdk::MainThread::Drop();
   world_.ClearSystems();
+  Resources::EndRun();
   g_engine = previous_;
   World::SetCurrent(previous_ ? &previous_->world_ : nullptr);
 }

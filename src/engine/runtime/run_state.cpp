@@ -8,6 +8,7 @@
 #include "engine/input/input.h"
 #include "engine/input/screen.h"
 #include "engine/physics/physics_2d.h"
+#include "engine/scene/resources.h"
 #include "engine/storage/data_folder.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/time/sequence.h"
@@ -25,10 +26,12 @@ std::vector<void (*)()>& Resets() {
 
 RunState::RunState() {
   ResetAll();
+  Resources::BeginRun();
 }
 
 RunState::~RunState() {
   ResetAll();
+  Resources::EndRun();
 }
 
 void RunState::OnReset(void (*reset)()) {
@@ -49,6 +52,7 @@ void RunState::ResetAll() {
   PlayerPrefs::Close();
   DataFolder::Set({});
   Debug::SetLogEnabled(true);
+  Debug::SetStderrEcho(true);
 }
 
 }  // namespace hh

@@ -3,12 +3,13 @@
 namespace hh {
 
 // The one owner of per-run state: the clock, input, screen size, the physics query flags, the
-// event bus, timed sequences, the preference store and its data folder, the log switch, and
+// event bus, timed sequences, the preference store and its data folder, the log switches, and
 // what game modules register (their settings cache, the level loader's problems, ...). A
 // RunState resets all of it when it starts and again when it ends, so a second run in one process
-// (a test after a test, a level check after a level check) starts clean. Registries (templates,
-// scenes, pictures, sounds, layer and sorting names, string tables) stay on purpose: they are
-// what the build registers once, not what a run changes. docs/architecture.md lists both.
+// (a test after a test, a level check after a level check) starts clean. Templates registered
+// during a run (or an engine's life) are the run's: the registry is put back as it was when the
+// run began. Registries the program fills before its first run (pictures, sounds, layer and
+// sorting names, string tables) stay; docs/architecture.md lists both.
 class RunState {
  public:
   RunState();

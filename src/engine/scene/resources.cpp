@@ -34,6 +34,33 @@ void Resources::Clear() {
   Registry().clear();
 }
 
+std::vector<Resources::Builders>& Resources::Saved() {
+  static std::vector<Builders> saved;
+  return saved;
+}
+
+void Resources::BeginRun() {
+  Builders now;
+  for (const auto& [path, slot] : Registry()) now.emplace(path, slot->build);
+  Saved().push_back(std::move(now));
+}
+
+void Resources::EndRun() {
+  if (Saved().empty()) return;
+  Builders before = std::move(Saved().back());
+  Saved().pop_back();
+  ++generation_;
+  auto& registry = Registry();
+  for (auto it = registry.begin(); it != registry.end();)
+    it = before.count(it->first) ? std::next(it) : registry.erase(it);
+  for (auto& [path, build] : before) {
+    auto& slot = registry[path];
+    if (!slot) slot = std::make_unique<Template>();
+    slot->path = path;
+    slot->build = std::move(build);
+  }
+}
+
 const Template* Resources::Load(const std::string& path) {
   auto it = Registry().find(path);
   return it == Registry().end() ? nullptr : it->second.get();

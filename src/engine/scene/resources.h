@@ -23,6 +23,11 @@ class Resources {
   static void Register(const std::string& path, std::function<std::unique_ptr<Object>()> build);
   static void Unregister(const std::string& path);
   static void Clear();
+  // What a run registers is its own: BeginRun remembers the registry and EndRun puts it back, so
+  // a template one test stubs, replaces or removes never reaches the next. What the program
+  // registers before its first run stays for every run.
+  static void BeginRun();
+  static void EndRun();
   // nullptr when nothing is registered under the path.
   static const Template* Load(const std::string& path);
   // Paths of the templates directly in a folder ("Level" -> "Level/Level1", ...), sorted
@@ -38,6 +43,8 @@ class Resources {
 
  private:
   static std::map<std::string, std::unique_ptr<Template>>& Registry();
+  using Builders = std::map<std::string, std::function<std::unique_ptr<Object>()>>;
+  static std::vector<Builders>& Saved();
   static inline unsigned long generation_ = 0;
 };
 

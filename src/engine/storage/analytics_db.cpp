@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 
 #include "engine/base/log.h"
@@ -59,12 +60,25 @@ AnalyticsDb::AnalyticsDb(std::filesystem::path file, Limits limits)
     : file_(std::move(file)), limits_(limits), writer_([this] { Run(); }) {}
 
 AnalyticsDb::~AnalyticsDb() {
+  closing_ = true;
   {
     std::lock_guard lock(mutex_);
     stop_ = true;
   }
   wake_.notify_all();
   writer_.join();
+  // The writer's own reports go through the main thread, which is going away: this one is said here.
+  if (lostAtClose_ > 0)
+    Debug::LogWarning(kTag + std::to_string(lostAtClose_) + " events of this session could not be written to " +
+                      file_.string() + " (locked by another program?) and are dropped");
+}
+
+// The writer may wait on another program's lock for about a second, in short naps, while the
+// game runs; once it closes, not at all.
+int AnalyticsDb::OnBusy(void* self, int tries) {
+  if (static_cast<AnalyticsDb*>(self)->closing_ || tries >= 100) return 0;
+  std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  return 1;
 }
 
 void AnalyticsDb::AppendEvent(std::string_view source, std::string_view name,
@@ -158,6 +172,9 @@ void AnalyticsDb::Run() {
       // No file to write to, or no later try: these are gone.
       done_ += batch.size();
       dropped_ += std::int64_t(batch.size());
+      if (last) lostAtClose_ += std::int64_t(std::count_if(batch.begin(), batch.end(), [](const Entry& e) {
+                  return e.kind == Entry::Kind::Event;
+                }));
     } else {
       // Kept for the next try ahead of what came since; when the queue is full, the oldest go.
       const size_t room = limits_.maxPending > pending_.size() ? limits_.maxPending - pending_.size() : 0;
@@ -208,7 +225,7 @@ bool AnalyticsDb::TryOpen(std::string* why, bool* broken, bool* busy) {
   if (rc != SQLITE_OK) return fail(rc);
   sqlite3_extended_result_codes(db_, 1);
   // The writer may wait on another program's lock; the game never does.
-  sqlite3_busy_timeout(db_, 1000);
+  sqlite3_busy_handler(db_, &AnalyticsDb::OnBusy, this);
   rc = sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) return fail(rc);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -37,7 +38,8 @@ class AnalyticsDb {
 
   explicit AnalyticsDb(std::filesystem::path file);
   AnalyticsDb(std::filesystem::path file, Limits limits);
-  // Writes what is queued (one try), then closes.
+  // Writes what is queued (one try that never waits for another program's lock), then closes;
+  // what could not be written is counted in one log line.
   ~AnalyticsDb();
   AnalyticsDb(const AnalyticsDb&) = delete;
   AnalyticsDb& operator=(const AnalyticsDb&) = delete;
@@ -80,7 +82,7 @@ class AnalyticsDb {
   std::condition_variable wake_, written_;
   std::vector<Entry> pending_;
   std::uint64_t appended_ = 0, done_ = 0, failures_ = 0;
-  std::int64_t dropped_ = 0;
+  std::int64_t dropped_ = 0, lostAtClose_ = 0;
   bool flushWanted_ = false, stop_ = false, overflowReported_ = false;
 
   // The writer's own.
@@ -90,6 +92,10 @@ class AnalyticsDb {
   sqlite3_stmt* upsertProperty_ = nullptr;
   std::int64_t session_ = 0, rows_ = 0;
   bool failing_ = false, openReported_ = false;
+
+  // Set as the game closes: a lock held by another program is then not waited for at all.
+  std::atomic<bool> closing_{false};
+  static int OnBusy(void* self, int tries);
 
   std::thread writer_;
 };

@@ -338,6 +338,18 @@ int FemaleSkinCount() {
   return int(FemaleLooks().size());
 }
 
+std::vector<RolePalette> CharacterPalettes(bool female) {
+  std::vector<RolePalette> out;
+  for (const Look& l : female ? FemaleLooks() : MaleLooks())
+    out.push_back({{{"skin", l.skin},
+                    {"hair", l.hair},
+                    {"shirt", l.shirt},
+                    {"trim", l.trim},
+                    {"pants", l.pants},
+                    {"shoes", l.shoes}}});
+  return out;
+}
+
 void RegisterCharacterArt() {
   for (size_t i = 0; i < MaleLooks().size(); ++i) RegisterLook("Male/" + std::to_string(i), MaleLooks()[i]);
   for (size_t i = 0; i < FemaleLooks().size(); ++i)

@@ -5,6 +5,7 @@
 
 #include "engine/render/picture_registry.h"
 #include "game/art/art_kit.h"
+#include "game/art/character_art.h"
 
 namespace hh::game::art {
 namespace {
@@ -321,6 +322,12 @@ void ToiletParts(int i, const ToiletLook& l) {
 }
 
 }  // namespace
+
+std::vector<RolePalette> ToiletPalettes() {
+  std::vector<RolePalette> out;
+  for (const ToiletLook& l : kToilets) out.push_back({{{"body", l.body}, {"seat", l.seat}, {"accent", l.accent}}});
+  return out;
+}
 
 void RegisterCreatureArt() {
   for (const PetLook& l : kPets) {

@@ -6,6 +6,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/resources.h"
 #include "engine/time/time.h"
+#include "engine/trace/trace.h"
 #include "engine/ui/image.h"
 #include "engine/ui/string_table.h"
 #include "engine/ui/text.h"
@@ -25,7 +26,8 @@ struct Offer {
   Color color;
 };
 
-// Everything a house advert may show is something of this game.
+// Everything a house advert may show is something of this game, in the order of
+// feature_links::Feature.
 const Offer kOffers[] = {
     {"rope", "UI/IconRope", Theme::kOrange}, {"skins", "UI/IconShirt", Theme::kBlue},
     {"room", "UI/IconSofa", Theme::kGreen},  {"pets", "UI/IconHome", Theme::kRed},
@@ -41,6 +43,18 @@ Text* Label(Object* parent, const std::string& name, const std::string& text, fl
             Color color = Theme::kInk) {
   return game::ui::AddText(game::ui::Node(name, parent, kCentre, kCentre, {840, size * 1.4f}, pos), text,
                            size, color);
+}
+
+const char* FormatName(HouseAdCard::Kind kind) {
+  switch (kind) {
+    case HouseAdCard::Kind::Interstitial:
+      return "interstitial";
+    case HouseAdCard::Kind::Rewarded:
+      return "rewarded";
+    case HouseAdCard::Kind::AppOpen:
+      return "app_open";
+  }
+  return "";
 }
 
 int Seconds(float remaining) {
@@ -105,9 +119,11 @@ HouseAdCard* HouseAdCard::Open(Object* parent, Setup setup) {
                                        OfferText(offer, "text"), 54);
         line->wrap = true;
         Handle<HouseAdCard> self(card);
-        game::ui::Button(panel, "OfferBtn", Tr("ad.play_it"), Theme::kGreen, {560, 170}, {0, -400}, [self] {
-          if (self) self->PressedOffer();
-        });
+        game::AnimatedButton* offerBtn =
+            game::ui::Button(panel, "OfferBtn", Tr("ad.play_it"), Theme::kGreen, {560, 170}, {0, -400}, [self] {
+              if (self) self->PressedOffer();
+            });
+        card->offerText_ = offerBtn->GetComponentInChildren<Text>(true);
 
         card->timerText_ = Label(r, "Timer", "", 56, {0, -760}, Color::White());
         card->closeBtn_ = game::ui::IconButton(r, "CloseBtn", "UI/IconClose", Theme::kRed, 140, {-110, -110},
@@ -151,6 +167,9 @@ HouseAdCard* HouseAdCard::Open(Object* parent, Setup setup) {
   card->setup_ = std::move(setup);
   card->Refresh();
   card->Show();
+  if (trace::Enabled())
+    trace::Emit({{"type", "ad_card"}, {"format", FormatName(card->setup_.kind)},
+                 {"placement", card->setup_.placement}, {"offer", offer.key}});
   return card;
 }
 
@@ -209,18 +228,39 @@ void HouseAdCard::PressedStopBtn() {
   Finish();
 }
 
-void HouseAdCard::PressedOffer() {
-  if (onClick) onClick();
+game::feature_links::Feature HouseAdCard::feature() const {
+  return game::feature_links::Feature(((setup_.offer % kOfferCount) + kOfferCount) % kOfferCount);
 }
 
-void HouseAdCard::Finish() {
+void HouseAdCard::PressedOffer() {
+  if (closed_) return;
+  // A video pays only at its end: leaving earlier would lose what the player is watching for.
+  const game::feature_links::Access access =
+      setup_.kind == Kind::Rewarded && !completed_ ? game::feature_links::Access{false, Tr("ad.after_video")}
+                                                   : game::feature_links::Check(feature());
+  if (!access.open) {
+    if (Text* label = offerText_.get()) {
+      label->text = access.why;
+      if (trace::Enabled()) trace::Emit({{"type", "label"}, {"name", "OfferBtn"}, {"text", label->text}});
+    }
+    return;
+  }
+  // Only a tap that takes the player somewhere counts as a click.
+  if (onClick) onClick();
+  Finish(true);
+}
+
+void HouseAdCard::Finish(bool go) {
   if (closed_) return;
   closed_ = true;
   auto onClose = std::move(setup_.onClose);
+  auto onGo = std::move(setup_.onGo);
   setup_.onClose = nullptr;
+  setup_.onGo = nullptr;
   const bool done = completed_;
   Hide();
   if (onClose) onClose(done);
+  if (go && onGo) onGo(feature());
 }
 
 }  // namespace hh::platform

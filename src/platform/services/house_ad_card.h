@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/scene/handle.h"
+#include "game/ui/feature_links.h"
 #include "game/ui/ui_menu.h"
 
 namespace hh {
@@ -30,6 +31,8 @@ class HouseAdCard : public game::UIMenu {
     std::function<void()> onReward;
     // `completed`: a rewarded card ran to its end.
     std::function<void(bool completed)> onClose;
+    // "Play it!" went somewhere: after `onClose`, the feature to take the player to.
+    std::function<void(game::feature_links::Feature)> onGo;
   };
 
   // Builds the card under `parent` (the advert canvas) and shows it.
@@ -42,8 +45,11 @@ class HouseAdCard : public game::UIMenu {
   void PressedCloseBtn();
   void PressedKeepWatchingBtn();
   void PressedStopBtn();
-  // The player tapped the advert itself.
+  // "Play it!": closes the card and takes the player to the feature it shows when that is open
+  // to them (and a rewarded card has paid), else says on the button when it opens.
   void PressedOffer();
+  // The feature the card shows.
+  game::feature_links::Feature feature() const;
 
   bool asking() const { return asking_; }
   bool completed() const { return completed_; }
@@ -53,13 +59,13 @@ class HouseAdCard : public game::UIMenu {
 
  private:
   void Refresh();
-  void Finish();
+  void Finish(bool go = false);
 
   Setup setup_;
   float elapsed_ = 0;
   bool asked_ = false, asking_ = false, completed_ = false, closed_ = false;
   Handle<Object> closeBtn_, ask_;
-  Handle<Text> timerText_;
+  Handle<Text> timerText_, offerText_;
 };
 
 }  // namespace hh::platform

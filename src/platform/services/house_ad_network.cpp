@@ -120,7 +120,23 @@ void HouseAdNetwork::StartLoad(AdFormat format, std::string unit) {
   loads_.push_back({format, seconds, std::move(unit)});
 }
 
+void HouseAdNetwork::Go(game::feature_links::Feature feature) {
+  link_ = feature;
+  linkArmed_ = false;
+}
+
 void HouseAdNetwork::Update(float unscaledDt) {
+  // Update runs before the waiting notices go out: the close goes out on this pump, the link
+  // follows on the next.
+  if (link_) {
+    if (linkArmed_) {
+      const game::feature_links::Feature feature = *link_;
+      link_.reset();
+      game::feature_links::GoTo(feature);
+    } else {
+      linkArmed_ = true;
+    }
+  }
   if (mode_ == Mode::Quiet) return;
   for (Load& l : loads_) l.remaining -= unscaledDt;
   std::vector<Load> done;
@@ -263,6 +279,7 @@ void HouseAdNetwork::DoShowInterstitial(const std::string& placement) {
   setup.closeDelay = settings.closeDelay;
   setup.offer = offer_++;
   setup.onClose = [this, placement](bool) { Notice(AdFormat::Interstitial, Kind::Closed, placement); };
+  setup.onGo = [this](game::feature_links::Feature f) { Go(f); };
   card_ = HouseAdCard::Open(AdCanvas(), std::move(setup));
   if (HouseAdCard* card = card_.get())
     card->onClick = [this, placement] { Notice(AdFormat::Interstitial, Kind::Clicked, placement); };
@@ -300,6 +317,7 @@ void HouseAdNetwork::DoShowRewardedVideo(const std::string& placement) {
     Notice(AdFormat::Rewarded, Kind::Closed, placement);
     if (!rewardedReady_ && !Loading(AdFormat::Rewarded)) StartLoad(AdFormat::Rewarded);
   };
+  setup.onGo = [this](game::feature_links::Feature f) { Go(f); };
   card_ = HouseAdCard::Open(AdCanvas(), std::move(setup));
   if (HouseAdCard* card = card_.get())
     card->onClick = [this, placement] { Notice(AdFormat::Rewarded, Kind::Clicked, placement); };
@@ -326,7 +344,9 @@ void HouseAdNetwork::DoShowAppOpen() {
   setup.closeDelay = 0;
   setup.offer = offer_++;
   setup.onClose = [this](bool) { Notice(AdFormat::AppOpen, Kind::Closed); };
+  setup.onGo = [this](game::feature_links::Feature f) { Go(f); };
   card_ = HouseAdCard::Open(AdCanvas(), std::move(setup));
+  if (HouseAdCard* card = card_.get()) card->onClick = [this] { Notice(AdFormat::AppOpen, Kind::Clicked); };
   Notice(AdFormat::AppOpen, Kind::Opened);
   Impression(AdFormat::AppOpen, "");
 }
@@ -340,6 +360,8 @@ void HouseAdNetwork::Reset() {
   banner_ = nullptr;
   card_ = nullptr;
   offer_ = 0;
+  link_.reset();
+  linkArmed_ = false;
 }
 
 }  // namespace hh::platform

@@ -6,6 +6,7 @@
 
 #include "engine/scene/handle.h"
 #include "engine/sdk/ad_network.h"
+#include "game/ui/feature_links.h"
 
 namespace hh {
 class Object;
@@ -90,6 +91,11 @@ class HouseAdNetwork : public sdk::AdNetwork {
   Handle<Object> canvas_, banner_;
   Handle<HouseAdCard> card_;
   int offer_ = 0;
+  // Where a card's "Play it!" leads, taken once the game has heard the card close (the closing
+  // may start the caller's own screen transition, which this one then replaces).
+  std::optional<game::feature_links::Feature> link_;
+  bool linkArmed_ = false;
+  void Go(game::feature_links::Feature feature);
 };
 
 }  // namespace hh::platform

@@ -2,6 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
+#include <memory>
+
 #include <gtest/gtest.h>
 
 #include "engine/runtime/engine.h"
@@ -150,6 +153,27 @@ TEST_F(AnalyticsDbTest, ALockedFileNeverHoldsTheGameAndGetsTheEventsOnceFree) {
     db.Flush();
   EXPECT_EQ(Reader(File()).Rows("SELECT COUNT(*) FROM events").at(0)[0], 101);
   EXPECT_EQ(db.dropped(), 0);
+}
+
+TEST_F(AnalyticsDbTest, ClosingWhileAnotherProgramHoldsTheLockNeverWaitsAndSaysWhatWasLost) {
+  {
+    AnalyticsDb(File()).Flush();
+  }
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(File().c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  auto db = std::make_unique<AnalyticsDb>(File());
+  for (int i = 0; i < 7; ++i) db->AppendEvent("analytics", "while_locked", {});
+  db->SetUserProperty("level_reach", "3");
+  const auto start = std::chrono::steady_clock::now();
+  db.reset();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100))
+      << "closing waited for the other program's lock";
+  sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  const auto warnings = recorder.Logs("warning");
+  ASSERT_FALSE(warnings.empty());
+  EXPECT_NE(warnings.back().find("7 events"), std::string::npos) << warnings.back();
 }
 
 TEST_F(AnalyticsDbTest, AFolderThatCannotHoldTheFileDropsEventsWithOneLine) {

@@ -24,10 +24,6 @@ class BrushShopTest : public testing::MenuFixture {
     shop = panel->GetComponent<BrushShop>();
   }
 
-  ~BrushShopTest() override {
-    for (int i = 0; i < 5; ++i) Resources::Unregister("VFX/Brush" + std::to_string(i));
-  }
-
   BrushShop* Open() {
     panel->SetActive(true);
     engine.Step(kFrame);

@@ -34,8 +34,6 @@ class ShopMenusTest : public testing::MenuFixture {
     };
   }
   ~ShopMenusTest() override {
-    Resources::Unregister(UIManager::pathSkinMenu);
-    Resources::Unregister(UIManager::pathChooseToiletMenu);
     gm->UseCatalogues(nullptr);
   }
 

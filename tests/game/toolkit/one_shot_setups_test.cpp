@@ -22,7 +22,6 @@ class OneShotSetupsTest : public ::testing::Test {
       return o;
     });
   }
-  void TearDown() override { Resources::Unregister("Test/Stamp"); }
   Engine engine;
 };
 

@@ -73,8 +73,6 @@ class MenuFixture : public ::testing::Test {
   }
 
   ~MenuFixture() override {
-    for (const char* name : kStubs) Resources::Unregister(std::string("UI/") + name);
-    for (const auto& path : levelPaths) Resources::Unregister(path);
     ZorvBridge::rewardedStandIn = nullptr;
   }
 

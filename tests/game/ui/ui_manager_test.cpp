@@ -43,10 +43,6 @@ class UIManagerTest : public ::testing::Test {
     ui->parentUI2 = ui::Stretch("parentUI2", canvas);
     engine.Step(1.0f / 60);
   }
-  ~UIManagerTest() override {
-    for (const char* p : {UIManager::pathSettingMenu, UIManager::pathRateMenu, UIManager::pathTrySkinMenu})
-      Resources::Unregister(p);
-  }
   static void Register(const char* path, bool canCache, bool isPopup) {
     Resources::Register(path, [canCache, isPopup] {
       ++g_built;

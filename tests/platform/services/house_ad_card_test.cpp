@@ -13,7 +13,11 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/string_table.h"
 #include "engine/ui/text.h"
+#include "engine/runtime/run_state.h"
+#include "game/core/game_manager.h"
 #include "game/game_setup.h"
+#include "game/profile/user_config.h"
+#include "game/ui/game_view_fixture.h"
 #include "support/storage_fixture.h"
 
 namespace hh::platform {
@@ -83,6 +87,64 @@ TEST(HouseAdCardTest, EveryPlacementNamesItsReward) {
     const std::string text = HouseAdCard::RewardText(placement);
     EXPECT_NE(text, HouseAdCard::RewardText("SomethingNew"));
     EXPECT_EQ(text.find("ad."), std::string::npos) << "a key without a text";
+  }
+}
+
+// "Play it!" takes the player to what the card shows when that is open to them; otherwise the
+// button says when it opens, and the tap is no click.
+TEST(HouseAdCardTest, PlayItGoesWhereTheCardSaysOrSaysWhenItOpens) {
+  using game::feature_links::Feature;
+  struct Case {
+    const char* what;
+    int offer;  // rope, skins, room, pets, bonus
+    int bestLevel;
+    bool petsDone;
+    HouseAdCard::Kind kind;
+    std::string says;  // "" when it goes
+  };
+  const Case cases[] = {
+      {"rope locked", 0, 10, false, HouseAdCard::Kind::Interstitial, "Opens at level 15"},
+      {"rope open", 0, 15, false, HouseAdCard::Kind::Interstitial, ""},
+      {"pets locked", 3, 5, false, HouseAdCard::Kind::AppOpen, "Opens at level 6"},
+      {"every pet home", 3, 20, true, HouseAdCard::Kind::Interstitial, "All played!"},
+      {"skins", 1, 1, false, HouseAdCard::Kind::Interstitial, ""},
+      {"video still running", 2, 10, false, HouseAdCard::Kind::Rewarded, "Once the video ends"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RunState run;
+    hh::testing::TempDataFolder folder;
+    Engine engine;
+    game::test::OpenGameView(engine, [&] { game::UserConfig::Instance().SetBestLevel(c.bestLevel); });
+    game::GameManager* gm = game::GameManager::Instance();
+    if (c.petsDone) gm->petModData.currentLevelId = gm->MAX_LEVEL_PET;
+    Object* canvas = Object::Create("AdCanvas");
+    canvas->AddComponent<RectTransform>();
+    canvas->AddComponent<CanvasScaler>();
+    canvas->AddComponent<Canvas>();
+    HouseAdCard::Setup setup;
+    setup.kind = c.kind;
+    setup.offer = c.offer;
+    setup.placement = "HintLevel";
+    int closed = 0, clicks = 0;
+    std::vector<Feature> went;
+    setup.onClose = [&](bool) { ++closed; };
+    setup.onGo = [&](Feature f) { went.push_back(f); };
+    HouseAdCard* card = HouseAdCard::Open(canvas, setup);
+    card->onClick = [&] { ++clicks; };
+    engine.Step(1.0f / 60);
+    card->PressedOffer();
+    const Text* label = card->gameObject()->FindDeep("OfferBtn")->GetComponentInChildren<Text>(true);
+    if (c.says.empty()) {
+      EXPECT_EQ(clicks, 1);
+      EXPECT_EQ(closed, 1) << "the card closes before the player is taken there";
+      EXPECT_EQ(went, std::vector<Feature>{Feature(c.offer)});
+    } else {
+      EXPECT_EQ(label->text, c.says);
+      EXPECT_EQ(clicks, 0) << "a tap that went nowhere is no click";
+      EXPECT_EQ(closed, 0);
+      EXPECT_TRUE(went.empty());
+    }
   }
 }
 

@@ -212,6 +212,26 @@ TEST(HouseAdvertsScenarioTest, BackClosesAnInterstitialOnceItsCloseButtonShows) 
   EXPECT_EQ(run.Find({{"type", "level"}, {"op", "load"}}).size(), 2u);
 }
 
+// The card over a replay shows the skin shop: "Play it!" closes it and opens the shop in place
+// of the replay, and that tap is the advert's one click.
+TEST(HouseAdvertsScenarioTest, PlayItTakesThePlayerWhereTheCardSays) {
+  TempDir dir;
+  const std::string remote = dir.path() + "/remote.json";
+  std::ofstream(remote)
+      << R"({"level_show_ads": 3, "time_show_ads": 0, "check_internet": true, "levels": "{\"levels\":[]}"})";
+  GameRun run = RunHeadless(
+      Lines({R"({"until": {"type": "ad", "format": "interstitial", "op": "ready"}, "timeout": 3})",
+             R"({"tap": "IngameMenu/ReplayBtn"})", R"({"until": {"menu": "InterstitialAd"}, "timeout": 2})",
+             R"({"wait": 0.5})", R"({"tap": "InterstitialAd/OfferBtn"})",
+             R"({"until": {"menu": "SkinMenu"}, "timeout": 3})", R"({"wait": 2})"}),
+      {"--level", "Level/Level5", "--ads", "fill", "--pref", "bestLevel=int:10", "--remote-config", remote});
+  ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+  ASSERT_EQ(run.Find({{"type", "ad_card"}}).at(0)["offer"], "skins");
+  EXPECT_EQ(run.Find({{"type", "ad"}, {"format", "interstitial"}, {"op", "click"}}).size(), 1u);
+  EXPECT_EQ(run.Find({{"type", "level"}, {"op", "load"}}).size(), 1u) << "the replay went on under the shop";
+  EXPECT_EQ(run.Find({{"type", "level"}, {"op", "recycle"}}).size(), 1u);
+}
+
 TEST(HouseAdvertsScenarioTest, TheAdsStepSwitchesTheNetworkAtAnyMoment) {
   GameRun run = RunHeadless(R"({"wait": 1}
 {"tap": "IngameMenu/HintBtn"}

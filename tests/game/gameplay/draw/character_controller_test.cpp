@@ -287,7 +287,6 @@ TEST_F(CharacterControllerTest, TheBrushEffectIsReusedOnceItSwitchedItselfOff) {
   EXPECT_LT(glm::distance(first->gameObject()->position(), glm::vec3(0.2f, 0, 0)), 1e-4f);
   Up({0.2f, 0});
   EXPECT_EQ(gm->brushPSPool.size(), 2u);
-  Resources::Unregister("Test/Brush");
 }
 
 }  // namespace

@@ -122,8 +122,6 @@ class DrawLevelTest : public testing::Test {
   }
   ~DrawLevelTest() override {
     trace::Install(nullptr);
-    for (const std::string& path : kEffects) Resources::Unregister(path);
-    Resources::Unregister(kPath);
   }
 
   // `rigged`: the characters get skeletal bodies, as the game's rigs dress them.

@@ -152,9 +152,10 @@ TEST_F(LevelControllerTest, AWinAdvancesTheCounterOfItsMode) {
       {"LevelPet/Level901", 1, 1, 901},
   };
   for (const Case& c : cases) {
-    AddLevel(c.path, one);
+    // A fresh game each time; what one registers ends with it.
     engine.reset();
     engine = std::make_unique<Engine>();
+    AddLevel(c.path, one);
     UserConfig::ResetInstance();
     UserConfig::Instance().Init();
     UserConfig::Instance().SetCurLevel(1);

@@ -19,10 +19,6 @@ namespace {
 
 class LevelLoaderTest : public test::LevelFixture {
  protected:
-  ~LevelLoaderTest() override {
-    for (const char* p : {"Level/Level901", "Level/Level902", "LevelBonus/Level901"})
-      Resources::Unregister(p);
-  }
   std::string Put(const std::string& name, const std::string& text) {
     std::filesystem::create_directories(std::filesystem::path(dir.path() + "/" + name).parent_path());
     std::ofstream(dir.path() + "/" + name) << text;

@@ -27,7 +27,6 @@ class WalkingFramesTest : public test::LevelFixture {
     ASSERT_TRUE(LevelLoader::RegisterLevelFile(
         std::string(HH_TESTS_DIR) + "/../assets/levels/Level/Level18.json", kLevel));
   }
-  void TearDown() override { Resources::Unregister(kLevel); }
   static constexpr const char* kLevel = "Level/Level918";  // the shipped level 18: two walkers, a door
 };
 

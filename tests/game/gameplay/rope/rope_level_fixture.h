@@ -30,15 +30,10 @@ inline nlohmann::json OpenRopeLevel() {
 // Plays rope levels written on the fly, with fingers in world units.
 class RopeLevelFixture : public hh::test::LevelFixture {
  protected:
-  ~RopeLevelFixture() override {
-    for (const std::string& path : registered_) Resources::Unregister(path);
-  }
-
   void PlayRope(const nlohmann::json& level, const std::string& path = "RopeRescue/Level901") {
     const std::string file = dir_.path() + "/level.json";
     std::ofstream(file) << level.dump(2);
     ASSERT_TRUE(RopeLevelLoader::RegisterLevelFile(file, path));
-    registered_.push_back(path);
     Play(path);
   }
 
@@ -57,7 +52,6 @@ class RopeLevelFixture : public hh::test::LevelFixture {
   glm::vec2 End() const { return rope()->GetNavigatorPosition(); }
 
   hh::test::TempDir dir_;
-  std::vector<std::string> registered_;
 };
 
 }  // namespace hh::game::test
