@@ -35,7 +35,17 @@ std::string FrameStats::Report() const {
   std::snprintf(head, sizeof head, "stats: frames %zu simulated, %zu presented, %zu skipped unchanged\n",
                 simulated_, presented_, skipped_);
   char memory[80];
-  std::snprintf(memory, sizeof memory, "stats: peak memory %.1f MB\n", PeakMegabytes());
+  std::snprintf(memory, sizeof memory, "stats: peak memory %.1f MiB\n", PeakMegabytes());
+  // The frame figures are the game thread's own; a GL driver (--renderer gl) works on threads of
+  // its own, which only the process's processor time counts.
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  const double cpu = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                     double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+  char process[160];
+  const std::optional<double> alive = SinceProcessStartMs();
+  std::snprintf(process, sizeof process, "stats: process CPU %.2f s in %.2f s, every thread counted\n", cpu,
+                alive ? *alive / 1000.0 : 0.0);
   std::string first;
   if (firstPresented_) {
     char buf[120];
@@ -44,7 +54,7 @@ std::string FrameStats::Report() const {
     first = buf;
   }
   return head + first + Line("simulate", simulate_) + Line("build", build_) + Line("rasterise", rasterise_) +
-         Line("present", present_) + memory;
+         Line("present", present_) + memory + process;
 }
 
 std::optional<double> FrameStats::SinceProcessStartMs() {

@@ -223,6 +223,8 @@ std::optional<ScriptStep> ParseStep(const std::string& text, int line, std::stri
         return std::nullopt;
       }
       break;
+    case ScriptStep::Kind::Frame:
+      break;  // read above
   }
   return s;
 }
