@@ -1,5 +1,6 @@
-// Draws the game's art to PNG sheets for a look at phone size: every skin of every rig in a pose
-// of each animation, and every registered picture.
+// Draws the game's art, from the SVG files of assets/art, to PNG sheets for a look at phone size:
+// every skin of every rig in a pose of each animation, and every registered picture. A file that
+// cannot be drawn shows as a magenta placeholder and one line on stderr.
 //
 //   art_sheet OUT_DIR [PIXELS_PER_UNIT]
 
@@ -125,17 +126,17 @@ int main(int argc, char** argv) {
   hh::game::art::RegisterArt();
 
   std::vector<Cell> people;
-  for (int i = 0; i < 6; ++i) people.push_back(Pose("male", "skin" + std::to_string(i), "idle", 0));
-  for (int i = 0; i < 3; ++i) people.push_back(Pose("female", "skin" + std::to_string(i), "idle", 0));
+  for (int i = 0; i < 8; ++i) people.push_back(Pose("male", "skin" + std::to_string(i), "idle", 0));
+  for (int i = 0; i < 4; ++i) people.push_back(Pose("female", "skin" + std::to_string(i), "idle", 0));
   for (const char* a : {"run", "win", "slide"}) {
     people.push_back(Pose("male", "skin0", a, 0.12f));
     people.push_back(Pose("female", "skin0", a, 0.12f));
   }
-  for (int i = 0; i < 6; ++i) people.push_back(Pose("male_win", "win" + std::to_string(i), "win", 0.2f));
-  for (int i = 0; i < 3; ++i) people.push_back(Pose("female_win", "win" + std::to_string(i), "win", 0.2f));
+  for (int i = 0; i < 8; ++i) people.push_back(Pose("male_win", "win" + std::to_string(i), "win", 0.2f));
+  for (int i = 0; i < 4; ++i) people.push_back(Pose("female_win", "win" + std::to_string(i), "win", 0.2f));
 
   std::vector<Cell> creatures;
-  for (int i = 1; i <= 8; ++i) creatures.push_back(Pose("pet", "skin" + std::to_string(i), "idle", 0));
+  for (int i = 1; i <= 10; ++i) creatures.push_back(Pose("pet", "skin" + std::to_string(i), "idle", 0));
   creatures.push_back(
       Pose("pet", "skin1", "win", 0.15f, {{"face", "face_happy"}, {"heart", "heart"}, {"m", ""}}));
   creatures.push_back(

@@ -22,7 +22,6 @@ void RegisterGame() {
   RegisterLevels();
   RopeLevelLoader::RegisterLevels();
   RegisterSoundTemplates();
-  ui::RegisterPictures();
   RegisterHomeMenus();
   RegisterScenes();
   RegisterEconomyMenu();

@@ -68,7 +68,7 @@ class Bounds {
   }
 
   bool AddPicture(const Affine2& t, const Picture& picture) {
-    if (const SvgImage* svg = picture.svg()) return Add(t, svg->inkMin(), svg->inkMax(), 0);
+    if (const SvgImage* svg = picture.svg()) return svg->blank() || Add(t, svg->inkMin(), svg->inkMax(), 0);
     float reach = 0;
     for (const Picture::Shape& s : picture.shapes()) {
       if (!s.text.empty()) return false;

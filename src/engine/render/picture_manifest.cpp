@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <set>
 
 #include "engine/base/log.h"
 #include "engine/data/data_reader.h"
@@ -105,14 +106,15 @@ std::optional<PictureManifest> PictureManifest::Read(const std::string& path) {
 int RegisterManifestPictures(const PictureManifest& manifest, const std::string& folder,
                              const std::function<std::optional<std::string>(const std::string&)>& stylesheet) {
   int registered = 0;
+  std::set<std::string> unknown;  // each said once, not once per picture that wears it
   for (const PictureManifest::Entry& e : manifest.entries) {
     std::string css;
     if (!e.style.empty()) {
       if (auto found = stylesheet ? stylesheet(e.style) : std::nullopt)
         css = *found;
-      else
+      else if (unknown.insert(e.style).second)
         Debug::LogError("Art: " + e.file + (e.id.empty() ? "" : " #" + e.id) + ": no stylesheet named \"" +
-                        e.style + "\"; drawn in the file's own colours");
+                        e.style + "\"; its pictures keep their files' own colours");
     }
     auto image = std::make_shared<const SvgImage>(folder + "/" + e.file, e.file, e.id, css);
     PictureRegistry::Register(e.name, Picture::FromSvg(e.name, std::move(image)));

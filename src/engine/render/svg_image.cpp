@@ -152,6 +152,7 @@ struct SvgImage::State {
   std::string error;
   glm::vec2 min{-0.5f}, max{0.5f};
   glm::vec2 inkMin{-0.5f}, inkMax{0.5f};
+  bool blank = false;
 };
 
 SvgImage::SvgImage(std::string path, std::string file, std::string id, std::string stylesheet)
@@ -191,6 +192,8 @@ bool SvgImage::Load() const {
     if (ink.width > 0 && ink.height > 0 && std::isfinite(ink.x + ink.y + ink.width + ink.height)) {
       s.inkMin = glm::min(s.inkMin, glm::vec2(float(ink.x), float(-(ink.y + ink.height))));
       s.inkMax = glm::max(s.inkMax, glm::vec2(float(ink.x + ink.width), float(-ink.y)));
+    } else {
+      s.blank = true;  // a slot's empty picture: nothing to draw, every frame
     }
   } else if (e) {
     g_error_free(e);
@@ -213,6 +216,10 @@ glm::vec2 SvgImage::boundsMax() const {
   return state_->max;
 }
 
+bool SvgImage::blank() const {
+  return Load() && state_->blank;
+}
+
 glm::vec2 SvgImage::inkMin() const {
   Load();
   return state_->inkMin;
@@ -226,7 +233,7 @@ glm::vec2 SvgImage::inkMax() const {
 void SvgImage::Render(cairo_t* cr, Color tint) const {
   State& s = *state_;
   const bool ok = Load();
-  if (!(tint.a > 0.002f)) return;
+  if (!(tint.a > 0.002f) || (ok && s.blank)) return;
   const bool tinted = tint.r < 1 || tint.g < 1 || tint.b < 1 || tint.a < 1;
   cairo_save(cr);
   if (tinted) {

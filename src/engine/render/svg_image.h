@@ -46,6 +46,8 @@ class SvgImage {
   glm::vec2 boundsMax() const;
   glm::vec2 inkMin() const;
   glm::vec2 inkMax() const;
+  // Loaded and holding no ink at all (an empty slot's picture).
+  bool blank() const;
 
   // Draws into `cr` in the picture's units, every colour multiplied by `tint`.
   void Render(_cairo* cr, Color tint) const;

@@ -1,20 +1,13 @@
 #include "game/art/art_setup.h"
 
-#include "game/art/character_art.h"
-#include "game/art/creature_art.h"
-#include "game/art/decor_art.h"
-#include "game/art/rope_art.h"
-#include "game/art/set_piece_art.h"
+#include "engine/scene/resources.h"
+#include "game/art/art_files.h"
 #include "game/art/vfx_art.h"
 
 namespace hh::game::art {
 
 void RegisterArt() {
-  RegisterCharacterArt();
-  RegisterCreatureArt();
-  RegisterDecorArt();
-  RegisterRopeArt();
-  RegisterSetPieceArt();
+  RegisterArtFiles(Resources::AssetsDir() + "/art");
   RegisterVfxArt();
 }
 

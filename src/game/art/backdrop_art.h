@@ -1,7 +1,10 @@
 #pragma once
 
+#include <string>
+
+#include <glm/glm.hpp>
+
 #include "engine/render/color.h"
-#include "engine/render/picture.h"
 
 namespace hh::game::art {
 
@@ -21,17 +24,18 @@ inline constexpr int kBathroomVariants = 4;
 
 BackdropPalette BackdropPaletteOf(BackdropTheme theme, int variant = 0);
 
-// The whole room in world units around the level's centre, wider and taller than any phone shows.
-// Everything on it is soft and pale-edged, so lines, people and hazards stay the loudest things.
-// Heights every room shares: the floor band ends at kBackdropFloorTop, the lower wall at
-// kBackdropLowerTop.
+// The picture of the whole room ("Backdrop/Bathroom2"), in world units around the level's centre,
+// wider and taller than any phone shows. Everything on it is soft and pale-edged, so lines, people
+// and hazards stay the loudest things. Heights every room shares: the floor band ends at
+// kBackdropFloorTop, the lower wall at kBackdropLowerTop.
 inline constexpr float kBackdropFloorTop = -6.1f;
 inline constexpr float kBackdropLowerTop = -1.4f;
-Picture BackdropPicture(BackdropTheme theme, int variant = 0);
+std::string BackdropPictureName(BackdropTheme theme, int variant = 0);
 
-// The one thing hung on the wall (a bathroom window, party balloons; the garden has none), drawn
-// around its centre and about kBackdropOrnamentSize across; the level hangs it where the play is not.
+// The picture of the one thing hung on the wall (a bathroom window, party balloons), drawn around
+// its centre and about kBackdropOrnamentSize across; "" for the garden, which has none. The level
+// hangs it where the play is not.
 inline constexpr glm::vec2 kBackdropOrnamentSize{2.8f, 2.5f};
-Picture BackdropOrnament(BackdropTheme theme, int variant = 0);
+std::string BackdropOrnamentName(BackdropTheme theme, int variant = 0);
 
 }  // namespace hh::game::art

@@ -4,12 +4,12 @@
 
 #include "engine/render/color.h"
 #include "engine/render/material.h"
-#include "engine/render/picture.h"
 
 namespace hh::game::art {
 
 // Rope Rescue's pieces. The rope is a line with a twisted-fibre texture that scrolls as it grows
-// (the line renderer draws the bands); the rest are pictures under "Rope/".
+// (the line renderer draws the bands); the rest are pictures under "Rope/", and the mode's room
+// (a sunny attic) is "Backdrop/Rope".
 inline constexpr float kRopeThickness = 1.3f;  // drawn width over the rope's tested width
 inline constexpr Color kRopeTrapFill = Color::Hex(0x7f1d1d), kRopeTrapEdge = Color::Hex(0x3a2b45);
 inline constexpr Color kRopeLaserBeam = Color::Hex(0xff3b5c), kRopeLaserGlow = Color(1.0f, 0.3f, 0.4f, 0.35f);
@@ -25,11 +25,5 @@ RopeObstacleLook RopeObstacleLookFor(const std::string& look);
 // A fresh copy each: a rope scrolls its own texture.
 Material RopeMaterial();
 Material HintMaterial();
-
-// The mode's room: a sunny attic with beams, drawn around the level's centre.
-Picture RopeRoomPicture();
-
-// "Rope/Home", "Rope/Navigator", "Rope/Goal", "Rope/GoalGlow", "Rope/LaserHit".
-void RegisterRopeArt();
 
 }  // namespace hh::game::art

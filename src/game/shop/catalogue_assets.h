@@ -21,6 +21,7 @@ struct InfoItem {
   std::string id;     // the skin in gameplay and in every preview
   std::string idWin;  // the same skin on the win-animation rig
   int price = 0;      // kept from the data; skins are unlocked by adverts
+  std::string css;    // the stylesheet that colours the skin's pictures (docs/art.md)
 };
 
 struct DataItem {
@@ -48,6 +49,7 @@ struct ShopSkinAsset {
 struct InfoToilet {
   std::string id;
   int price = 0;
+  std::string css;  // the stylesheet that colours the toilet's pictures
 };
 
 struct ShopToiletAsset {

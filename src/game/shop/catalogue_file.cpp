@@ -98,11 +98,12 @@ ShopSkinAsset Skins(const DataNode& doc) {
     item.eTypeCharacter = eTypeCharacter(table);
     ForEach(NeedList(t, "infoItems", 1), [&](const DataNode& s, int) {
       if (!s.IsObject()) return;
-      s.Keys({"id", "idWin", "price", "comment"});
+      s.Keys({"id", "idWin", "price", "css", "comment"});
       InfoItem info;
       info.id = s.Need("id").Name();
       info.idWin = s.Need("idWin").Name();
       info.price = Price(s);
+      info.css = s.String("css", "");
       item.infoItems.push_back(std::move(info));
     });
     asset.dataItems.push_back(std::move(item));
@@ -118,10 +119,11 @@ ShopToiletAsset Toilets(const DataNode& doc) {
   doc.Keys({"infoToilets", "comment"});
   ForEach(NeedList(doc, "infoToilets", 1), [&](const DataNode& t, int) {
     if (!t.IsObject()) return;
-    t.Keys({"id", "price", "comment"});
+    t.Keys({"id", "price", "css", "comment"});
     InfoToilet toilet;
     toilet.id = t.Need("id").Name();
     toilet.price = Price(t);
+    toilet.css = t.String("css", "");
     asset.infoToilets.push_back(std::move(toilet));
   });
   return asset;

@@ -309,28 +309,9 @@ std::unique_ptr<Object> BuildThanksPopUp() {
   return BuildNoticePopUp<ThanksPopUp>("ThanksPopUp", "UI/Star", Theme::kGold, "thanks.title", "thanks.text");
 }
 
-// A rope hanging from a hook, for the Rope Rescue mode.
-void RegisterRopeIcon() {
-  Picture p("UI/IconRope");
-  StrokeStyle rope;
-  rope.paint = Color::White();
-  rope.width = 12;
-  Path line;
-  line.MoveTo({-30, 38}).CubicTo({40, 30}, {-40, -10}, {22, -26});
-  p.Stroke(line, rope);
-  Path hook;
-  hook.Arc({22, -34}, 12, 3.14159265f * 0.5f, 3.14159265f * 2.2f);
-  p.Stroke(hook, rope);
-  Path knot;
-  knot.Circle({-30, 38}, 11);
-  // A copy: moving `p` here would empty the name it is registered under.
-  PictureRegistry::Register(p.name(), Picture(p.Fill(knot, Color::White())));
-}
-
 }  // namespace
 
 void RegisterPopupMenus() {
-  RegisterRopeIcon();
   Resources::Register(UIManager::pathTransitionModeMenu, BuildTransitionModeMenu);
   Resources::Register(UIManager::pathBonusMenu, BuildBonusMenu);
   Resources::Register(UIManager::pathTrySkinMenu, BuildTrySkinMenu);

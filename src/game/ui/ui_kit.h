@@ -57,7 +57,5 @@ AnimatedButton* IconButton(Object* parent, const std::string& name, const std::s
 // A full-screen root for a menu template: a detached tree whose root stretches over its layer.
 std::unique_ptr<Object> MenuRoot(const std::string& name);
 
-void RegisterPictures();
-
 }  // namespace ui
 }  // namespace hh::game

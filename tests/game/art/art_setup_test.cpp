@@ -6,14 +6,20 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/particle_system.h"
+#include "engine/render/cairo_rasterizer.h"
 #include "engine/render/picture_registry.h"
+#include "engine/render/svg_image.h"
 #include "engine/scene/resources.h"
 #include "engine/skeleton/skeleton_json.h"
 #include "engine/skeleton/skeleton_player.h"
+#include "game/art/art_files.h"
 #include "game/art/vfx_art.h"
+#include "support/storage_fixture.h"
 
 namespace hh::game::art {
 namespace {
+
+using hh::testing::TraceRecorder;
 
 struct RigNeeds {
   std::string rig;
@@ -55,18 +61,34 @@ class Art : public ::testing::Test {
   static void SetUpTestSuite() { RegisterArt(); }
 };
 
-// The pictures a skin shows at its setup pose, in drawing order, and how many shapes they hold.
-std::vector<uint64_t> Drawn(SkeletonPlayer& p, size_t& shapes) {
+// What a skin shows at its setup pose, in drawing order: each picture's file, id and stylesheet
+// (two skins drawn from the same files in the same colours look alike). `drawable` counts the
+// pictures whose files load.
+std::vector<uint64_t> Drawn(SkeletonPlayer& p, size_t& drawable) {
   DrawList list;
   p.DrawSkeleton(list, Affine2{});
-  std::vector<uint64_t> ids;
-  shapes = 0;
+  std::vector<uint64_t> looks;
+  drawable = 0;
   for (auto& c : list.commands()) {
     if (c.kind != DrawList::Command::Kind::Picture) continue;
-    ids.push_back(list.pictures()[size_t(c.index)]->id());
-    shapes += list.pictures()[size_t(c.index)]->shapes().size();
+    const Picture& picture = *list.pictures()[size_t(c.index)];
+    looks.push_back(picture.svg() ? picture.svg()->key() : picture.id());
+    if (picture.svg() && picture.svg()->Load()) ++drawable;
   }
-  return ids;
+  return looks;
+}
+
+TEST_F(Art, EveryPictureOfTheManifestLoadsWithItsStylesheet) {
+  TraceRecorder trace;
+  int pictures = 0;
+  for (const std::string& name : PictureRegistry::Names()) {
+    const SvgImage* svg = PictureRegistry::Find(name)->svg();
+    if (!svg) continue;
+    ++pictures;
+    EXPECT_TRUE(svg->Load()) << name << ": " << svg->error();
+  }
+  EXPECT_GT(pictures, 300);
+  EXPECT_TRUE(trace.Logs("error").empty()) << trace.Logs("error").front();
 }
 
 TEST_F(Art, EveryRigFileLoadsAndNamesOnlyRegisteredPictures) {
@@ -83,6 +105,36 @@ TEST_F(Art, EveryRigFileLoadsAndNamesOnlyRegisteredPictures) {
       }
     }
   }
+}
+
+// Skins share a part's file and differ by their catalogue stylesheet: one CSS rule is the shirt.
+TEST_F(Art, ASkinsShirtIsTheColourOfItsStylesheetsRule) {
+  auto shirtAt = [](const std::shared_ptr<const Picture>& torso) {
+    DrawList list;
+    list.PushTransform(Affine2{100, 0, 0, -100, 50, 50});  // the middle of the shirt at (50, 25)
+    list.DrawPicture(torso);
+    list.PopTransform();
+    CairoRasterizer r;
+    return UnpackPixel(r.DrawToImage(list, 100, 100)[25 * 100 + 50]);
+  };
+  const auto blue = PictureRegistry::Find("Male/0/Torso"), purple = PictureRegistry::Find("Male/3/Torso");
+  ASSERT_TRUE(blue && blue->svg() && purple && purple->svg());
+  EXPECT_EQ(blue->svg()->file(), purple->svg()->file());
+  EXPECT_NE(StylesheetOf("Male/skin3")->find(".shirt { fill: #8e5bd9 }"), std::string::npos);
+  const Color a = shirtAt(blue), b = shirtAt(purple);
+  EXPECT_NEAR(a.r, 0x3d / 255.0f, 0.01f);
+  EXPECT_NEAR(b.r, 0x8e / 255.0f, 0.01f);
+  EXPECT_NEAR(b.b, 0xd9 / 255.0f, 0.01f);
+
+  const auto svg = purple->svg();
+  const auto green = std::make_shared<const Picture>(Picture::FromSvg(
+      "Test/GreenShirt", std::make_shared<const SvgImage>(svg->path(), svg->file(), svg->id(),
+                                                         *StylesheetOf("Male/skin3") + " .shirt { fill: #00ff00 }")));
+  const Color g = shirtAt(green);
+  EXPECT_NEAR(g.g, 1.0f, 0.01f);
+  EXPECT_NEAR(g.r, 0.0f, 0.01f);
+  EXPECT_FALSE(StylesheetOf("Male/skin99"));
+  EXPECT_FALSE(StylesheetOf("Hat/skin0"));
 }
 
 TEST_F(Art, RigsHaveTheSkinsAnimationsAndSlotsTheGameAsksFor) {
@@ -112,9 +164,9 @@ TEST_F(Art, EverySkinDrawsAndNoTwoSkinsOfARigLookAlike) {
       p.skeletonDataAsset = SkeletonDataAsset::Get(n.rig);
       p.initialSkinName = skin;
       p.Initialize(true);
-      size_t shapes = 0;
-      auto drawn = Drawn(p, shapes);
-      EXPECT_GE(shapes, 3u) << skin;
+      size_t drawable = 0;
+      auto drawn = Drawn(p, drawable);
+      EXPECT_GE(drawable, 1u) << skin;
       EXPECT_TRUE(looks.insert(drawn).second) << skin << " looks like another skin";
     }
   }
@@ -167,15 +219,30 @@ TEST_F(Art, GoalSignsDifferInShapeNotOnlyColour) {
   // Outlines: a square, a circle of the same height, a pill twice as wide.
   EXPECT_NEAR(male->size().x, male->size().y, 0.05f);
   EXPECT_GT(both->size().x, 1.4f * both->size().y);
-  // Plate paths: the square has straight edges (line verbs), the circle none.
-  auto lines = [](const Picture& p) {
-    const auto& verbs = p.shapes().front().path.verbs();
-    return std::count(verbs.begin(), verbs.end(), Path::Verb::LineTo);
+  // Drawn at 100 pixels a unit, centred: what a player sees with the colour taken away.
+  auto grey = [](const Picture& p) {
+    DrawList list;
+    const glm::vec2 mid = (p.boundsMin() + p.boundsMax()) * 0.5f;
+    list.PushTransform(Affine2{100, 0, 0, -100, 60 - 100 * mid.x, 60 + 100 * mid.y});
+    list.DrawPicture(PictureRegistry::Find(p.name()));
+    list.PopTransform();
+    CairoRasterizer r;
+    std::vector<float> out;
+    for (uint32_t px : r.DrawToImage(list, 120, 120)) {
+      const Color c = UnpackPixel(px);
+      out.push_back(c.a * (0.3f * c.r + 0.59f * c.g + 0.11f * c.b) + (1 - c.a));  // over white
+    }
+    return out;
   };
-  EXPECT_GT(lines(*male), 0);
-  EXPECT_EQ(lines(*female), 0);
-  // Symbols: one figure on each single sign, two on the shared one.
-  EXPECT_GT(both->shapes().size(), male->shapes().size());
+  const auto m = grey(*male), f = grey(*female);
+  // The square plate reaches into its corners, the round one does not.
+  const size_t corner = size_t(60 - 29) * 120 + size_t(60 - 29);
+  EXPECT_LT(m[corner], 0.9f) << "ink in the square's corner";
+  EXPECT_GT(f[corner], 0.95f) << "white in the circle's corner";
+  // In grey alone the two signs still differ over a good part of their area.
+  int differ = 0;
+  for (size_t i = 0; i < m.size(); ++i) differ += std::abs(m[i] - f[i]) > 0.2f;
+  EXPECT_GT(differ, int(m.size() / 20));
 }
 
 }  // namespace

@@ -30,29 +30,6 @@ int Number(const std::string& resourcePath) {
   return std::atoi(digits.c_str());
 }
 
-using Pictures = std::array<std::shared_ptr<const Picture>, 2 + art::kBathroomVariants>;
-
-size_t Slot(art::BackdropTheme theme, int variant) {
-  return theme == art::BackdropTheme::Party    ? 0
-         : theme == art::BackdropTheme::Garden ? 1
-                                               : 2 + size_t(variant);
-}
-
-// One slot per room: built on first use, kept for the run (the rasteriser keeps its paths).
-std::shared_ptr<const Picture> RoomFor(art::BackdropTheme theme, int variant) {
-  static Pictures rooms;
-  auto& room = rooms[Slot(theme, variant)];
-  if (!room) room = std::make_shared<const Picture>(art::BackdropPicture(theme, variant));
-  return room;
-}
-
-std::shared_ptr<const Picture> OrnamentFor(art::BackdropTheme theme, int variant) {
-  static Pictures ornaments;
-  auto& ornament = ornaments[Slot(theme, variant)];
-  if (!ornament) ornament = std::make_shared<const Picture>(art::BackdropOrnament(theme, variant));
-  return ornament->shapes().empty() ? nullptr : ornament;
-}
-
 struct Area {
   glm::vec2 min, max;
   bool Overlaps(const Area& o) const {
@@ -146,10 +123,12 @@ Object* LevelBackdrop::Add(Object* levelRoot, const LevelData& level, const std:
   const int variant = VariantFor(resourcePath);
   Object* o = levelRoot->CreateChild("Backdrop");
   auto* r = o->AddComponent<SpriteRenderer>();
-  r->sprite = RoomFor(theme, variant);
+  r->sprite = PictureRegistry::Find(art::BackdropPictureName(theme, variant));
   r->sortingOrder = DrawOrder::kBackdrop;
   glm::vec2 spot;
-  if (auto ornament = OrnamentFor(theme, variant); ornament && OrnamentSpot(level, spot)) {
+  const std::string ornamentName = art::BackdropOrnamentName(theme, variant);
+  auto ornament = ornamentName.empty() ? nullptr : PictureRegistry::Find(ornamentName);
+  if (ornament && OrnamentSpot(level, spot)) {
     Object* hung = o->CreateChild("Ornament");
     hung->SetLocalPosition({spot, 0});
     auto* h = hung->AddComponent<SpriteRenderer>();

@@ -29,7 +29,6 @@ class LevelBackdrop {
   static bool OrnamentSpot(const LevelData& level, glm::vec2& spot);
 
   // Adds the room under `levelRoot` when the game's art is drawn (tools without it get none).
-  // The pictures are built once and shared by every level.
   static Object* Add(Object* levelRoot, const LevelData& level, const std::string& resourcePath);
 };
 
