@@ -267,6 +267,7 @@ void RecordedSession::BeginFrame() {
     lastHeight_ = Screen::height();
     recorder_.Screen(lastWidth_, lastHeight_);
   }
+  traceAtFrameStart_ = trace_.size();
   inFrame_ = true;
 }
 
@@ -344,7 +345,9 @@ std::string RecordedSession::WriteReport() {
     return "";
   }
   std::ofstream(folder / "recording.jsonl", std::ios::binary) << recorder_.Text();
-  std::ofstream(folder / "trace.jsonl", std::ios::binary) << trace_.Text();
+  // Asked for inside a frame (the settings' row), the report ends where the recording does: at
+  // the frame before.
+  std::ofstream(folder / "trace.jsonl", std::ios::binary) << (inFrame_ ? trace_.Text(traceAtFrameStart_) : trace_.Text());
   std::ofstream(folder / "log.txt", std::ios::binary) << log_.Text();
   std::ofstream(folder / "version.txt", std::ios::binary) << VersionText();
   {

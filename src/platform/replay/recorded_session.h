@@ -52,6 +52,7 @@ class RecordedSession {
   HeadlessHooks saved_;
   nlohmann::json dataCopy_;
   int lastWidth_ = 0, lastHeight_ = 0;
+  size_t traceAtFrameStart_ = 0;  // a report asked for inside a frame keeps the trace to there
   bool started_ = false;
   bool finished_ = false;
   bool inFrame_ = false;

@@ -51,6 +51,11 @@ std::string TextBuffer::Text() const {
   return first == std::string::npos ? out : out.substr(first + 1);
 }
 
+std::string TextBuffer::Text(size_t upTo) const {
+  const std::string all = Text();
+  return keep_ == Keep::First ? all.substr(0, std::min(upTo, all.size())) : all;
+}
+
 void TextBuffer::WriteTo(int fd) const {
   const size_t n = size_.load(std::memory_order_acquire);
   if (keep_ == Keep::First || n <= capacity_) return WriteFully(fd, buffer_.get(), std::min(n, capacity_));

@@ -19,6 +19,9 @@ class TextBuffer {
   void Append(std::string_view line);  // a newline is added
   bool full() const { return full_; }
   std::string Text() const;
+  // Keep::First: the bytes held, and the text up to such a mark.
+  size_t size() const { return size_.load(std::memory_order_acquire); }
+  std::string Text(size_t upTo) const;
   // write(2) only.
   void WriteTo(int fd) const;
 

@@ -126,6 +126,33 @@ TEST_F(ReplayScenario, ALiveWindowSessionReplaysToTheSameTrace) {
   EXPECT_EQ(Lines(Path("replay.jsonl")), recorded);
 }
 
+// "Report a problem" pressed with the pointer is pressed inside a frame: the report still ends
+// where its recording does, and replays whole.
+TEST_F(ReplayScenario, AReportFromTheSettingsRowReplaysToItsOwnTrace) {
+  std::ofstream(Path("script.jsonl")) << R"({"until": {"menu": "PopupGDPR"}, "timeout": 12}
+{"tap": "PopupGDPR/btnAgree"}
+{"until": {"menu": "MainMenu"}, "timeout": 12}
+{"tap": "MainMenu/SettingBtn"}
+{"until": {"menu": "SettingMenu"}, "timeout": 4}
+{"wait": 1}
+{"down": [135, 120], "screen": true}
+{"up": [135, 120], "screen": true}
+{"wait": 0.5}
+)";
+  const Result window = Window("--data-dir '" + Path("data") + "' --resolution 270x480 --ads nofill --script '" +
+                                   Path("script.jsonl") + "'",
+                               Path("window.txt"));
+  ASSERT_EQ(window.code, 0) << window.err;
+  std::vector<fs::path> reports;
+  for (const auto& e : fs::directory_iterator(Path("data") + "/reports"))
+    if (e.path().filename().string().rfind("crash_", 0) != 0) reports.push_back(e.path());
+  ASSERT_EQ(reports.size(), 1u) << window.err;
+  EXPECT_TRUE(fs::exists(reports[0] / "snapshot.png"));
+  const Result replay = Replay(reports[0].string(), Path("replay.jsonl"), Path("replay.txt"));
+  EXPECT_EQ(replay.code, 0) << replay.err;
+  EXPECT_NE(replay.err.find("the trace agrees record for record"), std::string::npos) << replay.err;
+}
+
 TEST_F(ReplayScenario, ACrashWritesAReportThatReplaysToTheCrash) {
   std::ofstream(Path("script.jsonl")) << kScript;
   const Result crashed = Window("--data-dir '" + Path("data") + "' --resolution 270x480 --ads nofill --script '" +
