@@ -139,7 +139,8 @@ void GameManager::LoadLevel() {
   bool rateOpened = false;
   // An offer still up from the result card (the try-skin, when Next came before its bar filled)
   // keeps the screen: no second popup over it.
-  const bool offerUp = UIManager::Instance()->OfferOnScreen();
+  const UIManager* ui = UIManager::instance();
+  const bool offerUp = ui && ui->OfferOnScreen();
   if (config.AmountPlay() > 0 && config.AmountPlay() % 5 == 0 && !config.Rate() && !rateAskedThisSession_ &&
       !offerUp) {
     UIManager::Instance()->ShowRateMenu();

@@ -65,6 +65,18 @@ void Glyph(Object* parent, const std::string& icon, Color color, float diameter,
   ui::AddImage(glyph, Color::White(), icon)->raycastTarget = false;
 }
 
+// A button with a glyph at its left: its label starts right of the glyph, so a longer word in
+// another language shrinks or wraps there instead of running under the glyph.
+void GlyphButton(AnimatedButton* button, float width, const std::string& icon, Color color, float diameter,
+                 float x) {
+  Object* face = button->gameObject()->Find("Face");
+  Glyph(face, icon, color, diameter, {x, 0});
+  if (Object* label = face->Find("Label")) {
+    RectTransform* rect = label->GetComponent<RectTransform>();
+    rect->SetOffsets({width / 2 + x + diameter / 2 + 4, rect->offsetMin().y}, rect->offsetMax());
+  }
+}
+
 constexpr int kColumns = 4;
 constexpr glm::vec2 kCard{236, 350};
 constexpr float kPitchX = 250, kPitchY = 372;
@@ -81,7 +93,7 @@ SkinItemUI* SkinCard(Object* grid, eTypeCharacter type, int id, const std::strin
 
   AnimatedButton* buy =
       ui::Button(card, "Buy", Tr("shop.get"), Theme::kOrange, {200, 84}, {0, -120}, nullptr);
-  Glyph(buy->gameObject()->Find("Face"), "UI/IconVideo", Theme::kRed, 50, {-74, 0});
+  GlyphButton(buy, 200, "UI/IconVideo", Theme::kRed, 50, -74);
   item->buyObj = buy->gameObject();
   item->buyBtn = buy;
   AnimatedButton* use =
@@ -155,7 +167,7 @@ std::unique_ptr<Object> BuildChooseToiletMenu() {
                                       Theme::kGreen, {320, 130}, {x, -310}, [self, i] {
                                         if (self) self->PressedChooseToilet(i);
                                       });
-    Glyph(pick->gameObject()->Find("Face"), "UI/IconVideo", Theme::kOrange, 84, {-100, 0});
+    GlyphButton(pick, 320, "UI/IconVideo", Theme::kOrange, 84, -100);
   }
   ui::Button(popup, "CloseBtn", Tr("button.no_thanks"), Theme::kGrey, {460, 130}, {0, -480}, [self] {
     if (self) self->PressedCloseBtn();
@@ -164,37 +176,35 @@ std::unique_ptr<Object> BuildChooseToiletMenu() {
   return root;
 }
 
-struct RoomLook {
-  Color wall, floor, trim;
+// The rooms' pictures (assets/art/room), drawn over the whole panel; more rooms reuse the first.
+constexpr const char* kRoomPictures[] = {"Room/Bathroom", "Room/LivingRoom", "Room/Garden"};
+// Where each room's objects stand, by object: on the floor (whose far edge is 160 below the
+// panel's middle, the farther back the higher) or hung on the wall.
+constexpr glm::vec2 kSpots[][5] = {
+    {{-250, -150}, {260, -130}, {260, 290}, {-330, -390}, {-250, 300}},  // bath, sink, mirror, plant, towels
+    {{20, -170}, {330, -150}, {-200, -420}, {200, -430}, {-330, -150}},  // sofa, lamp, television, rug, shelf
+    {{-280, -110}, {60, -170}, {300, -290}, {-300, -420}, {60, -430}},   // tree, bench, fountain, flowers, swing
 };
-// Bathroom tiles, a warm living room, a garden under the sky; more rooms reuse the first.
-constexpr RoomLook kRoomLooks[] = {{Color::Hex(0xCDEBF5), Color::Hex(0xE9E1D3), Color::Hex(0x8CCBE0)},
-                                   {Color::Hex(0xF6E3C6), Color::Hex(0xC18E5E), Color::Hex(0xE2B27A)},
-                                   {Color::Hex(0xBFE6FF), Color::Hex(0x8ED47E), Color::Hex(0x6BB85C)}};
-constexpr glm::vec2 kSpots[] = {{-290, 200}, {0, 250}, {290, 200}, {-190, -250}, {190, -250}};
 
-glm::vec2 Spot(int k) {
-  const int n = int(std::size(kSpots));
-  // Past the five places, objects line up along the floor.
-  return k < n ? kSpots[k] : glm::vec2{float(k - n) * 220.0f - 330.0f, -480.0f};
+glm::vec2 Spot(int room, int k) {
+  const int n = int(std::size(kSpots[0]));
+  // Past the five places, objects line up along the front of the floor.
+  if (k >= n) return glm::vec2{float(k - n) * 220.0f - 330.0f, -480.0f};
+  return kSpots[size_t(room) % std::size(kSpots)][k];
 }
 
 void BuildRoom(Object* strip, DecorMenu* menu, const DataRoomObj& data, int r) {
-  const RoomLook& look = kRoomLooks[size_t(r) % std::size(kRoomLooks)];
   Object* panel = ui::Node("Room" + std::to_string(r), strip, kCentre, kCentre, {1000, 1240},
                            {float(r) * DecorMenu::kRoomSpacing, 0});
-  ui::AddImage(panel, look.wall, {}, 40)->raycastTarget = false;
-  Object* floor = ui::Node("Floor", panel, {0, 0}, {1, 0}, {0, 460}, {0, 230});
-  ui::AddImage(floor, look.floor, {}, 40)->raycastTarget = false;
-  Object* skirting = ui::Node("Trim", panel, {0, 0}, {1, 0}, {0, 26}, {0, 460});
-  ui::AddImage(skirting, look.trim)->raycastTarget = false;
+  ui::AddImage(panel, Color::White(), kRoomPictures[size_t(r) % std::size(kRoomPictures)], 40)->raycastTarget =
+      false;
 
   Room room;
   room.ID = data.ID;
   room.obj = panel;
   Handle<DecorMenu> self(menu);
   for (int k = 0; k < int(data.infoRoomObjs.size()); ++k) {
-    const glm::vec2 at = Spot(k);
+    const glm::vec2 at = Spot(r, k);
     SkeletonGraphic* graphic =
         RigPreview(panel, "Obj" + std::to_string(k), "decor", data.infoRoomObjs[size_t(k)].skin, "idle", 210,
                    {280, 300}, at + glm::vec2{0, -110});
@@ -272,7 +282,7 @@ std::unique_ptr<Object> BuildDecorMenu() {
       ui::Button(root.get(), "BonusBtn", "+150", Theme::kGreen, {300, 120}, {0, -770}, [self] {
         if (self) self->PressedBonusBtn();
       });
-  Glyph(bonus->gameObject()->Find("Face"), "UI/IconVideo", Theme::kOrange, 80, {-100, 0});
+  GlyphButton(bonus, 300, "UI/IconVideo", Theme::kOrange, 80, -100);
 
   menu->prevBtn = StripButton(root.get(), "PrevBtn", false, {-400, -770}, menu, menu->prevActiveBtn,
                               menu->prevInactiveBtn);
@@ -285,7 +295,7 @@ std::unique_ptr<Object> BuildDecorMenu() {
 
   // The hint points at the first object on the very first opening.
   Object* hand =
-      ui::Node("handTut", root.get(), kCentre, kCentre, {180, 180}, Spot(0) + glm::vec2{110, -130});
+      ui::Node("handTut", root.get(), kCentre, kCentre, {180, 180}, Spot(0, 0) + glm::vec2{110, -130});
   ui::AddImage(hand, Theme::kRed.WithAlpha(0.85f), {}, 90)->raycastTarget = false;
   Label(hand, "Label", Tr("decor.tap"), 48, {0, 0}, 180, Color::White())->raycastTarget = false;
   hand->SetActive(false);
@@ -333,7 +343,7 @@ BrusjUI* BrushCard(Object* grid, int id, glm::vec2 pos) {
       ui::Button(card, "Reward", Tr("shop.get"), Theme::kOrange, {200, 100}, {280, 0}, [self] {
         if (self) self->_buy();
       });
-  Glyph(reward->gameObject()->Find("Face"), "UI/IconVideo", Theme::kRed, 50, {-74, 0});
+  GlyphButton(reward, 200, "UI/IconVideo", Theme::kRed, 50, -74);
   item->rewardObj = reward->gameObject();
   // The brush in use shows neither button: this mark under them shows through.
   Object* inUse = ui::Node("InUse", card, kCentre, kCentre, {90, 90}, {280, 0});
