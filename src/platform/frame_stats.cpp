@@ -11,6 +11,8 @@
 #include <numeric>
 #include <sstream>
 
+#include "engine/render/cairo_rasterizer.h"
+
 namespace hh::platform {
 
 namespace {
@@ -36,16 +38,6 @@ std::string FrameStats::Report() const {
                 simulated_, presented_, skipped_);
   char memory[80];
   std::snprintf(memory, sizeof memory, "stats: peak memory %.1f MiB\n", PeakMegabytes());
-  // The frame figures are the game thread's own; a GL driver (--renderer gl) works on threads of
-  // its own, which only the process's processor time counts.
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  const double cpu = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-                     double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-  char process[160];
-  const std::optional<double> alive = SinceProcessStartMs();
-  std::snprintf(process, sizeof process, "stats: process CPU %.2f s in %.2f s, every thread counted\n", cpu,
-                alive ? *alive / 1000.0 : 0.0);
   std::string first;
   if (firstPresented_) {
     char buf[120];
@@ -53,8 +45,27 @@ std::string FrameStats::Report() const {
                   *firstPresented_);
     first = buf;
   }
-  return head + first + Line("simulate", simulate_) + Line("build", build_) + Line("rasterise", rasterise_) +
-         Line("present", present_) + memory + process;
+  // The frame figures are the game thread's own; a GL driver (--renderer gl) works on threads of
+  // its own, which only the process's processor time (every thread) counts.
+  std::string cpu;
+  if (shownFrom_) {
+    const double wall = std::chrono::duration<double>(Now() - shownFrom_->when).count();
+    if (wall > 0.5) {
+      char buf[120];
+      std::snprintf(buf, sizeof buf, "stats: cpu %.2f%% of a core over %.1f s since the first frame\n",
+                    100 * (CpuSeconds() - shownFrom_->cpu) / wall, wall);
+      cpu = buf;
+    }
+  }
+  const SpriteCache::Stats sprites = FrameSpriteStats();
+  char spriteLine[160];
+  std::snprintf(spriteLine, sizeof spriteLine,
+                "stats: sprites %llu hits, %llu misses, %zu kept in %.1f MiB, %llu let go\n",
+                static_cast<unsigned long long>(sprites.hits), static_cast<unsigned long long>(sprites.misses),
+                sprites.sprites, double(sprites.bytes) / (1 << 20),
+                static_cast<unsigned long long>(sprites.evicted));
+  return head + first + cpu + Line("simulate", simulate_) + Line("build", build_) + Line("rasterise", rasterise_) +
+         Line("present", present_) + spriteLine + memory;
 }
 
 std::optional<double> FrameStats::SinceProcessStartMs() {
@@ -74,6 +85,13 @@ std::optional<double> FrameStats::SinceProcessStartMs() {
     return std::nullopt;
   const double nowMs = double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
   return nowMs - double(startTicks) * 1e3 / double(ticksPerSecond);
+}
+
+double FrameStats::CpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
 double FrameStats::PeakMegabytes() {
