@@ -50,6 +50,9 @@ Material HintMaterial() {
   }();
   Material m;
   m.name = "Hint";
+  // A dark rim under the dashes, so the hint reads on the pale attic as on a dark wall.
+  m.outlineWidth = 0.4f;
+  m.outlineColor = kInk.WithAlpha(0.85f);
   m.color = Color(1, 1, 1, 0.4f);
   m.mainTexture = texture;
   return m;

@@ -16,6 +16,7 @@
 #include "game/audio/vibration.h"
 #include "game/core/game_manager.h"
 #include "game/core/object_pool.h"
+#include "game/gameplay/draw/hurt_stand_in.h"
 #include "game/gameplay/rope/level_controller.h"
 #include "game/profile/user_config.h"
 #include "game/shop/catalogue_assets.h"
@@ -134,6 +135,7 @@ void CharacterController::Die() {
   if (SoundManager* s = Sound()) s->StopSoundMedium();
   LoseGame();
   SpawnEffectAt("VFX/VFX_Trap", gameObject()->position());
+  ShowHurt(anim.get(), glm::vec3(0), kHurtSeconds);
   if (SkeletonAnimation* a = anim.get()) a->gameObject()->SetActive(false);
 }
 

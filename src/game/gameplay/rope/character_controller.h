@@ -27,6 +27,7 @@ class CharacterController : public Component {
  public:
   // Where the character hangs from the rope: its hands on the line.
   static constexpr glm::vec3 kHangOffset{-0.135f, -1.516f, 0};
+  static constexpr float kHurtSeconds = 0.5f;  // the shake of the stand-in left where it died
 
   game::eTypeCharacter eTypeCharacter = game::eTypeCharacter::Male;
   int hp = 1;

@@ -418,6 +418,8 @@ TEST_F(DrawLevelPlayTest, AfterALossEveryoneStopsWhereItFoundThemAndNobodyArrive
   EXPECT_FALSE(Character(1)->skeletonAnimation->gameObject()->activeSelf());
   EXPECT_FALSE(Character(2)->skeletonAnimation->gameObject()->activeSelf());
   EXPECT_TRUE(Character(3)->skeletonAnimation->gameObject()->activeSelf());  // stopped, still in sight
+  EXPECT_EQ(Character(3)->skeletonAnimation->AnimationState().GetCurrent(0)->animationName(), "idle")
+      << "no running on the spot";
 
   // A trap that reaches a stopped character now hides it quietly.
   Object* trap = Object::Create("Trap", gm->currentLevel->gameObject());

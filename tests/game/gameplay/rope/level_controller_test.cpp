@@ -105,6 +105,12 @@ TEST_F(RopeLevelTest, TwoTrapsInOneStepKillOnceAndLoseOnce) {
   character()->OnTriggerEnter2D(*ca);
   character()->OnTriggerEnter2D(*cb);
   EXPECT_TRUE(character()->isDie);
+  // The hidden body leaves one hurt stand-in until the lose card.
+  Object* self = character()->gameObject();
+  int standIns = 0;
+  for (int i = 0; i < self->childCount(); ++i) standIns += self->GetChild(i)->name() == "Hurt" ? 1 : 0;
+  EXPECT_EQ(standIns, 1);
+  EXPECT_FALSE(character()->anim->gameObject()->activeSelf());
   Frames(90);
   int hits = 0;
   for (const auto& r : trace)
