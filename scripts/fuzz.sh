@@ -24,6 +24,7 @@ declare -A seeds=(
   [notification_texts]="$root/tests/fuzz/seeds/notification_texts"
   [picture_manifest]="$root/tests/fuzz/seeds/picture_manifest $root/assets/art"
   [strings_table]="$root/assets/strings"
+  [recording]="$root/tests/fuzz/seeds/recording"
 )
 
 declare -A pids=()

@@ -37,7 +37,7 @@ std::string FrameStats::Report() const {
   std::snprintf(head, sizeof head, "stats: frames %zu simulated, %zu presented, %zu skipped unchanged\n",
                 simulated_, presented_, skipped_);
   char memory[80];
-  std::snprintf(memory, sizeof memory, "stats: peak memory %.1f MB\n", PeakMegabytes());
+  std::snprintf(memory, sizeof memory, "stats: peak memory %.1f MiB\n", PeakMegabytes());
   std::string first;
   if (firstPresented_) {
     char buf[120];
@@ -45,6 +45,8 @@ std::string FrameStats::Report() const {
                   *firstPresented_);
     first = buf;
   }
+  // The frame figures are the game thread's own; a GL driver (--renderer gl) works on threads of
+  // its own, which only the process's processor time (every thread) counts.
   std::string cpu;
   if (shownFrom_) {
     const double wall = std::chrono::duration<double>(Now() - shownFrom_->when).count();
@@ -58,7 +60,7 @@ std::string FrameStats::Report() const {
   const SpriteCache::Stats sprites = FrameSpriteStats();
   char spriteLine[160];
   std::snprintf(spriteLine, sizeof spriteLine,
-                "stats: sprites %llu hits, %llu misses, %zu kept in %.1f MB, %llu let go\n",
+                "stats: sprites %llu hits, %llu misses, %zu kept in %.1f MiB, %llu let go\n",
                 static_cast<unsigned long long>(sprites.hits), static_cast<unsigned long long>(sprites.misses),
                 sprites.sprites, double(sprites.bytes) / (1 << 20),
                 static_cast<unsigned long long>(sprites.evicted));

@@ -8,7 +8,8 @@
 namespace hh::platform {
 
 // What the frames of a run cost, for `--stats`: how many were drawn and skipped, and the mean
-// and 95th percentile of simulating, rasterising and presenting, with the peak memory.
+// and 95th percentile of simulating, rasterising and presenting (on the game's thread), with the
+// peak memory (MiB).
 class FrameStats {
  public:
   using Clock = std::chrono::steady_clock;

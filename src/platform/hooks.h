@@ -34,6 +34,10 @@ struct HeadlessHooks {
   // Renders the current frame to a PNG; returns "" or an error.
   std::function<std::string(const std::string& file, int width, int height)> snapshot;
   std::function<void(const std::string& mode)> setAds;
+  // Around each of the runner's engine steps, with the step's length (a recorded window session
+  // notes each frame).
+  std::function<void()> beforeFrame;
+  std::function<void(float seconds)> afterStep;
 
   // Tools. Each returns the process exit code.
   std::function<int(const LaunchOptions&)> checkLevels;

@@ -39,6 +39,10 @@ Options:
                             first frame was shown and the peak memory
   --script FILE             play a runner script in the window, frame by frame as fast
                             as the frames draw (a replay: the window's place is not kept)
+  --record FILE             write the session as a runner script at its end (it is always
+                            kept in memory for a bug report: F12, or the settings' "Report
+                            a problem", writes one into the data folder's reports/)
+  --trace FILE|-            write the trace (JSON Lines), as headless runs do
   --language CODE|FILE      the texts' language: de, en, es, fr, pt_BR or ru (or a
                             strings .json file, to try a translation); default: the
                             system's, headless English
@@ -48,6 +52,9 @@ Options:
 Headless (no window; for tests and tools):
   --headless                run without a window
   --script FILE|-           input steps to play (JSON Lines), then exit
+  --replay FILE|REPORT      play a recorded session (or a bug report's folder) frame for
+                            frame; a report's trace is checked record for record and the
+                            first record that differs is named. --window: watch it played
   --trace FILE|-            write the trace (JSON Lines)
   --screen WxH              screen size in pixels (default 1080x1920)
   --pref KEY=int:V          set a preference before start (also float:, string:)
@@ -143,6 +150,21 @@ std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& 
       if (!value(o.script)) return std::nullopt;
     } else if (a == "--trace") {
       if (!value(o.trace)) return std::nullopt;
+    } else if (a == "--record") {
+      if (!value(o.record)) return std::nullopt;
+    } else if (a == "--replay") {
+      if (!value(o.replay)) return std::nullopt;
+    } else if (a == "--window") {
+      o.replayInWindow = true;
+#ifdef HH_TEST_BUILD
+    } else if (a == "--crash-at-frame") {
+      if (!value(v)) return std::nullopt;
+      auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), o.crashAtFrame);
+      if (ec != std::errc() || p != v.data() + v.size() || o.crashAtFrame < 0) {
+        error = "--crash-at-frame wants a frame number";
+        return std::nullopt;
+      }
+#endif
     } else if (a == "--data-dir") {
       if (!value(v)) return std::nullopt;
       o.dataDir = v;  // a game plays in the last one named; the report reads them all
@@ -228,6 +250,21 @@ std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& 
     return std::nullopt;
   }
   if (headless && o.mode == LaunchOptions::Mode::Window) o.mode = LaunchOptions::Mode::Headless;
+  // A replay plays headless unless it is to be watched.
+  if (!o.replay.empty() && o.mode == LaunchOptions::Mode::Window && !o.replayInWindow)
+    o.mode = LaunchOptions::Mode::Headless;
+  if (o.replayInWindow && o.mode == LaunchOptions::Mode::Headless) {
+    error = "--window and --headless contradict each other";
+    return std::nullopt;
+  }
+  if (o.replayInWindow && o.replay.empty()) {
+    error = "--window watches a replay: give --replay FILE";
+    return std::nullopt;
+  }
+  if (!o.replay.empty() && !o.script.empty()) {
+    error = "--replay and --script each play a whole run: give one";
+    return std::nullopt;
+  }
   if ((!o.reportPng.empty() || !o.reportHtml.empty()) && o.mode != LaunchOptions::Mode::AnalyticsReport) {
     error = "--png and --html go with --analytics-report";
     return std::nullopt;

@@ -48,6 +48,14 @@ struct LaunchOptions {
   std::string renderer = "surface";  // how the window shows its image: surface, or gl
   bool stats = false;                // print what the frames cost at exit
   std::optional<double> maxTime;
+  // --record: the window's session written here at its end (it is always kept in memory, for
+  // a bug report). --replay: a recording or a bug report's folder to play; with --window, in a
+  // window to watch.
+  std::string record;
+  std::string replay;
+  bool replayInWindow = false;
+  // Test builds only: the window raises SIGSEGV after this frame, to prove a crash's report.
+  long crashAtFrame = -1;
   std::string renderLevel, renderOut;
   std::string renderDir;  // --render-levels
   // --generate-levels KIND COUNT --out DIR (the seed is --seed's, 1 without it).

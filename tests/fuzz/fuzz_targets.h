@@ -21,6 +21,7 @@ int RopeLevel(const std::uint8_t* data, std::size_t size);
 int NotificationTexts(const std::uint8_t* data, std::size_t size);
 int PictureManifest(const std::uint8_t* data, std::size_t size);
 int StringsTable(const std::uint8_t* data, std::size_t size);
+int Recording(const std::uint8_t* data, std::size_t size);
 
 // Once per process: a scratch data folder, the game's templates, and a quiet log.
 void SetUp();

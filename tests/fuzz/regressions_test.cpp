@@ -34,6 +34,7 @@ TEST(FuzzRegressionsTest, EveryInputThatOnceBrokeALoaderIsTakenNow) {
       {"notification_texts", NotificationTexts},
       {"picture_manifest", PictureManifest},
       {"strings_table", StringsTable},
+      {"recording", Recording},
   };
   int replayed = 0;
   for (const Target& target : targets) {

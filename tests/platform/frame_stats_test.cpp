@@ -50,7 +50,7 @@ TEST(FrameStatsTest, EachPartOfAFrameHasItsMeanAndPercentileAndTheCountsAddUp) {
     EXPECT_NEAR(p95, c.p95, 0.01) << c.what << "\n" << report;
   }
   std::smatch peak;
-  ASSERT_TRUE(std::regex_search(report, peak, std::regex("stats: peak memory ([0-9.]+) MB"))) << report;
+  ASSERT_TRUE(std::regex_search(report, peak, std::regex("stats: peak memory ([0-9.]+) MiB"))) << report;
   EXPECT_GT(std::stod(peak[1]), 1.0);  // a test process has at least a megabyte resident
 }
 

@@ -40,6 +40,11 @@ std::string OneLine(std::string_view message) {
   return out;
 }
 
+std::function<void(std::string_view)>& Listener() {
+  static std::function<void(std::string_view)> listener;
+  return listener;
+}
+
 void Write(std::string_view level, std::string_view raw) {
   const bool clean = std::all_of(raw.begin(), raw.end(),
                                  [](char c) { return static_cast<unsigned char>(c) >= 0x20 && c != 0x7f; });
@@ -49,6 +54,12 @@ void Write(std::string_view level, std::string_view raw) {
   if (g_echo)
     std::fprintf(stderr, "[%.*s] %.*s\n", int(level.size()), level.data(), int(message.size()),
                  message.data());
+  if (Listener()) {
+    std::string line;
+    line.reserve(level.size() + message.size() + 3);
+    line.append("[").append(level).append("] ").append(message);
+    Listener()(line);
+  }
   if (trace::Enabled()) {
     nlohmann::json r = {{"type", "log"}, {"text", std::string(message)}};
     if (level != "log") r["level"] = std::string(level);
@@ -65,6 +76,9 @@ bool LogEnabled() {
 }
 void SetStderrEcho(bool on) {
   g_echo = on;
+}
+void SetListener(std::function<void(std::string_view line)> listener) {
+  Listener() = std::move(listener);
 }
 
 void Log(std::string_view message) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string_view>
 
 namespace hh::Debug {
@@ -15,5 +16,9 @@ void LogError(std::string_view message);
 
 // Tests silence stderr while still collecting trace records.
 void SetStderrEcho(bool on);
+
+// Hears every line written, as "[level] text" (a bug report keeps the last ones). One listener;
+// empty removes it.
+void SetListener(std::function<void(std::string_view line)> listener);
 
 }  // namespace hh::Debug

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <functional>
+#include <optional>
 
 namespace hh::sdk {
 
@@ -14,6 +16,14 @@ class MainThread {
   static void Post(std::function<void()> work);
   // Runs what has been posted so far (the frame loop does this; tests may too).
   static void RunPending();
+  // How many answers the last RunPending ran: a recorded session keeps it for each frame.
+  static size_t ranLastTime();
+  // A replay hands each frame the number its recording ran: the next RunPending waits (at most
+  // `patience`) until that many are posted and runs those, and no more, so answers land on the
+  // frames they did, whatever the threads' timing. Empty goes back to running what is there.
+  static void Expect(std::optional<size_t> answers, std::chrono::milliseconds patience = std::chrono::seconds(10));
+  // False when the last expected answers did not all come.
+  static bool expectationMet();
   static void Drop();
 
   // A service marks work under way on another thread (BeginWork returns its id; EndWork after

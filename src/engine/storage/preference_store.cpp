@@ -470,4 +470,10 @@ void PreferenceStore::Trace(std::string_view key, const Value& value) const {
   trace::Emit(std::move(record));
 }
 
+std::vector<PreferenceStore::Entry> PreferenceStore::Entries() const {
+  std::vector<Entry> out(values_.begin(), values_.end());
+  std::sort(out.begin(), out.end(), [](const Entry& a, const Entry& b) { return a.first < b.first; });
+  return out;
+}
+
 }  // namespace hh

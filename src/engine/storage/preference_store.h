@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <unordered_set>
 #include <variant>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -49,6 +50,10 @@ class PreferenceStore {
   bool persistent() const { return db_ != nullptr; }
   // Keys whose last write did not reach the disk.
   size_t pendingWrites() const { return pending_.size(); }
+
+  // Every value held, sorted by key: a copy of the store (a recorded session keeps its start).
+  using Entry = std::pair<std::string, std::variant<int, float, std::string>>;
+  std::vector<Entry> Entries() const;
 
  private:
   using Value = std::variant<int, float, std::string>;

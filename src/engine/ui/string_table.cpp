@@ -126,6 +126,10 @@ bool StringTable::Load(const std::string& language) {
   return false;
 }
 
+std::string StringTable::EnvironmentLanguage() {
+  return FromEnvironment();
+}
+
 std::vector<std::string> StringTable::Shipped() {
   std::vector<std::string> out;
   std::error_code ec;

@@ -21,6 +21,8 @@ class StringTable {
   // English, then this file over it: a translation in the making, or a test's language.
   static void LoadFile(const std::string& path);
   static const std::string& language();
+  // The language an empty Load takes: the environment's, or "en".
+  static std::string EnvironmentLanguage();
 
   static const std::string& Get(const std::string& key);
   // "{0}", "{1}"... in the text replaced by the arguments.

@@ -7,6 +7,7 @@
 #include "engine/base/log.h"
 #include "engine/runtime/run_state.h"
 #include "engine/storage/player_prefs.h"
+#include "engine/time/wall_clock.h"
 #include "game/profile/int_list_preference.h"
 
 namespace hh::game {
@@ -379,7 +380,7 @@ bool UserConfig::CanBuyRoomObj(bool skipRewardAds) const {
 }
 
 bool UserConfig::CanShowDailyBonus() {
-  return CanShowDailyBonus(std::chrono::system_clock::now());
+  return CanShowDailyBonus(WallClock::Now());
 }
 
 bool UserConfig::CanShowDailyBonus(std::chrono::system_clock::time_point now) {

@@ -215,24 +215,29 @@ std::unique_ptr<Object> BuildSettingMenu() {
   auto root = ui::MenuRoot("SettingMenu");
   auto* menu = root->AddComponent<SettingMenu>();
   menu->bg = Veil(root.get());
-  Object* popup = Panel(root.get(), "popup", {920, 980});
+  // Taller than the three switches need, for "Report a problem" under them.
+  Object* popup = Panel(root.get(), "popup", {920, 1120}, {0, -70});
   menu->popup = popup;
   // Clear of the close button in the corner.
-  Label(popup, "Title", Tr("settings.title"), 96, {0, 350}, 620);
+  Label(popup, "Title", Tr("settings.title"), 96, {0, 420}, 620);
   Handle<SettingMenu> self = Bind(menu);
-  SwitchRow(popup, "MusicBtn", Tr("settings.music"), "UI/IconMusic", 140, menu->onMusic, menu->offMusic,
+  SwitchRow(popup, "MusicBtn", Tr("settings.music"), "UI/IconMusic", 210, menu->onMusic, menu->offMusic,
             [self] {
               if (self) self->PressedMusicBtn();
             });
-  SwitchRow(popup, "SoundBtn", Tr("settings.sound"), "UI/IconSound", -70, menu->onSound, menu->offSound,
+  SwitchRow(popup, "SoundBtn", Tr("settings.sound"), "UI/IconSound", 0, menu->onSound, menu->offSound,
             [self] {
               if (self) self->PressedSoundBtn();
             });
-  SwitchRow(popup, "VibrateBtn", Tr("settings.vibrate"), "UI/IconVibrate", -280, menu->onVibrate,
+  SwitchRow(popup, "VibrateBtn", Tr("settings.vibrate"), "UI/IconVibrate", -210, menu->onVibrate,
             menu->offVibrate, [self] {
               if (self) self->PressedVibrateBtn();
             });
-  ui::IconButton(popup, "BackBtn", "UI/IconClose", Theme::kRed, 140, {410, 440}, [self] {
+  AnimatedButton* report = ui::Button(popup, "ReportBtn", Tr("settings.report"), Theme::kBlue, {640, 130}, {0, -410}, [self] {
+    if (self) self->PressedReportBtn();
+  });
+  if (Object* label = report->gameObject()->Find("Face/Label")) menu->reportLabel = label->GetComponent<Text>();
+  ui::IconButton(popup, "BackBtn", "UI/IconClose", Theme::kRed, 140, {410, 510}, [self] {
     if (self) self->PressedBackBtn();
   });
   back_key::Bind(root.get(), back_key::kPopup, "BackBtn");

@@ -2,6 +2,9 @@
 
 #include "engine/events/event_bus.h"
 #include "engine/scene/object.h"
+#include "engine/sdk/problem_report.h"
+#include "engine/ui/string_table.h"
+#include "engine/ui/text.h"
 #include "game/core/event_variables.h"
 #include "game/profile/user_config.h"
 #include "game/ui/popup_tweens.h"
@@ -17,6 +20,7 @@ void ShowPair(const Handle<Object>& on, const Handle<Object>& off, bool value) {
 
 void SettingMenu::OnShow() {
   popup_tweens::Open(bg.get(), popup.get());
+  if (Text* label = reportLabel.get()) label->text = StringTable::Get("settings.report");
   SetStateSound();
   SetStateMusic();
   SetStateVibrate();
@@ -58,6 +62,14 @@ void SettingMenu::PressedVibrateBtn() {
   UserConfig& config = UserConfig::Instance();
   config.SetVibrate(!config.Vibrate());
   SetStateVibrate();
+}
+
+void SettingMenu::PressedReportBtn() {
+  // Where it went is the platform's to say (on the terminal): this screen looks the same in the
+  // session's replay.
+  const bool written = sdk::ProblemReport::Write();
+  if (Text* label = reportLabel.get())
+    label->text = StringTable::Get(written ? "settings.reported" : "settings.report_failed");
 }
 
 void SettingMenu::PressedBackBtn() {

@@ -2,19 +2,31 @@
 
 #include "platform/frame_stats.h"
 
+#include <unistd.h>
+
 #include <cmath>
+#include <cstdlib>
+#include <ctime>
+#include <deque>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <random>
 
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/input/finger_path.h"
+#include "engine/input/screen.h"
 #include "engine/runtime/engine.h"
 #include "engine/sdk/main_thread.h"
+#include "engine/sdk/problem_report.h"
 #include "engine/time/time.h"
+#include "engine/time/wall_clock.h"
+#include "platform/headless/recording_file.h"
 #include "platform/headless/script.h"
-#include "platform/headless/trace_writer.h"
+#include "platform/replay/trace_writer.h"
 #include "platform/hooks.h"
+#include "platform/replay/app_state.h"
 
 namespace hh::platform {
 
@@ -24,6 +36,29 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 struct StepFailed {
   std::string text;
+};
+// The replay left its recording: said once, and the run ends (exit 3).
+struct Diverged {
+  std::string text;
+};
+
+// What a replay checks its trace against: a bug report's own trace, record for record.
+struct ExpectedTrace {
+  std::vector<std::string> lines;
+  size_t next = 0;
+  std::string divergence;  // the first difference, once found
+  void Check(std::string_view line, const nlohmann::json& record) {
+    if (!divergence.empty() || next >= lines.size()) {
+      ++next;
+      return;
+    }
+    if (line != lines[next]) {
+      divergence = "the replay left the recording at frame " + std::to_string(record.value("frame", -1L)) +
+                   ", trace record " + std::to_string(next + 1) + ": the recording has\n  " + lines[next] +
+                   "\nand the replay\n  " + std::string(line);
+    }
+    ++next;
+  }
 };
 struct TimeUp {};
 struct QuitAsked {};
@@ -44,10 +79,13 @@ class Runner {
 
   const FrameStats& stats() const { return stats_; }
 
-  void Frame() {
+  void Frame(float dt = kFrame) {
+    if (Hooks().beforeFrame) Hooks().beforeFrame();
     const auto start = FrameStats::Now();
-    engine_.Step(kFrame);
+    engine_.Step(dt);
     stats_.Simulated(FrameStats::Now() - start);
+    if (Hooks().afterStep) Hooks().afterStep(dt);
+    if (expected_ && !expected_->divergence.empty()) throw Diverged{expected_->divergence};
     if (engine_.quitRequested()) throw QuitAsked{};
     if (afterFrame_ && !afterFrame_(stats_)) throw QuitAsked{};
     if (options_.maxTime && Time::time() >= *options_.maxTime - 1e-6) throw TimeUp{};
@@ -117,8 +155,16 @@ class Runner {
       case K::Mark:
         trace::Emit({{"type", "mark"}, {"text", s.text}});
         break;
+      case K::Frame:
+        RecordedFrame(s);
+        break;
     }
   }
+
+  void Expect(ExpectedTrace* expected) { expected_ = expected; }
+  long framesPlayed() const { return framesPlayed_; }
+  // The recorded wall-clock readings, in the order the game made them.
+  std::deque<int64_t> wallReadings;
 
  private:
   // Records written since the last match count too, so an until right after the tap that
@@ -176,6 +222,58 @@ class Runner {
     }
   }
 
+  // A recorded frame: what reached the game before it, in order, then the frame itself with
+  // exactly the outside answers it ran.
+  void RecordedFrame(const ScriptStep& s) {
+    using K = RecordedInput::Kind;
+    const std::string at = "frame " + std::to_string(framesPlayed_ + 1) + " (line " + std::to_string(s.line) + "): ";
+    for (const RecordedInput& in : s.inputs) {
+      switch (in.kind) {
+        case K::Pointer:
+          if (!Hooks().pointer) throw StepFailed{"pointer: input is not built yet"};
+          Hooks().pointer(in.pointer);
+          break;
+        case K::Key:
+          if (in.text == "back") {
+            if (Hooks().backKey) Hooks().backKey();
+          } else if (Hooks().key) {
+            Hooks().key(in.text);
+          }
+          break;
+        case K::Tap: {
+          if (!Hooks().tap) throw StepFailed{"tap: the user interface is not built yet"};
+          // The window found this control; not finding it is the replay leaving the session.
+          if (std::string error = Hooks().tap(in.text); !error.empty())
+            throw Diverged{at + "the recorded tap on " + in.text + " found nothing: " + error};
+          break;
+        }
+        case K::Ads:
+          if (Hooks().setAds) Hooks().setAds(in.text);
+          break;
+        case K::Screen:
+          // A window being watched keeps its own size.
+          if (!afterFrame_) Screen::SetSize(in.width, in.height);
+          break;
+        case K::Pause:
+          AnnounceAppState(in.paused);
+          break;
+        case K::Wall:
+          wallReadings.push_back(in.wallMs);
+          break;
+        case K::Record:
+          trace::Emit(in.record);
+          break;
+      }
+    }
+    if (s.frameSeconds < 0) return;
+    sdk::MainThread::Expect(s.answers);
+    ++framesPlayed_;
+    Frame(s.frameSeconds);
+    if (!sdk::MainThread::expectationMet())
+      throw Diverged{at + "the recording ran " + std::to_string(s.answers) +
+                     " outside answers here; they did not come within 10 s"};
+  }
+
   static std::string Seconds(double s) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%g", s);
@@ -191,7 +289,21 @@ class Runner {
   std::vector<nlohmann::json> recent_;
   bool watching_ = false;
   bool matched_ = false;
+  ExpectedTrace* expected_ = nullptr;
+  long framesPlayed_ = 0;
 };
+
+// A bug report's folder holds its trace beside the recording.
+std::optional<ExpectedTrace> ReadExpectedTrace(const std::string& replay) {
+  std::error_code ec;
+  if (!std::filesystem::is_directory(replay, ec)) return std::nullopt;
+  std::ifstream in(std::filesystem::path(replay) / "trace.jsonl");
+  if (!in) return std::nullopt;
+  ExpectedTrace t;
+  for (std::string line; std::getline(in, line);)
+    if (!line.empty()) t.lines.push_back(line);
+  return t;
+}
 
 }  // namespace
 
@@ -199,9 +311,36 @@ int RunHeadless(const LaunchOptions& options) {
   return RunScript(options, nullptr);
 }
 
-int RunScript(const LaunchOptions& options, const std::function<bool(FrameStats&)>& afterFrame) {
+int RunScript(const LaunchOptions& commandLine, const std::function<bool(FrameStats&)>& afterFrame) {
   std::vector<ScriptStep> steps;
-  if (!options.script.empty()) {
+  LaunchOptions options = commandLine;
+  std::optional<Recording> recording;
+  std::optional<ExpectedTrace> expected;
+  std::filesystem::path replayData;
+  if (!commandLine.replay.empty()) {
+    std::string error;
+    recording = LoadRecording(commandLine.replay, error);
+    if (!recording) {
+      std::cerr << "hurryhome: " << error << "\n";
+      return 2;
+    }
+    std::error_code ec;
+    replayData = std::filesystem::temp_directory_path(ec) /
+                 ("hurryhome-replay-" + std::to_string(::getpid()) + "-" + std::to_string(std::random_device{}()));
+    if (std::string problem = WriteDataCopy(*recording, replayData.string()); !problem.empty()) {
+      std::cerr << "hurryhome: " << commandLine.replay << ": the data folder's copy: " << problem << "\n";
+      std::filesystem::remove_all(replayData, ec);
+      return 2;
+    }
+    options = ReplayOptions(*recording, commandLine);
+    options.dataDir = replayData.string();
+    if (!recording->zone.empty()) {
+      ::setenv("TZ", recording->zone.c_str(), 1);
+      ::tzset();
+    }
+    steps = std::move(recording->steps);
+    expected = ReadExpectedTrace(commandLine.replay);
+  } else if (!options.script.empty()) {
     std::ifstream file;
     std::istream* in = &std::cin;
     if (options.script != "-") {
@@ -227,11 +366,23 @@ int RunScript(const LaunchOptions& options, const std::function<bool(FrameStats&
     return 2;
   }
   trace::Install(&writer);
+  if (expected) TraceWriter::Tap() = [&](const nlohmann::json& record, std::string_view line) { expected->Check(line, record); };
   // Outside services that answer within this time do so on the same frame every run.
   sdk::MainThread::SetSettleTime(std::chrono::seconds(2));
   int code = 0;
   {
     Runner runner(options, writer, afterFrame);
+    runner.Expect(expected ? &*expected : nullptr);
+    // The session's report was written then; the replay writes none, and the game hears the same.
+    if (recording) sdk::ProblemReport::SetWriter([] { return true; });
+    if (recording)
+      WallClock::SetSource([&runner] {
+        // A reading the session did not make is the replay leaving it; the trace will say where.
+        if (runner.wallReadings.empty()) return std::chrono::system_clock::now();
+        const int64_t ms = runner.wallReadings.front();
+        runner.wallReadings.pop_front();
+        return WallClock::TimePoint(std::chrono::milliseconds(ms));
+      });
     try {
       runner.Start();
       for (const ScriptStep& step : steps) {
@@ -243,7 +394,12 @@ int RunScript(const LaunchOptions& options, const std::function<bool(FrameStats&
         }
       }
       // Without a script the game simply plays for a while (or until --max-time).
-      if (options.script.empty()) runner.RunFor(options.maxTime ? *options.maxTime : 10.0);
+      if (options.script.empty() && !recording) runner.RunFor(options.maxTime ? *options.maxTime : 10.0);
+      if (expected && expected->divergence.empty() && expected->next < expected->lines.size() && recording &&
+          recording->crash.empty() && !recording->full)
+        throw Diverged{"the replay ended at trace record " + std::to_string(expected->next) +
+                       "; the recording's trace goes on:\n  " + expected->lines[expected->next]};
+      if (expected && !expected->divergence.empty()) throw Diverged{expected->divergence};
     } catch (const TimeUp&) {
       trace::Emit({{"type", "log"}, {"text", "max time reached"}});
     } catch (const QuitAsked&) {
@@ -253,11 +409,32 @@ int RunScript(const LaunchOptions& options, const std::function<bool(FrameStats&
       trace::Emit({{"type", "error"}, {"text", failed.text}});
       std::cerr << "hurryhome: " << failed.text << "\n";
       code = 1;
+    } catch (const Diverged& diverged) {
+      std::cerr << "hurryhome: " << diverged.text << "\n";
+      code = 3;
+    }
+    if (expected) TraceWriter::Tap() = nullptr;
+    if (recording) {
+      WallClock::SetSource(nullptr);
+      sdk::ProblemReport::SetWriter(nullptr);
+    }
+    if (recording && code == 0) {
+      std::cerr << "hurryhome: replayed " << runner.framesPlayed() << " frames";
+      if (!recording->crash.empty())
+        std::cerr << ", to where the recorded session crashed (" << recording->crash << ")";
+      if (recording->full) std::cerr << ", as far as the recording went (the session outgrew it)";
+      if (expected) std::cerr << "; the trace agrees record for record (" << std::min(expected->next, expected->lines.size()) << " records)";
+      std::cerr << "\n";
     }
     trace::Install(nullptr);  // tearing the game down is not part of the run
     sdk::MainThread::SetSettleTime(std::chrono::milliseconds(0));
+    sdk::MainThread::Expect(std::nullopt);
     // Headless runs draw only their snapshots: every frame counts as simulated, none presented.
     if (options.stats) (afterFrame ? std::cout : std::cerr) << runner.stats().Report();
+  }
+  if (!replayData.empty()) {
+    std::error_code ec;
+    std::filesystem::remove_all(replayData, ec);
   }
   return code;
 }

@@ -1,5 +1,6 @@
 #include "platform/headless/script.h"
 
+#include <array>
 #include <cmath>
 
 #include "engine/data/data_reader.h"
@@ -24,6 +25,65 @@ bool ReadSeconds(const json& v, double& out) {
   return out >= 0 && out <= kLongestStep;
 }
 
+// {"in": [[kind, ...], ...], "frame": seconds, "answers": n}: a frame of a recorded session.
+bool ParseFrame(DataReader& reader, const json& j, ScriptStep& s) {
+  s.kind = ScriptStep::Kind::Frame;
+  return reader.Run([&] {
+    const DataNode root(reader, j);
+    root.Keys({"in", "frame", "answers"});
+    if (root.Has("frame")) s.frameSeconds = root.Need("frame").Float({0, kLongestFrame});
+    s.answers = size_t(root.Int("answers", 0, 1'000'000, 0));
+    if (!root.Has("in")) return;
+    const DataNode in = root.Need("in");
+    in.IsArray();
+    for (size_t i = 0; i < in.size(); ++i) {
+      const DataNode e = in[i];
+      e.IsArray();
+      if (e.size() == 0) return e.Fault("an input names its kind first");
+      RecordedInput r{};
+      r.kind = RecordedInput::Kind(
+          e[0].Enum({"p", "key", "tap", "ads", "screen", "pause", "wall", "rec"}, 0));
+      const size_t want[] = {5, 2, 2, 2, 3, 2, 2, 2};
+      if (e.size() != want[size_t(r.kind)])
+        return e.Fault("\"" + e[0].String() + "\" wants " + std::to_string(want[size_t(r.kind)] - 1) + " values");
+      switch (r.kind) {
+        case RecordedInput::Kind::Pointer:
+          r.pointer.id = int(e[1].Int(Pointer::kMouse, 63));
+          r.pointer.phase = TouchPhase(e[2].Int(0, int(TouchPhase::Canceled)));
+          r.pointer.position = {e[3].Float({-kLargestCoordinate, kLargestCoordinate}),
+                                e[4].Float({-kLargestCoordinate, kLargestCoordinate})};
+          break;
+        case RecordedInput::Kind::Key:
+          r.text = std::array<const char*, 4>{"back", "h", "d", "a"}[size_t(e[1].Enum({"back", "h", "d", "a"}, 0))];
+          break;
+        case RecordedInput::Kind::Tap:
+          r.text = e[1].String();
+          if (r.text.empty()) e[1].Fault("a tap names a control");
+          break;
+        case RecordedInput::Kind::Ads:
+          e[1].Enum({"fill", "nofill", "fail", "slow"}, 0);
+          r.text = e[1].String();
+          break;
+        case RecordedInput::Kind::Screen:
+          r.width = int(e[1].Int(1, 100000));
+          r.height = int(e[2].Int(1, 100000));
+          break;
+        case RecordedInput::Kind::Pause:
+          r.paused = e[1].Bool();
+          break;
+        case RecordedInput::Kind::Wall:
+          r.wallMs = e[1].Int(0, 1LL << 50);
+          break;
+        case RecordedInput::Kind::Record:
+          e[1].IsObject();
+          r.record = e[1].value();
+          break;
+      }
+      s.inputs.push_back(std::move(r));
+    }
+  });
+}
+
 }  // namespace
 
 std::optional<ScriptStep> ParseStep(const std::string& text, int line, std::string& error) {
@@ -43,6 +103,14 @@ std::optional<ScriptStep> ParseStep(const std::string& text, int line, std::stri
   }
   ScriptStep s{};
   s.line = line;
+  if (j.contains("frame") || j.contains("in")) {
+    if (!ParseFrame(reader, j, s)) {
+      const DataFault& fault = reader.faults().front();
+      error = (fault.where.empty() ? "" : fault.where + ": ") + fault.what;
+      return std::nullopt;
+    }
+    return s;
+  }
   static const char* kKinds[] = {"wait", "until", "down",  "move",     "up",  "drag",
                                  "tap",  "key",   "solve", "snapshot", "ads", "mark"};
   int found = -1;
@@ -155,6 +223,8 @@ std::optional<ScriptStep> ParseStep(const std::string& text, int line, std::stri
         return std::nullopt;
       }
       break;
+    case ScriptStep::Kind::Frame:
+      break;  // read above
   }
   return s;
 }

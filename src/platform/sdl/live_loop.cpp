@@ -12,6 +12,7 @@
 #include "engine/time/time.h"
 #include "platform/frame_stats.h"
 #include "platform/hooks.h"
+#include "platform/replay/recorded_session.h"
 #include "platform/sdl/frame_pacer.h"
 #include "platform/sdl/sdl_url_opener.h"
 #include "platform/sdl/sdl_vibrator.h"
@@ -37,6 +38,10 @@ int PlayLive(Window& window, const LaunchOptions& options) {
   FrameStats stats(options.stats);
   SdlVibrator vibrator;
   SdlUrlOpener urlOpener;
+  // Kept from the start, for a bug report or --record; it is finished before the game goes.
+  RecordedSession recorded(options, true);
+  session.onPause = [&recorded](bool paused) { recorded.Pause(paused); };
+  session.onReport = [&recorded] { recorded.WriteReport(); };
   Engine engine;
   if (Hooks().start) {
     if (std::string error = Hooks().start(options); !error.empty()) {
@@ -74,7 +79,10 @@ int PlayLive(Window& window, const LaunchOptions& options) {
     double t = now();
     // The engine caps the physics steps a slow frame may run.
     const auto stepStart = FrameStats::Now();
-    engine.Step(float(t - last));
+    const float dt = float(t - last);
+    recorded.BeginFrame();
+    engine.Step(dt);
+    recorded.EndFrame(dt);
     stats.Simulated(FrameStats::Now() - stepStart);
     last = t;
     if (engine.quitRequested()) break;
@@ -91,6 +99,7 @@ int PlayLive(Window& window, const LaunchOptions& options) {
   }
   window.Remember();
   PlayerPrefs::SetInt(kSessionOpenKey, 0);
+  recorded.Finish();
   if (options.stats) std::fputs(stats.Report().c_str(), stdout);
   return code;
 }

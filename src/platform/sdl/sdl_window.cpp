@@ -1,6 +1,7 @@
 #include "platform/sdl/sdl_window.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -115,9 +116,10 @@ void Window::Remember() {
                                                 {kWidthKey, normal_.width},
                                                 {kHeightKey, normal_.height},
                                                 {kFullscreenKey, full}};
-  // Each set commits to the disk: only what changed is written.
+  // Each set commits to the disk: only what changed is written. A stored value that is not a whole
+  // number (read as the default, with a warning) is replaced by the one used, so it warns once.
   for (auto [key, value] : values)
-    if (!PlayerPrefs::HasKey(key) || PlayerPrefs::GetInt(key) != value) PlayerPrefs::SetInt(key, value);
+    if (PlayerPrefs::GetInt(key, INT_MIN) != value) PlayerPrefs::SetInt(key, value);
 }
 
 bool Window::Present(FrameStats& stats) {

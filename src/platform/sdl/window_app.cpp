@@ -63,7 +63,7 @@ int RunWindow(const LaunchOptions& options) {
     QuitSignalled() = false;
     auto oldTerm = std::signal(SIGTERM, OnQuitSignal);
     auto oldInt = std::signal(SIGINT, OnQuitSignal);
-    code = options.script.empty() ? PlayLive(window, options) : PlayScript(window, options);
+    code = options.script.empty() && options.replay.empty() ? PlayLive(window, options) : PlayScript(window, options);
     std::signal(SIGTERM, oldTerm);
     std::signal(SIGINT, oldInt);
   }

@@ -1,6 +1,5 @@
 #include "platform/sdl/window_events.h"
 
-#include "engine/input/input.h"
 #include "platform/hooks.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/sdl/window_session.h"
@@ -40,10 +39,15 @@ bool HandleEvent(const SDL_Event& e, Session& session) {
     case SDL_KEYDOWN:
       if (e.key.repeat) break;
       if (e.key.keysym.sym == SDLK_F11) window.ToggleFullscreen();
-      if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) Input::FeedBack();
-      if (e.key.keysym.sym == SDLK_h) Input::FeedKey(KeyCode::H);
-      if (e.key.keysym.sym == SDLK_d) Input::FeedKey(KeyCode::D);
-      if (e.key.keysym.sym == SDLK_a) Input::FeedKey(KeyCode::A);
+      if (e.key.keysym.sym == SDLK_F12 && session.onReport) session.onReport();
+      // Through the hooks, as a script's keys go, so a recording hears them.
+      if ((e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) && Hooks().backKey)
+        Hooks().backKey();
+      if (Hooks().key) {
+        if (e.key.keysym.sym == SDLK_h) Hooks().key("h");
+        if (e.key.keysym.sym == SDLK_d) Hooks().key("d");
+        if (e.key.keysym.sym == SDLK_a) Hooks().key("a");
+      }
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:

@@ -1,11 +1,13 @@
 #include "platform/sdl/window_script.h"
 
 #include <iostream>
+#include <optional>
 
 #include <SDL.h>
 
 #include "platform/frame_stats.h"
 #include "platform/hooks.h"
+#include "platform/replay/recorded_session.h"
 #include "platform/sdl/sdl_url_opener.h"
 #include "platform/sdl/sdl_vibrator.h"
 #include "platform/sdl/sdl_window.h"
@@ -24,7 +26,14 @@ int PlayScript(Window& window, const LaunchOptions& options) {
   bool shown = false;
   SdlVibrator vibrator;
   SdlUrlOpener urlOpener;
-  return Hooks().playScript(options, [&](FrameStats& stats) {
+  // A script played in the window is a session like any other; a replay being watched is not.
+  std::optional<RecordedSession> recorded;
+  if (options.replay.empty()) {
+    recorded.emplace(options, false);
+    session.onPause = [&recorded](bool paused) { recorded->Pause(paused); };
+    session.onReport = [&recorded] { recorded->WriteReport(); };
+  }
+  const int code = Hooks().playScript(options, [&](FrameStats& stats) {
     if (!shown) window.Place(options);
     shown = true;
     SDL_Event e;
@@ -36,6 +45,8 @@ int PlayScript(Window& window, const LaunchOptions& options) {
     audio.Poll(session);
     return true;
   });
+  if (recorded) recorded->Finish();
+  return code;
 }
 
 }  // namespace hh::platform

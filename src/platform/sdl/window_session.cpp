@@ -5,22 +5,9 @@
 #include <SDL.h>
 
 #include "engine/base/log.h"
-#include "engine/events/event_bus.h"
-#include "engine/sdk/ad_network.h"
+#include "platform/replay/app_state.h"
 
 namespace hh::platform {
-
-namespace {
-
-// The app-open advert's "back to the foreground" rides on the advert network's notices.
-void PostAppState(bool foreground) {
-  sdk::AdNotice n;
-  n.kind = sdk::AdNotice::Kind::AppState;
-  n.foreground = foreground;
-  sdk::AdNetwork::Current().Post(n);
-}
-
-}  // namespace
 
 std::atomic<bool>& QuitSignalled() {
   static std::atomic<bool> flag{false};
@@ -36,8 +23,10 @@ void SetPaused(Session& s, bool paused) {
   }
   if (!paused) s.resumed = true;
   Debug::Log(paused ? "Window: paused in the background" : "Window: back in the foreground");
-  EventBus::Emit("ApplicationPause", paused);
-  PostAppState(!paused);
+  if (s.onPause)
+    s.onPause(paused);
+  else
+    AnnounceAppState(paused);
 }
 
 void AudioOpener::Begin() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <future>
 #include <memory>
 
@@ -19,6 +20,10 @@ struct Session {
   SdlMixerDevice* audio;
   bool paused = false;   // minimised, or sent to the background: no frame work at all
   bool resumed = false;  // came back since the last frame: the clock must not see the gap
+  // Tells the game of a pause in place of AnnounceAppState (the recorder keeps it); and what F12
+  // does: a bug report.
+  std::function<void(bool paused)> onPause;
+  std::function<void()> onReport;
 };
 
 // The game goes to the background and comes back: sound fades either way, and the game hears

@@ -3,6 +3,7 @@
 
 #include <sys/wait.h>
 
+#include <climits>
 #include <cstdlib>
 #include <fstream>
 #include <regex>
@@ -44,6 +45,23 @@ TEST(WindowAppTest, TheWindowComesBackAsItWasLeft) {
   EXPECT_EQ(Stored(data, "WindowWidth"), 400);
   EXPECT_EQ(Stored(data, "WindowHeight"), 700);
   EXPECT_EQ(Stored(data, "WindowFullscreen"), 0);
+}
+
+// A place stored as something other than a number (an old build, a hand edit) is read as the
+// default once, and the place used is stored over it, so the next start has nothing to say.
+TEST(WindowAppTest, AStoredPlaceThatIsNotANumberIsReplacedByTheOneUsed) {
+  test::TempDir dir;
+  const std::string data = dir.path() + "/data";
+  DataFolder::Set(data);
+  PlayerPrefs::SetString("WindowX", "");
+  PlayerPrefs::SetInt("WindowWidth", 400);
+  PlayerPrefs::Close();
+  DataFolder::Set({});
+  ASSERT_EQ(RunWindow(data, ""), 0);
+  DataFolder::Set(data);
+  EXPECT_NE(PlayerPrefs::GetInt("WindowX", INT_MIN), INT_MIN) << "a whole number now";
+  PlayerPrefs::Close();
+  DataFolder::Set({});
 }
 
 // The card is asked for beside the frames; a refusal is one line, and the game plays on silent.
@@ -101,7 +119,7 @@ TEST(WindowAppTest, AScriptPlaysInTheWindowWithItsFramesShownAndCounted) {
   EXPECT_GT(std::stoi(m[1]), 0);
   EXPECT_TRUE(std::regex_search(report, std::regex("rasterise +mean [0-9.]+ ms, 95th percentile [0-9.]+ ms")))
       << report;
-  EXPECT_TRUE(std::regex_search(report, std::regex("peak memory [1-9][0-9.]* MB"))) << report;
+  EXPECT_TRUE(std::regex_search(report, std::regex("peak memory [1-9][0-9.]* MiB"))) << report;
 
   EXPECT_EQ(Stored(data, "WindowWidth"), -1) << "a replay is not the player's window";
   EXPECT_EQ(Stored(data, "WindowSessionOpen"), -1);

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "engine/trace/trace.h"
 
@@ -16,7 +17,12 @@ class TraceWriter : public trace::Sink {
   ~TraceWriter() override;
   bool ok() const { return ok_; }
   void Write(const nlohmann::json& record) override;
+  // One record as the trace writes it: "type" first.
+  static std::string Line(const nlohmann::json& record);
   std::function<void(const nlohmann::json&)> watcher;
+  // Hears every record of every writer with the line written for it (the line is empty when the
+  // writer has no file): a recorded session keeps the trace for its bug report.
+  static std::function<void(const nlohmann::json& record, std::string_view line)>& Tap();
 
  private:
   std::FILE* file_ = nullptr;
