@@ -5,7 +5,7 @@ TEST_DIR := build/test
 FUZZ_DIR := build/fuzz
 FUZZ_SECONDS ?= 15
 
-.PHONY: play test test-whole build build-test deps bench fuzz package install clean
+.PHONY: play test test-whole build build-test deps bench fuzz package package-check install clean
 
 play: build
 	$(RELEASE_DIR)/hurryhome $(ARGS)
@@ -34,6 +34,10 @@ build-test: deps
 # A Debian package of the game, in build/release (see the README's Installing).
 package: build
 	cd $(RELEASE_DIR) && cpack -G DEB
+
+# The package as Debian checks one: lintian --pedantic must have nothing to say.
+package-check: package
+	lintian --pedantic -I --fail-on error,warning,info,pedantic $(RELEASE_DIR)/hurryhome_*_amd64.deb
 
 # Installs where desktops look; PREFIX=/usr/local by default.
 PREFIX ?= /usr/local

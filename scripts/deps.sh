@@ -12,6 +12,9 @@ packages=(
   libcurl4-openssl-dev  # remote configuration over http(s)
   libcpp-httplib-dev    # the tests' own little HTTP servers
   desktop-file-utils appstream dpkg-dev
+  help2man              # the manual page, written from --help at build time
+  fontconfig            # fc-query: the strings' characters are all in the font
+  lintian               # make package-check
 )
 
 missing=()

@@ -24,7 +24,9 @@ bool ParseSize(const std::string& text, int& w, int& h) {
 std::string UsageText() {
   return R"(Usage: hurryhome [options]
 
-Plays Hurry Home in a window. Options:
+Plays Hurry Home in a window.
+
+Options:
   --fullscreen              start full screen (F11 toggles)
   --resolution WxH          window size in pixels (default 540x960)
   --level PATH              skip the start-up and menus and play one level
@@ -66,7 +68,8 @@ Tools:
                             a folder holding many players' analytics.db files
   --png FILE                with --analytics-report: also draw it as charts in a PNG
   --html FILE               with --analytics-report: also as one self-contained page
-  --help, --version
+  --help                    this text
+  --version                 the version, and the data folder the game reads
 )";
 }
 

@@ -65,6 +65,18 @@ void Glyph(Object* parent, const std::string& icon, Color color, float diameter,
   ui::AddImage(glyph, Color::White(), icon)->raycastTarget = false;
 }
 
+// A button with a glyph at its left: its label starts right of the glyph, so a longer word in
+// another language shrinks or wraps there instead of running under the glyph.
+void GlyphButton(AnimatedButton* button, float width, const std::string& icon, Color color, float diameter,
+                 float x) {
+  Object* face = button->gameObject()->Find("Face");
+  Glyph(face, icon, color, diameter, {x, 0});
+  if (Object* label = face->Find("Label")) {
+    RectTransform* rect = label->GetComponent<RectTransform>();
+    rect->SetOffsets({width / 2 + x + diameter / 2 + 4, rect->offsetMin().y}, rect->offsetMax());
+  }
+}
+
 constexpr int kColumns = 4;
 constexpr glm::vec2 kCard{236, 350};
 constexpr float kPitchX = 250, kPitchY = 372;
@@ -81,7 +93,7 @@ SkinItemUI* SkinCard(Object* grid, eTypeCharacter type, int id, const std::strin
 
   AnimatedButton* buy =
       ui::Button(card, "Buy", Tr("shop.get"), Theme::kOrange, {200, 84}, {0, -120}, nullptr);
-  Glyph(buy->gameObject()->Find("Face"), "UI/IconVideo", Theme::kRed, 50, {-74, 0});
+  GlyphButton(buy, 200, "UI/IconVideo", Theme::kRed, 50, -74);
   item->buyObj = buy->gameObject();
   item->buyBtn = buy;
   AnimatedButton* use =
@@ -155,7 +167,7 @@ std::unique_ptr<Object> BuildChooseToiletMenu() {
                                       Theme::kGreen, {320, 130}, {x, -310}, [self, i] {
                                         if (self) self->PressedChooseToilet(i);
                                       });
-    Glyph(pick->gameObject()->Find("Face"), "UI/IconVideo", Theme::kOrange, 84, {-100, 0});
+    GlyphButton(pick, 320, "UI/IconVideo", Theme::kOrange, 84, -100);
   }
   ui::Button(popup, "CloseBtn", Tr("button.no_thanks"), Theme::kGrey, {460, 130}, {0, -480}, [self] {
     if (self) self->PressedCloseBtn();
@@ -270,7 +282,7 @@ std::unique_ptr<Object> BuildDecorMenu() {
       ui::Button(root.get(), "BonusBtn", "+150", Theme::kGreen, {300, 120}, {0, -770}, [self] {
         if (self) self->PressedBonusBtn();
       });
-  Glyph(bonus->gameObject()->Find("Face"), "UI/IconVideo", Theme::kOrange, 80, {-100, 0});
+  GlyphButton(bonus, 300, "UI/IconVideo", Theme::kOrange, 80, -100);
 
   menu->prevBtn = StripButton(root.get(), "PrevBtn", false, {-400, -770}, menu, menu->prevActiveBtn,
                               menu->prevInactiveBtn);
@@ -331,7 +343,7 @@ BrusjUI* BrushCard(Object* grid, int id, glm::vec2 pos) {
       ui::Button(card, "Reward", Tr("shop.get"), Theme::kOrange, {200, 100}, {280, 0}, [self] {
         if (self) self->_buy();
       });
-  Glyph(reward->gameObject()->Find("Face"), "UI/IconVideo", Theme::kRed, 50, {-74, 0});
+  GlyphButton(reward, 200, "UI/IconVideo", Theme::kRed, 50, -74);
   item->rewardObj = reward->gameObject();
   // The brush in use shows neither button: this mark under them shows through.
   Object* inUse = ui::Node("InUse", card, kCentre, kCentre, {90, 90}, {280, 0});

@@ -10,6 +10,7 @@
 #include "engine/render/cairo_rasterizer.h"
 #include "engine/render/frame_builder.h"
 #include "engine/storage/player_prefs.h"
+#include "platform/sdl/window_icon.h"
 
 namespace hh::platform {
 
@@ -35,6 +36,7 @@ bool Window::Open(const LaunchOptions& o) {
   window_ = SDL_CreateWindow("Hurry Home", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.windowWidth,
                              o.windowHeight, flags);
   if (!window_) return false;
+  SetWindowIcon(window_);
   SDL_SetWindowMinimumSize(window_, 180, 320);
   // Our image is drawn on the processor either way; copying it to the window's own surface
   // skips loading a GL driver just to show a texture (on software GL that is most of the
