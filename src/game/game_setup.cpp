@@ -3,6 +3,7 @@
 #include "game/art/art_setup.h"
 #include "game/audio/sound_manager.h"
 #include "game/core/game_scenes.h"
+#include "game/gameplay/draw/arrival_effects.h"
 #include "game/gameplay/draw/level_loader.h"
 #include "game/gameplay/rope/rope_level_loader.h"
 #include "game/shop/shop_menus.h"
@@ -19,6 +20,7 @@ namespace hh::game {
 
 void RegisterGame() {
   art::RegisterArt();
+  RegisterArrivalEffects();
   RegisterLevels();
   RopeLevelLoader::RegisterLevels();
   RegisterSoundTemplates();

@@ -75,6 +75,17 @@ def arms(name):
     return {"armF": {"attachment": [key(0, name=name)]}, "armB": {"attachment": [key(0, name=name)]}}
 
 
+# Bumped or caught: crossed-out eyes and a round "oh!" mouth, over the head like the other faces.
+INK = "#3a2b45"
+OUCH_FACE = {"shapes": [
+    {"polyline": [[0.07, 0.3], [0.13, 0.36]], "stroke": INK, "width": 0.03, "cap": "round"},
+    {"polyline": [[0.07, 0.36], [0.13, 0.3]], "stroke": INK, "width": 0.03, "cap": "round"},
+    {"polyline": [[0.21, 0.3], [0.27, 0.36]], "stroke": INK, "width": 0.03, "cap": "round"},
+    {"polyline": [[0.21, 0.36], [0.27, 0.3]], "stroke": INK, "width": 0.03, "cap": "round"},
+    {"ellipse": [0.18, 0.19, 0.045, 0.055], "fill": "#8c2f45", "stroke": INK, "width": 0.025},
+]}
+
+
 def person_rig(sex, count, skin_name, win):
     prefix = "Male" if sex == "male" else "Female"
     bones = json.loads(json.dumps(PERSON_BONES))
@@ -85,6 +96,8 @@ def person_rig(sex, count, skin_name, win):
     default = {"face": {"face": {"picture": "Char/FaceHappy" if win else "Char/Face"},
                         "blink": {"picture": "Char/FaceBlink"},
                         "happy": {"picture": "Char/FaceHappy"}}}
+    if not win:
+        default["face"]["ouch"] = OUCH_FACE
     skins = {"default": default}
     for i in range(count):
         skins[skin_name % i] = person_skin("%s/%d" % (prefix, i))
@@ -126,6 +139,20 @@ def person_rig(sex, count, skin_name, win):
             },
             "events": [{"time": 0.1, "name": "walk"}, {"time": 0.35, "name": "walk"}],
             "slots": arms("arm"),
+        }
+        # A bump or a trap: arms thrown up, the head rattled, a little hop, the "oh!" face.
+        anims["hurt"] = {
+            "duration": 0.5,
+            "bones": {
+                "hip": {"translate": move((0, 0, 0), (0.12, 0, 0.12), (0.26, 0, 0), (0.5, 0, 0))},
+                "torso": {"rotate": rot((0, 0), (0.1, -10), (0.2, 8), (0.3, -6), (0.4, 3), (0.5, 0))},
+                "head": {"rotate": rot((0, 0), (0.1, 14), (0.2, -12), (0.3, 8), (0.4, -4), (0.5, 0))},
+                "armF": {"rotate": rot((0, 62), (0.25, 84), (0.5, 68))},
+                "armB": {"rotate": rot((0, -72), (0.25, -94), (0.5, -78))},
+                "legF": {"rotate": rot((0, 0), (0.12, 16), (0.26, 0))},
+                "legB": {"rotate": rot((0, 0), (0.12, -14), (0.26, 0))},
+            },
+            "slots": dict({"face": {"attachment": [key(0, name="ouch")]}}, **arms("arm")),
         }
         anims["slide"] = {
             "duration": 0.8,

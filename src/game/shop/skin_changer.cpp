@@ -24,6 +24,15 @@ SkeletonPlayer* SkeletonRef::get() const {
 }
 
 void SkinChanger::Start() {
+  started_ = true;
+  Apply();
+}
+
+void SkinChanger::OnEnable() {
+  if (started_) Apply();
+}
+
+void SkinChanger::Apply() {
   const ShopSkinAsset* skins = GameManager::Instance()->shopSkinAsset;
   if (!skins) return;
   // Any type but Male reads the female table.
@@ -33,8 +42,13 @@ void SkinChanger::Start() {
 }
 
 void ToiletChangeEvent::Start() {
+  started_ = true;
   Apply();
   EventBus::AddListener(this, EventVariables::ChangeToilet, [this] { Apply(); });
+}
+
+void ToiletChangeEvent::OnEnable() {
+  if (started_) Apply();
 }
 
 void ToiletChangeEvent::Apply() {

@@ -24,22 +24,33 @@ struct SkeletonRef {
   SkeletonPlayer* get() const;
 };
 
-// Puts the worn skin of its character type on the win-animation rig when it starts.
+// Puts the worn skin of its character type on the win-animation rig when it starts, and again
+// whenever it comes back on: a pooled effect shown again must wear today's skin.
 class SkinChanger : public Component {
  public:
   game::eTypeCharacter eTypeCharacter = game::eTypeCharacter::Male;
   SkeletonRef skeletonAnimation;
 
   void Start() override;
+  void OnEnable() override;
+
+ private:
+  void Apply();
+  bool started_ = false;
 };
 
-// Keeps a toilet rig in the worn toilet: at start and on every "ChangeToilet".
+// Keeps a toilet rig in the worn toilet: at start, on every "ChangeToilet", and when it comes back
+// on (a pooled copy hears nothing while it is off).
 class ToiletChangeEvent : public Component {
  public:
   SkeletonRef skeletonAnimation;
 
   void Start() override;
+  void OnEnable() override;
   void Apply();
+
+ private:
+  bool started_ = false;
 };
 
 // Resets a toilet rig's slots when a female skin is chosen (her skins may dress the toilet's

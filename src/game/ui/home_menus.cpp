@@ -206,6 +206,16 @@ std::unique_ptr<Object> BuildLevelUI() {
   panel->outlineColor = {Theme::kPanelEdge.r, Theme::kPanelEdge.g, Theme::kPanelEdge.b, 1};
   panel->outlineWidth = 8;
   panel->raycastTarget = false;
+  // The current level: a thick gold rim over the panel's own and a star in its corner.
+  Object* current = ui::Stretch("Current", face);
+  Image* rim = ui::AddImage(current, Theme::kPanel, {}, 60);  // a clear one would not be drawn at all
+  rim->outlineColor = {Theme::kGold.r, Theme::kGold.g, Theme::kGold.b, 1};
+  rim->outlineWidth = 16;
+  rim->raycastTarget = false;
+  Object* star = ui::Node("Star", current, kTopLeft, kTopLeft, {70, 70}, {50, -45});
+  ui::AddImage(star, Theme::kGold, "UI/Star")->raycastTarget = false;
+  current->SetActive(false);
+  entry->currentObj = current;
   entry->levelTxt = ui::AddText(ui::Stretch("LevelTxt", face), "1", 96);
   Object* lock = ui::Stretch("Lock", face);
   ui::AddImage(lock, {0.3f, 0.25f, 0.2f, 0.55f}, {}, 60)->raycastTarget = false;
@@ -231,7 +241,18 @@ std::unique_ptr<Object> BuildLevelMenu() {
   ui::IconButton(
       root.get(), "BackBtn", "UI/IconHome", Theme::kBlue, 160, {120, -150},
       [menu] { menu->PressedBackBtn(); }, kTopLeft);
-  menu->parentLevelUI = ui::Node("Grid", root.get(), kTop, kTop, {880, 1400}, {0, -330}, {0.5f, 1});
+  menu->parentLevelUI = ui::Node("Grid", root.get(), kTop, kTop, {880, 1280}, {0, -270}, {0.5f, 1});
+  // Further pages, under the grid and clear of the advert strip along the bottom.
+  menu->prevBtn = ui::IconButton(
+                      root.get(), "PrevBtn", "UI/IconNext", Theme::kBlue, 140, {-250, 250},
+                      [menu] { menu->PressedPrevBtn(); }, kBottom)
+                      ->gameObject();
+  menu->prevBtn->FindDeep("Icon")->SetLocalScale({-1, 1, 1});  // the next arrow, turned back
+  menu->nextBtn = ui::IconButton(
+                      root.get(), "NextBtn", "UI/IconNext", Theme::kBlue, 140, {250, 250},
+                      [menu] { menu->PressedNextBtn(); }, kBottom)
+                      ->gameObject();
+  menu->pageTxt = LabelPanel(root.get(), "PageTxt", "1/1", kBottom, {260, 110}, {0, 250}, 56);
   root->SetActive(false);
   back_key::Bind(root.get(), back_key::kScreen, "BackBtn");
   return root;

@@ -17,7 +17,10 @@
 namespace hh::game {
 
 void IngameMenu::SetLabel(int level) {
-  if (Text* t = levelTxt.get()) t->text = StringTable::Format("ingame.level", {std::to_string(level)});
+  // A bonus level keeps its own count: "Level 2" there would name a drawing level already won.
+  GameManager* gm = GameManager::Instance();
+  const char* key = gm->mode == Mode::Bonus && !gm->petModeOn ? "ingame.bonus" : "ingame.level";
+  if (Text* t = levelTxt.get()) t->text = StringTable::Format(key, {std::to_string(level)});
 }
 
 void IngameMenu::OnShow() {

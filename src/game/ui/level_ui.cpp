@@ -29,6 +29,7 @@ void LevelUI::Init(int levelValue) {
   if (Text* t = levelTxt.get()) t->text = std::to_string(level);
   isLock = level > UserConfig::Instance().BestLevel();
   if (Object* o = lockObj.get()) o->SetActive(isLock);
+  if (Object* o = currentObj.get()) o->SetActive(level == UserConfig::Instance().CurLevel());
 }
 
 void LevelUI::PressedLevelBtn() {
@@ -36,6 +37,8 @@ void LevelUI::PressedLevelBtn() {
   const int chosen = level;
   Handle<LevelMenu> list = gameObject()->GetComponentInParent<LevelMenu>();
   FadeMenu::Instance()->Fade([chosen, list] {
+    // The list holds drawing levels, whichever mode the home screen was showing.
+    GameManager::Instance()->mode = Mode::DrawPee;
     UserConfig::Instance().SetCurLevel(chosen);
     // The list would otherwise cover the level it opened.
     if (LevelMenu* menu = list.get()) menu->Hide();

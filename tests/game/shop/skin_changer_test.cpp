@@ -9,6 +9,8 @@
 #include "engine/skeleton/skeleton_animation.h"
 #include "game/core/event_variables.h"
 #include "game/core/game_manager.h"
+#include "game/core/object_pool.h"
+#include "game/gameplay/draw/arrival_effects.h"
 #include "game/profile/user_config.h"
 #include "game/services/zorv_bridge.h"
 #include "game/shop/catalogue_fixture.h"
@@ -57,6 +59,37 @@ TEST_F(SkinChangerTest, TheWinRigWearsTheWornSkinsWinName) {
     engine.Step(1.0f / 60);
     EXPECT_EQ(rig->skeleton().skinName(), c.skin);
   }
+}
+
+// The arrival effects cheer in the worn skin, also when the pool hands out one shown before.
+TEST_F(SkinChangerTest, TheArrivalEffectsCheerInTheWornSkinEachTimeTheyAreShown) {
+  for (const char* path : {"VFX/VFX_Male_Win", "VFX/VFX_Female_Win"})
+    Resources::Register(path, [] { return Object::NewDetached("Stars"); });
+  RegisterArrivalEffects();
+  catalogue.shopSkinAsset.dataItems[0].infoItems[1].idWin = "win3";
+  catalogue.shopSkinAsset.dataItems[0].infoItems[2].idWin = "win5";
+  catalogue.shopSkinAsset.dataItems[1].infoItems[1].idWin = "win2";
+  UserConfig::Instance().SetSkinMaleUsing(1);
+  UserConfig::Instance().SetSkinFemaleUsing(1);
+  ObjectPool* pool = ObjectPool::instance();
+  auto show = [&](const char* path) {
+    const Template* t = Resources::Load(path);
+    if (!pool->IsPooled(t)) pool->CreatePool(t, 0);
+    Object* o = pool->Spawn(t);
+    engine.Step(1.0f / 60);
+    auto* rig = o->FindDeep("Win")->GetComponent<SkeletonAnimation>();
+    return std::pair{o, rig->skeleton().skinName()};
+  };
+  auto [male, maleSkin] = show("VFX/VFX_Male_Win");
+  EXPECT_EQ(maleSkin, "win3");
+  EXPECT_EQ(show("VFX/VFX_Female_Win").second, "win2");
+
+  male->SetActive(false);  // the effect switched itself off
+  UserConfig::Instance().SetSkinMaleUsing(2);
+  auto [again, againSkin] = show("VFX/VFX_Male_Win");
+  EXPECT_EQ(again, male) << "the pool hands the same effect out";
+  EXPECT_EQ(againSkin, "win5");
+  for (const char* path : {"VFX/VFX_Male_Win", "VFX/VFX_Female_Win"}) Resources::Unregister(path);
 }
 
 TEST_F(SkinChangerTest, ChangeToiletRedressesEveryLiveToilet) {

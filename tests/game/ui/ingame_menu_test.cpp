@@ -4,6 +4,7 @@
 
 #include <ostream>
 
+#include "engine/input/input.h"
 #include "engine/runtime/engine.h"
 #include "engine/runtime/run_state.h"
 #include "engine/scene/object.h"
@@ -102,6 +103,52 @@ INSTANTIATE_TEST_SUITE_P(Modes, SkipTest,
                                            SkipCase{"LastDrawing", Mode::DrawPee, -1, 1, -1, nullptr},
                                            SkipCase{"Bonus", Mode::Bonus, 4, 1, 4, "Level/Level4"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GameViewTest, TheLabelNamesABonusLevelAsOne) {
+  UserConfig& config = UserConfig::Instance();
+  config.SetCurLevel(4);
+  config.SetCurLevelBonus(2);
+  Tap("PlayBtn");
+  Settle();
+  EXPECT_EQ(Label(), "Level 4");
+  gm()->mode = Mode::Bonus;
+  gm()->LoadLevel();
+  ingame()->Show();
+  EXPECT_EQ(Label(), "Bonus 2");
+}
+
+// A first-time player sees a hand trace level 1's hint until they first touch the screen; later
+// plays of level 1, and other levels, show none.
+TEST_F(GameViewTest, AHandTracesLevelOnesHintForANewPlayerUntilTheFirstTouch) {
+  Tap("PlayBtn");
+  Settle();
+  auto hand = [&] { return gm()->currentLevel->gameObject()->FindDeep("HandTut"); };
+  ASSERT_TRUE(hand());
+  const float start = hand()->position().y;
+  engine.Run(0.8f);
+  EXPECT_GT(hand()->position().y, start + 1) << "up the line towards the toilet";
+  Input::FeedPointer({0, TouchPhase::Began, {540, 960}});
+  engine.Run(0.1f);
+  Input::FeedPointer({0, TouchPhase::Ended, {540, 960}});
+  engine.Run(0.1f);
+  EXPECT_FALSE(hand());
+
+  UserConfig& config = UserConfig::Instance();
+  struct Case {
+    const char* what;
+    int best;
+    Mode mode;
+  };
+  for (const Case& c : {Case{"level 1 won before", 2, Mode::DrawPee}, Case{"a bonus level", 1, Mode::Bonus}}) {
+    SCOPED_TRACE(c.what);
+    config.SetBestLevel(c.best);
+    config.SetCurLevel(1);
+    gm()->mode = c.mode;
+    gm()->LoadLevel();
+    engine.Run(0.1f);
+    EXPECT_FALSE(hand());
+  }
+}
 
 TEST_F(GameViewTest, OnlyTheHintWorksWhileTheCharactersWalk) {
   Tap("PlayBtn");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <vector>
 
 #include "engine/runtime/engine.h"
 #include "engine/runtime/run_state.h"
@@ -168,6 +169,54 @@ TEST_P(LevelListTest, EntriesFromOneLockAboveTheBestLevel) {
 INSTANTIATE_TEST_SUITE_P(Best, LevelListTest,
                          ::testing::Values(LockCase{"", 1, false}, LockCase{"", 6, false}),
                          [](const auto& info) { return "Best" + std::to_string(info.param.bestLevel); });
+
+using LevelPagesTest = MainMenuLockTest;
+
+// Further pages reach the best level; the list opens on the current level's page and marks it.
+TEST_P(LevelPagesTest, PagesReachTheBestLevelAndOpenOnTheCurrentOne) {
+  GameManager* gm = GameManager::Instance();
+  gm->MAX_LEVEL = 25;  // a last page of five
+  UserConfig::Instance().SetCurLevel(12);
+  gm->mode = Mode::RopeRescue;  // the home screen may be showing the other mode
+  menu->gameObject()->FindDeep("LevelsBtn")->GetComponent<AnimatedButton>()->Press();
+  engine.Run(1.5f);
+  LevelMenu* list = menu->levelMenu.get();
+  ASSERT_EQ(list->PageCount(), 3);
+  auto shown = [&] {
+    std::vector<int> out;
+    for (auto& e : list->levelUIs)
+      if (e->gameObject()->activeSelf()) out.push_back(e->level);
+    return out;
+  };
+  auto current = [&] {
+    std::vector<int> out;
+    for (auto& e : list->levelUIs)
+      if (e->gameObject()->activeSelf() && e->currentObj->activeSelf()) out.push_back(e->level);
+    return out;
+  };
+  EXPECT_EQ(shown(), (std::vector<int>{11, 12, 13, 14, 15, 16, 17, 18, 19, 20}));
+  EXPECT_EQ(current(), std::vector<int>{12});
+  EXPECT_TRUE(list->prevBtn->activeSelf());
+  EXPECT_TRUE(list->nextBtn->activeSelf());
+  EXPECT_EQ(list->pageTxt->text, "2/3");
+
+  list->nextBtn->GetComponent<AnimatedButton>()->Press();
+  engine.Run(1.5f);
+  EXPECT_EQ(shown(), (std::vector<int>{21, 22, 23, 24, 25}));
+  EXPECT_TRUE(current().empty());
+  EXPECT_FALSE(list->nextBtn->activeSelf()) << "no page past the best level";
+  EXPECT_EQ(list->levelUIs[2]->isLock, false);
+  EXPECT_EQ(list->levelUIs[3]->isLock, true);
+
+  // A drawing level, whichever mode the home screen was in.
+  list->levelUIs[0]->PressedLevelBtn();
+  engine.Run(1.6f);
+  EXPECT_EQ(gm->currentLevelPath(), "Level/Level21");
+  EXPECT_EQ(gm->mode, Mode::DrawPee);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, LevelPagesTest, ::testing::Values(LockCase{"", 23, false}),
+                         [](const auto&) { return std::string("Best23"); });
 
 using LevelLabelTest = MainMenuLockTest;
 

@@ -29,6 +29,16 @@ TEST(WinLoseScenarioTest, WinningLevelOnePaysTheCoinsAndNextPlaysLevelTwo) {
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_NEAR(coin[0]["t"].get<double>() - shown[0]["t"].get<double>(), 0.85, 0.05);
   EXPECT_EQ(run.Find({{"type", "bus"}, {"name", game::EventVariables::SpendCoin}}).size(), 1u);
+
+  // Footsteps keep time with the run: two a stride of half a second, from setting off to arriving.
+  const double off = run.Find({{"type", "bus"}, {"name", game::EventVariables::EndDraw}}).at(0)["t"];
+  const double in = run.Find({{"type", "bus"}, {"name", game::EventVariables::EndGame}}).at(0)["t"];
+  auto steps = run.Find({{"type", "sound"}, {"name", "Footstep"}});
+  EXPECT_NEAR(double(steps.size()), 12, 1);
+  for (auto& step : steps) {
+    EXPECT_GT(step["t"].get<double>(), off);
+    EXPECT_LT(step["t"].get<double>(), in);
+  }
 }
 
 TEST(WinLoseScenarioTest, NextOffersABonusAfterLevelThreeAndEndsTheModeAfterTheLast) {

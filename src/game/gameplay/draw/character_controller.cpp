@@ -281,12 +281,54 @@ void CharacterController::EndGame() {
   DOTween::Kill(gameObject(), false);
 }
 
+void CharacterController::React(bool bump, glm::vec3 away) {
+  SkeletonAnimation* body = skeletonAnimation.get();
+  if (!body || !body->valid() || !body->gameObject()->activeInHierarchy()) return;
+  Object* parent = body->gameObject()->parent();
+  Object* o = parent->CreateChild("Hurt");
+  o->SetLocalPosition(body->gameObject()->localPosition());
+  auto* hurt = o->AddComponent<SkeletonAnimation>();
+  hurt->skeletonDataAsset = body->skeletonDataAsset;
+  hurt->sortingOrder = body->sortingOrder;
+  hurt->Initialize(true);
+  hurt->skeleton().SetSkin(body->skeleton().skinName());
+  hurt->skeleton().SetSlotsToSetupPose();
+  // What the body wears beyond its skin (a pet's pieces) comes along.
+  const auto& worn = body->skeleton().slots();
+  for (size_t i = 0; i < worn.size() && i < hurt->skeleton().slots().size(); ++i)
+    hurt->skeleton().SetAttachment(int(i), worn[i].attachmentName);
+  const bool hasHurt = body->skeletonDataAsset && body->skeletonDataAsset->GetSkeletonData() &&
+                       body->skeletonDataAsset->GetSkeletonData()->FindAnimation("hurt");
+  if (hasHurt) hurt->AnimationState().SetAnimation(0, "hurt", false);
+  hurt->Update(0);
+
+  // A bump throws them apart; a trap only rattles them where they stand.
+  glm::vec3 push(0);
+  if (bump) {
+    glm::vec2 d = glm::vec2(gameObject()->position() - away);
+    push = glm::vec3(glm::length(d) > 1e-4f ? glm::normalize(d) * 0.35f : glm::vec2(0), 0);
+  }
+  const glm::vec3 start = o->position();
+  Handle<Object> self(o);
+  Tween::Custom(
+      o, kReactSeconds, [] {},
+      [self, start, push](float p) {
+        Object* h = self.get();
+        if (!h) return;
+        const float out = 1 - (1 - p) * (1 - p);
+        const float shake = 0.09f * (1 - p) * std::sin(p * 6.2831853f * 5);
+        h->SetPosition(start + push * out + glm::vec3(shake, 0, 0));
+      })
+      .SetEase(Ease::Linear);
+}
+
 void CharacterController::OnTriggerEnter2D(Collider2D& other) {
   GameManager* gm = GameManager::Instance();
   const bool character = other.CompareTag("Player");
   if (character || other.CompareTag("Trap")) {
-    if (skeletonAnimation) skeletonAnimation->gameObject()->SetActive(false);
     DOTween::Kill(gameObject(), false);
+    React(character, other.gameObject()->position());
+    if (skeletonAnimation) skeletonAnimation->gameObject()->SetActive(false);
     if (endgame) return;
     // Every character's listener sets endgame before this returns, so the other side of a
     // collision stays quiet.

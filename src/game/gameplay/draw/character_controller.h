@@ -29,6 +29,7 @@ class CharacterController : public Component {
   static constexpr float kTouchRadius = 1.0f;  // a touch this close to a character picks it
   static constexpr float kMinStep = 0.1f;      // shorter finger moves add no point
   static constexpr float kGoalProbe = 0.01f;   // the release ray, pointing +x
+  static constexpr float kReactSeconds = 0.5f;  // the shake after a bump or a trap
 
   // Editor-set.
   int ID = 0;  // unique within the level
@@ -66,6 +67,9 @@ class CharacterController : public Component {
   void Release();
   void Grow(glm::vec3 p);
   void Arrive();
+  // The hidden body's stand-in for the moment before the lose card: the same look, the "hurt"
+  // pose with its comic face, a short shake and, from a bump, a hop away from `away`.
+  void React(bool bump, glm::vec3 away);
 };
 
 }  // namespace hh::game

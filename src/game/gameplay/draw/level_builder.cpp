@@ -20,6 +20,7 @@
 #include "game/gameplay/draw/level_shapes.h"
 #include "game/gameplay/draw/monster.h"
 #include "game/gameplay/draw/monster_waker.h"
+#include "game/gameplay/draw/my_spine_event_handler.h"
 #include "game/gameplay/draw/piece_art.h"
 #include "game/gameplay/draw/switch_door.h"
 #include "game/gameplay/draw/toilet.h"
@@ -43,6 +44,11 @@ Object* MovingHazard(Object* root, const char* name, glm::vec2 position) {
   o->SetLocalPosition({position, 0});
   Kinematic(o);
   return o;
+}
+
+// The rigs key "walk" where a foot lands.
+void Footsteps(SkeletonAnimation* rig) {
+  rig->gameObject()->AddComponent<MySpineEventHandler>()->soundPath = "Footstep";
 }
 
 constexpr Color kMaleColor = Color::Hex(0x3b82f6);
@@ -69,6 +75,8 @@ void BuildCharacter(Object* root, const LevelData::Character& c) {
   else
     Art::AddMesh(center->CreateChild("Body"), {{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}},
                  c.type == 0 ? kMaleColor : kFemaleColor, DrawOrder::kCharacter);
+
+  if (body) Footsteps(body);
 
   auto* cc = o->AddComponent<CharacterController>();
   cc->skeletonAnimation = body;
@@ -202,10 +210,11 @@ Object* BuildMonster(Object* root, const LevelData::Monster& m) {
   monster->radius = m.radius;
   monster->walkClip = m.walkClip;
   static const char* kSkins[] = {"blue", "green", "orange"};
-  if (Art::HasArt())
+  if (Art::HasArt()) {
     monster->skeletonAnimation = Art::AddRig(o, "monster", kSkins[std::clamp(m.type, 0, 2)], "idle",
                                              {0, -m.bodyRadius}, DrawOrder::kMonster);
-  else
+    Footsteps(monster->skeletonAnimation.get());
+  } else
     Art::AddMesh(o, Shapes::Outline(Shapes::Circle({0, 0}, m.bodyRadius)), Color::Hex(0x65a30d),
                  DrawOrder::kMonster);
   return o;
@@ -215,7 +224,10 @@ Object* BuildMonster(Object* root, const LevelData::Monster& m) {
 Object* BuildHint(Object* root, const LevelData& level) {
   Object* hint = root->CreateChild("Hint");
   for (const auto& c : level.characters) {
-    auto* line = Art::AddLine(hint->CreateChild("HintLine"), 0.1f, Color(1, 1, 1, 0.7f), DrawOrder::kHint);
+    // White on a dark rim: one of the two stands out on every backdrop, pale or dark.
+    auto* line = Art::AddLine(hint->CreateChild("HintLine"), 0.12f, Color::White(), DrawOrder::kHint);
+    line->material.outlineWidth = 0.45f;
+    line->material.outlineColor = Color::Hex(0x3a2b45).WithAlpha(0.85f);
     std::vector<glm::vec3> points;
     for (glm::vec2 p : c.hint) points.push_back({p, 0});
     line->SetPositions(points);

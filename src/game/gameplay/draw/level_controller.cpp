@@ -13,6 +13,7 @@
 #include "game/core/event_variables.h"
 #include "game/core/game_manager.h"
 #include "game/gameplay/draw/character_controller.h"
+#include "game/gameplay/draw/hand_tutorial.h"
 #include "game/profile/user_config.h"
 #include "game/services/zorv_bridge.h"
 #include "game/ui/ui_manager.h"
@@ -25,6 +26,11 @@ void LevelController::Awake() {
   characterControllers.clear();
   for (CharacterController* c : gameObject()->GetComponentsInChildren<CharacterController>())
     characterControllers.push_back(c);
+}
+
+void LevelController::Start() {
+  // Once the game manager knows which level this is.
+  HandTutorial::ShowFor(gameObject(), hintObj.get());
 }
 
 void LevelController::Listen() {

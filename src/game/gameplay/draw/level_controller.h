@@ -37,6 +37,7 @@ class LevelController : public Component {
   void EndGame();
 
   void Awake() override;
+  void Start() override;
 
   // True from the moment every character set off.
   bool walking() const { return walking_; }

@@ -23,6 +23,7 @@
 #include "game/core/game_manager.h"
 #include "game/gameplay/draw/end_point.h"
 #include "game/gameplay/draw/level_folder.h"
+#include "game/gameplay/draw/my_spine_event_handler.h"
 #include "game/gameplay/draw/obstacle_controller.h"
 #include "game/gameplay/draw/piece_art.h"
 #include "game/gameplay/rope/character_controller.h"
@@ -247,7 +248,9 @@ void BuildCharacter(Object* root, const RopeLevelData& level, RopeRescue::LevelC
   cc->hp = level.hp;
   const bool male = level.eTypeCharacter == 0;
   cc->anim = AddRig(o, "Body", male ? "male" : "female", "skin0", "idle", 20);
-  if (!cc->anim)
+  if (SkeletonAnimation* body = cc->anim.get())
+    body->gameObject()->AddComponent<MySpineEventHandler>()->soundPath = "Footstep";
+  else
     AddMesh(o, {{{-0.4f, 0}, {0.4f, 0}, {0.4f, 1.4f}, {-0.4f, 1.4f}}},
             male ? Color::Hex(0x3b82f6) : Color::Hex(0xec4899), 20);
   cc->winAnim = AddRig(o, "WinBody", male ? "male_win" : "female_win", "win0", "win", 20);

@@ -431,6 +431,52 @@ TEST_F(DrawLevelPlayTest, AfterALossEveryoneStopsWhereItFoundThemAndNobodyArrive
   EXPECT_FALSE(Character(3)->skeletonAnimation->gameObject()->activeSelf());
 }
 
+// The hidden body leaves a stand-in: the same look in the "hurt" pose, thrown apart from whoever it
+// bumped into, or rattled on the spot by a trap; a character stopped elsewhere gets none.
+TEST_F(DrawLevelPlayTest, TheBumpedAndTheTrappedShowTheirHurtThenTheLoseCard) {
+  struct Case {
+    const char* what;
+    LevelData (*level)();
+    std::vector<std::vector<glm::vec2>> lines;
+    std::vector<int> hurt;  // characters that react
+    float apart;            // how much further apart the first two end up
+  };
+  const Case cases[] = {{"Bump", TwoMeetOneWalksAlone, kTwoMeetLines, {1, 2}, 0.7f},
+                        {"Spike", ASpikeOnTheWay, {{{-3, 0}, {3, 0}}}, {1}, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Load(c.level(), true);
+    for (const auto& line : c.lines) Drag(line);
+    RunUntilDecided(4);
+    ASSERT_TRUE(gm->currentLevel && gm->currentLevel->endGame);
+    engine.Run(0.05f);
+    std::vector<Object*> shown;
+    for (auto& handle : gm->currentLevel->characterControllers) {
+      CharacterController* ch = handle.get();
+      Object* hurt = ch->gameObject()->FindDeep("Hurt");
+      const bool reacts = std::count(c.hurt.begin(), c.hurt.end(), ch->ID) > 0;
+      ASSERT_EQ(hurt != nullptr, reacts) << ch->ID;
+      if (!hurt) continue;
+      EXPECT_FALSE(ch->skeletonAnimation->gameObject()->activeSelf());
+      auto* rig = hurt->GetComponent<SkeletonAnimation>();
+      EXPECT_EQ(rig->AnimationState().GetCurrent(0)->animationName(), "hurt");
+      EXPECT_EQ(rig->skeleton().skinName(), ch->skeletonAnimation->skeleton().skinName());
+      EXPECT_EQ(rig->skeleton().FindSlot("face")->attachmentName, "ouch");
+      shown.push_back(hurt);
+    }
+    // The hidden bodies stay where they were hit.
+    auto body = [&](int i) { return shown[i]->parent()->FindDeep("Body")->position(); };
+    engine.Run(CharacterController::kReactSeconds);
+    if (shown.size() > 1)
+      EXPECT_NEAR(glm::distance(shown[0]->position(), shown[1]->position()) - glm::distance(body(0), body(1)),
+                  c.apart, 0.02f);
+    else
+      EXPECT_NEAR(glm::distance(shown[0]->position(), body(0)), 0, 1e-3f) << "back where it was hit";
+    EXPECT_EQ(bus->Count(EventVariables::EndGame, false), 1);
+    bus->records.clear();
+  }
+}
+
 TEST_F(DrawLevelPlayTest, GoldOnTheWayIsCountedAndTakenAway) {
   LevelData level;
   level.goal = eTypeGoal::Door;
