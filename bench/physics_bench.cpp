@@ -1,5 +1,6 @@
 // A level's worth of colliders: 60 of every kind over a 9 x 16 screen, 10 of them moving triggers.
 #include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
 
 #include <cmath>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "engine/physics/physics_2d.h"
 #include "engine/physics/physics_system.h"
 #include "engine/physics/polygon_collider_2d.h"
+#include "engine/physics/polygon_decomposition.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/object.h"
 
@@ -97,6 +99,103 @@ void BM_RaycastUnlimited(benchmark::State& state) {
   CastBench(state, [](glm::vec2 from, glm::vec2 dir) { return Physics2D::RaycastAll(from, dir).size(); });
 }
 BENCHMARK(BM_RaycastUnlimited);
+
+// The same pieces straight in a Box2D world (the same random draws, a capsule as two circles and
+// a box, the hollow square in convex parts), cast the same way: the floor Physics2D::Raycast is
+// measured against.
+struct RawLevel {
+  b2World world{b2Vec2(0, 0)};
+
+  void Add(glm::vec2 at, float degrees, const b2Shape& shape, bool sensor = false) {
+    b2BodyDef def;
+    def.position.Set(at.x, at.y);
+    def.angle = degrees * 3.14159265f / 180;
+    b2FixtureDef f;
+    f.shape = &shape;
+    f.isSensor = sensor;
+    world.CreateBody(&def)->CreateFixture(&f);
+  }
+
+  RawLevel() {
+    Random::Seed(7);
+    for (int i = 0; i < 50; ++i) {
+      const glm::vec2 at{Random::Range(-4.5f, 4.5f), Random::Range(-8.0f, 8.0f)};
+      const float angle = Random::Range(0.0f, 360.0f);
+      switch (i % 4) {
+        case 0: {
+          b2PolygonShape box;
+          const float w = Random::Range(0.2f, 1.5f), h = Random::Range(0.2f, 1.5f);
+          box.SetAsBox(w / 2, h / 2);
+          Add(at, angle, box);
+          break;
+        }
+        case 1: {
+          b2CircleShape circle;
+          circle.m_radius = Random::Range(0.1f, 0.6f);
+          Add(at, angle, circle);
+          break;
+        }
+        case 2: {
+          b2CircleShape end;
+          end.m_radius = 0.2f;
+          end.m_p.Set(0, 0.4f);
+          Add(at, angle, end);
+          end.m_p.Set(0, -0.4f);
+          Add(at, angle, end);
+          b2PolygonShape mid;
+          mid.SetAsBox(0.2f, 0.4f);
+          Add(at, angle, mid);
+          break;
+        }
+        case 3:
+          for (const auto& piece : DecomposeConvex({{0, 0}, {1.2f, 0}, {1.2f, 1.2f}, {0.8f, 1.2f}, {0.8f, 0.4f},
+                                                    {0.4f, 0.4f}, {0.4f, 1.2f}, {0, 1.2f}},
+                                                   kMaxPieceVertices)
+                                       .pieces) {
+            std::vector<b2Vec2> v;
+            for (glm::vec2 p : piece) v.push_back({p.x, p.y});
+            b2PolygonShape poly;
+            poly.Set(v.data(), int32(v.size()));
+            Add(at, angle, poly);
+          }
+          break;
+      }
+    }
+    for (int i = 0; i < 10; ++i) {
+      b2CircleShape circle;
+      circle.m_radius = 0.3f;
+      Add({Random::Range(-4.5f, 4.5f), Random::Range(-8.0f, 8.0f)}, 0, circle, true);
+    }
+    world.Step(0.02f, 1, 1);
+  }
+};
+
+void BM_RaycastRawBox2D(benchmark::State& state) {
+  RawLevel level;
+  Random::Seed(7);
+  {
+    Level same;  // draws the level's random numbers, so the rays below are the same rays
+  }
+  std::vector<std::pair<glm::vec2, glm::vec2>> rays(256);
+  for (auto& r : rays) r = {RandomPoint(), RandomDirection()};
+  struct Closest : b2RayCastCallback {
+    bool hit = false;
+    float ReportFixture(b2Fixture*, const b2Vec2&, const b2Vec2&, float fraction) override {
+      hit = true;
+      return fraction;
+    }
+  };
+  size_t i = 0, hits = 0;
+  for (auto _ : state) {
+    const auto& r = rays[i++ & 255];
+    Closest closest;
+    const glm::vec2 end = r.first + 5.0f * r.second;
+    level.world.RayCast(&closest, {r.first.x, r.first.y}, {end.x, end.y});
+    hits += closest.hit;
+  }
+  benchmark::DoNotOptimize(hits);
+}
+BENCHMARK(BM_RaycastRawBox2D);
 
 void BM_CircleCast(benchmark::State& state) {
   CastBench(state, [](glm::vec2 from, glm::vec2 dir) -> size_t {

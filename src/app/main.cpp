@@ -41,6 +41,16 @@ int Run(const LaunchOptions& options) {
         return 1;
       }
       return hooks.renderLevels(options);
+    case LaunchOptions::Mode::GenerateLevels:
+    case LaunchOptions::Mode::ScoreLevels: {
+      const auto& tool =
+          options.mode == LaunchOptions::Mode::GenerateLevels ? hooks.generateLevels : hooks.scoreLevels;
+      if (!tool) {
+        std::cerr << "hurryhome: the level tools are not available in this build\n";
+        return 1;
+      }
+      return tool(options);
+    }
     case LaunchOptions::Mode::AnalyticsReport:
       return hooks.analyticsReport ? hooks.analyticsReport(options) : 1;
     case LaunchOptions::Mode::Window:

@@ -39,6 +39,8 @@ struct HeadlessHooks {
   std::function<int(const LaunchOptions&)> checkLevels;
   std::function<int(const LaunchOptions&)> renderLevel;
   std::function<int(const LaunchOptions&)> renderLevels;
+  std::function<int(const LaunchOptions&)> generateLevels;
+  std::function<int(const LaunchOptions&)> scoreLevels;
   std::function<int(const LaunchOptions&)> analyticsReport;
   std::function<int(const LaunchOptions&)> window;
   // The runner's script played with the window's frames: `afterFrame` shows each frame and says

@@ -63,6 +63,11 @@ Tools:
   --render-level PATH OUT   render a level's first frame to a PNG
   --render-levels DIR       every level's first and solved frames as PNGs under DIR,
                             and one contact sheet per folder (DIR/<Folder>.png)
+  --generate-levels KIND COUNT --out DIR [--seed S]
+                            make COUNT new levels of KIND (drawing, bonus, pet, rope),
+                            each proven as --check-levels proves the shipped ones
+  --score-levels DIR [--json]
+                            the difficulty score of every level file in DIR, one a line
   --analytics-report        print the level funnel and advert events from analytics.db
                             in the data folder; --data-dir (repeated) names others, or
                             a folder holding many players' analytics.db files
@@ -111,6 +116,29 @@ std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& 
     } else if (a == "--render-levels") {
       if (!value(o.renderDir)) return std::nullopt;
       o.mode = LaunchOptions::Mode::RenderLevels;
+    } else if (a == "--generate-levels") {
+      if (!value(o.generateKind) || !value(v)) {
+        error = "--generate-levels needs a kind (drawing, bonus, pet, rope) and a count";
+        return std::nullopt;
+      }
+      auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), o.generateCount);
+      if (ec != std::errc() || p != v.data() + v.size() || o.generateCount < 1 || o.generateCount > 10000) {
+        error = "--generate-levels wants a count from 1 to 10000, got \"" + v + "\"";
+        return std::nullopt;
+      }
+      if (o.generateKind != "drawing" && o.generateKind != "bonus" && o.generateKind != "pet" &&
+          o.generateKind != "rope") {
+        error = "--generate-levels makes drawing, bonus, pet or rope levels, not \"" + o.generateKind + "\"";
+        return std::nullopt;
+      }
+      o.mode = LaunchOptions::Mode::GenerateLevels;
+    } else if (a == "--out") {
+      if (!value(o.outDir)) return std::nullopt;
+    } else if (a == "--score-levels") {
+      if (!value(o.scoreDir)) return std::nullopt;
+      o.mode = LaunchOptions::Mode::ScoreLevels;
+    } else if (a == "--json") {
+      o.json = true;
     } else if (a == "--script") {
       if (!value(o.script)) return std::nullopt;
     } else if (a == "--trace") {
@@ -194,6 +222,10 @@ std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& 
       error = "unknown option \"" + a + "\" (see --help)";
       return std::nullopt;
     }
+  }
+  if (o.mode == LaunchOptions::Mode::GenerateLevels && o.outDir.empty()) {
+    error = "--generate-levels needs --out DIR, the folder the levels go to";
+    return std::nullopt;
   }
   if (headless && o.mode == LaunchOptions::Mode::Window) o.mode = LaunchOptions::Mode::Headless;
   if ((!o.reportPng.empty() || !o.reportHtml.empty()) && o.mode != LaunchOptions::Mode::AnalyticsReport) {

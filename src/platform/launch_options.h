@@ -14,6 +14,8 @@ struct LaunchOptions {
     CheckLevels,
     RenderLevel,
     RenderLevels,
+    GenerateLevels,
+    ScoreLevels,
     AnalyticsReport,
     Help,
     Version
@@ -48,6 +50,11 @@ struct LaunchOptions {
   std::optional<double> maxTime;
   std::string renderLevel, renderOut;
   std::string renderDir;  // --render-levels
+  // --generate-levels KIND COUNT --out DIR (the seed is --seed's, 1 without it).
+  std::string generateKind, outDir;
+  int generateCount = 0;
+  std::string scoreDir;  // --score-levels
+  bool json = false;     // --json: the tools answer in JSON
 };
 
 // Parses argv. On a bad argument returns nullopt and sets `error` to one line naming it.

@@ -1,6 +1,7 @@
 #include "platform/platform_setup.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -21,6 +22,8 @@
 #include "game/core/game_scenes.h"
 #include "game/game_setup.h"
 #include "game/gameplay/draw/level_check.h"
+#include "game/gameplay/draw/level_generator.h"
+#include "game/gameplay/draw/level_score.h"
 #include "game/services/zorv_bridge.h"
 #include "game/ui/level_view.h"
 #include "game/ui/ui_manager.h"
@@ -146,6 +149,73 @@ void InstallPlatform() {
   };
   hooks.tap = TapControl;
   hooks.solution = [] { return game::LevelCheck::CurrentLevelSolution(); };
+  hooks.generateLevels = [](const LaunchOptions& options) {
+    // The candidates' plays warn as a player's would; the tool's report is its own lines.
+    Debug::SetLogEnabled(false);
+    Debug::SetStderrEcho(false);
+    game::RegisterGame();
+    const auto kind = game::LevelGenerator::ParseKind(options.generateKind);
+    if (!kind) return 2;
+    const unsigned long long seed = options.seed.value_or(1);
+    game::LevelCheck::ScratchData scratch;
+    const auto batch = game::LevelGenerator::Generate(
+        *kind, options.generateCount, seed, options.outDir,
+        [](const std::string& file) { std::printf("%s\n", file.c_str()); });
+    const size_t kept = batch.files.size();
+    std::printf("generated: %zu of %d %s levels kept from %ld candidates (%.1f tried per kept) in %.1f s, "
+                "%.0f a minute\n",
+                kept, options.generateCount, options.generateKind.c_str(), batch.tried,
+                kept ? double(batch.tried) / double(kept) : 0.0, batch.seconds,
+                batch.seconds > 0 ? double(kept) * 60 / batch.seconds : 0.0);
+    return kept == size_t(options.generateCount) ? 0 : 1;
+  };
+  hooks.scoreLevels = [](const LaunchOptions& options) {
+    Debug::SetLogEnabled(false);
+    Debug::SetStderrEcho(false);
+    game::RegisterGame();
+    game::LevelCheck::ScratchData scratch;
+    const std::vector<game::LevelScore> scores = game::LevelScore::OfFolder(options.scoreDir);
+    if (scores.empty()) {
+      std::fprintf(stderr, "hurryhome: --score-levels %s: no Level<N>.json there\n", options.scoreDir.c_str());
+      return 1;
+    }
+    const double rho = game::LevelScore::RankCorrelation(scores);
+    int failed = 0;
+    if (options.json) {
+      nlohmann::ordered_json out = nlohmann::ordered_json::array();
+      for (const auto& s : scores) {
+        nlohmann::ordered_json o = {{"file", s.file}};
+        if (!s.error.empty()) {
+          o["error"] = s.error;
+        } else {
+          o["score"] = std::round(s.score * 1000) / 1000;
+          o["features"] = s.features;
+        }
+        out.push_back(o);
+      }
+      std::printf("%s\n", nlohmann::ordered_json{{"levels", out}, {"spearman", rho}}.dump(2).c_str());
+    } else {
+      for (const auto& s : scores) {
+        if (!s.error.empty()) {
+          std::printf("%s: %s\n", s.file.c_str(), s.error.c_str());
+          ++failed;
+          continue;
+        }
+        std::string line;
+        for (const auto& [name, value] : s.features) {
+          char buf[64];
+          std::snprintf(buf, sizeof buf, " %s=%g", name.c_str(), std::round(value * 100) / 100);
+          line += buf;
+        }
+        std::printf("%s: %.2f%s\n", s.file.c_str(), s.score, line.c_str());
+      }
+      // How well the score follows the files' own order, the ramp their maker chose.
+      std::printf("score: %zu levels; rank correlation with their numbers (Spearman) %.3f\n", scores.size(), rho);
+    }
+    if (options.json)
+      for (const auto& s : scores) failed += s.error.empty() ? 0 : 1;
+    return failed ? 1 : 0;
+  };
   hooks.checkLevels = [](const LaunchOptions&) {
     Debug::SetLogEnabled(false);  // the report is the failures, not the game's chatter
     const auto began = std::chrono::steady_clock::now();

@@ -29,12 +29,29 @@ TEST(LaunchOptionsTest, ReadsTheHeadlessContract) {
   EXPECT_DOUBLE_EQ(*o->maxTime, 2.5);
 }
 
+TEST(LaunchOptionsTest, ReadsTheLevelTools) {
+  std::string error;
+  auto generate = ParseLaunchOptions({"--generate-levels", "rope", "12", "--seed", "3", "--out", "new"}, error);
+  ASSERT_TRUE(generate) << error;
+  EXPECT_EQ(generate->mode, LaunchOptions::Mode::GenerateLevels);
+  EXPECT_EQ(generate->generateKind, "rope");
+  EXPECT_EQ(generate->generateCount, 12);
+  EXPECT_EQ(generate->outDir, "new");
+  auto score = ParseLaunchOptions({"--score-levels", "assets/levels/Level", "--json"}, error);
+  ASSERT_TRUE(score) << error;
+  EXPECT_EQ(score->mode, LaunchOptions::Mode::ScoreLevels);
+  EXPECT_TRUE(score->json);
+}
+
 TEST(LaunchOptionsTest, RejectsBadArgumentsWithOneLine) {
   const std::vector<std::vector<std::string>> bad = {
       {"--bogus"},           {"--seed", "x"},         {"--screen", "1080"},    {"--screen", "0x10"},
       {"--pref", "coin=20"}, {"--pref", "c=long:1"},  {"--ads", "maybe"},      {"--max-time", "-1"},
       {"--script"},          {"--render-level", "a"}, {"--max-time", "1e300"}, {"--max-time", "inf"},
       {"--max-time", "nan"}, {"--render-levels"},    {"--png", "f.png"},
+      {"--generate-levels", "drawing"}, {"--generate-levels", "maze", "3", "--out", "d"},
+      {"--generate-levels", "drawing", "0", "--out", "d"}, {"--generate-levels", "drawing", "3"},
+      {"--score-levels"},
   };
   for (auto& args : bad) {
     std::string error;

@@ -91,6 +91,48 @@ Hit SweepCircle(const ProxyPiece& piece, const b2Transform& xf, b2Vec2 o, float 
   return best;
 }
 
+bool Contains(const b2AABB& box, b2Vec2 p) {
+  return p.x >= box.lowerBound.x && p.x <= box.upperBound.x && p.y >= box.lowerBound.y && p.y <= box.upperBound.y;
+}
+
+// Whether the segment a-b comes within a hair of the box (slabs; a grazing ray counts).
+bool SegmentNear(const b2AABB& box, b2Vec2 a, b2Vec2 b) {
+  constexpr float kHair = 1e-3f;
+  float t0 = 0, t1 = 1;
+  const b2Vec2 d = b - a;
+  const float lo[2] = {box.lowerBound.x - kHair, box.lowerBound.y - kHair};
+  const float hi[2] = {box.upperBound.x + kHair, box.upperBound.y + kHair};
+  const float o[2] = {a.x, a.y}, v[2] = {d.x, d.y};
+  for (int k = 0; k < 2; ++k) {
+    if (std::abs(v[k]) < 1e-12f) {
+      if (o[k] < lo[k] || o[k] > hi[k]) return false;
+      continue;
+    }
+    float ta = (lo[k] - o[k]) / v[k], tb = (hi[k] - o[k]) / v[k];
+    if (ta > tb) std::swap(ta, tb);
+    t0 = std::max(t0, ta);
+    t1 = std::min(t1, tb);
+    if (t0 > t1) return false;
+  }
+  return true;
+}
+
+// Whether the ray o + t d, t in [0, length], comes within a hair of the polygon's corners' span:
+// Box2D misses a ray that grazes a corner or runs along a side, never one that passes clear.
+bool RayNear(const b2PolygonShape& poly, const b2Transform& xf, b2Vec2 o, b2Vec2 d, float length) {
+  constexpr float kHair = 1e-3f;
+  float acrossLo = b2_maxFloat, acrossHi = -b2_maxFloat, alongLo = b2_maxFloat, alongHi = -b2_maxFloat;
+  for (int i = 0; i < poly.m_count; ++i) {
+    const b2Vec2 rel = b2Mul(xf, poly.m_vertices[i]) - o;
+    const float along = b2Dot(rel, d), across = b2Cross(d, rel);
+    acrossLo = std::min(acrossLo, across);
+    acrossHi = std::max(acrossHi, across);
+    alongLo = std::min(alongLo, along);
+    alongHi = std::max(alongHi, along);
+  }
+  return acrossLo <= kHair && acrossHi >= -kHair && alongHi >= -kHair && alongLo <= length + kHair;
+}
+
 bool g_warnedCast = false, g_warnedOverlap = false, g_warnedRadius = false;
 
 }  // namespace
@@ -225,13 +267,17 @@ bool PhysicsWorld::Gather(glm::vec2 origin, float radius, glm::vec2 direction, f
   *length = distance;
 
   float bestT = -1;
+  const b2RayCastInput ray{o, o + distance * d, 1.0f};
   auto consider = [&](const ProxyPiece& piece) {
     Collider2D* c = piece.owner;
-    if (!Usable(c, mask)) return;
+    // Most pieces a ray passes are missed: whether the collider counts is asked only of a hit.
     const b2Transform& xf = c->proxy_->xf;
     Hit h;
     b2Vec2 nearest;
-    if (radius > 0 ? DistanceTo(piece, xf, o, &nearest) <= radius : piece.shape().TestPoint(xf, o)) {
+    // The start-inside test only where the start lies in the piece's box.
+    const bool startsInside = radius > 0 ? DistanceTo(piece, xf, o, &nearest) <= radius
+                                         : Contains(piece.aabb, o) && piece.shape().TestPoint(xf, o);
+    if (startsInside) {
       h.t = 0;
       h.centroid = o;
       h.point = radius > 0 ? nearest : o;
@@ -242,20 +288,21 @@ bool PhysicsWorld::Gather(glm::vec2 origin, float radius, glm::vec2 direction, f
       if (radius > 0) {
         h = SweepCircle(piece, xf, o, radius, d, distance);
       } else {
-        b2RayCastInput in{o, o + distance * d, 1.0f};
         b2RayCastOutput ro;
-        if (piece.shape().RayCast(&ro, in, xf, 0)) {
+        if (piece.shape().RayCast(&ro, ray, xf, 0)) {
           h.t = ro.fraction * distance;
           h.normal = ro.normal;
           h.point = o + h.t * d;
           h.centroid = h.point;
-        } else if (!piece.isCircle) {
-          // Box2D's polygon ray test may miss a ray that only grazes a corner or runs along a side.
+        } else if (!piece.isCircle && SegmentNear(piece.aabb, ray.p1, ray.p2) &&
+                   RayNear(piece.polygon, xf, o, d, distance)) {
+          // Box2D's polygon ray test may miss a ray that only grazes a corner or runs along a side;
+          // a ray that never comes near the piece's box cannot.
           h = SweepCircle(piece, xf, o, 0, d, distance);
         }
       }
     }
-    if (h.t < 0) return;
+    if (h.t < 0 || !Usable(c, mask)) return;
     if (bestT < 0 || h.t < bestT) bestT = h.t;
     for (CastHit& f : found_)
       if (f.collider == c) {

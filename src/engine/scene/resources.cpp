@@ -16,8 +16,19 @@ std::map<std::string, std::unique_ptr<Template>>& Resources::Registry() {
   return registry;
 }
 
-void Resources::Register(const std::string& path, std::function<std::unique_ptr<Object>()> build) {
+void Resources::Touch(const std::string& path) {
   ++generation_;
+  const size_t slash = path.rfind('/');
+  folderGenerations_[slash == std::string::npos ? std::string() : path.substr(0, slash)] = generation_;
+}
+
+unsigned long Resources::generation(const std::string& folder) {
+  auto it = folderGenerations_.find(folder);
+  return std::max(cleared_, it == folderGenerations_.end() ? 0ul : it->second);
+}
+
+void Resources::Register(const std::string& path, std::function<std::unique_ptr<Object>()> build) {
+  Touch(path);
   auto& slot = Registry()[path];
   if (!slot) slot = std::make_unique<Template>();
   // Re-registering keeps the same Template so pooled copies stay keyed correctly.
@@ -26,11 +37,11 @@ void Resources::Register(const std::string& path, std::function<std::unique_ptr<
 }
 
 void Resources::Unregister(const std::string& path) {
-  ++generation_;
+  Touch(path);
   Registry().erase(path);
 }
 void Resources::Clear() {
-  ++generation_;
+  cleared_ = ++generation_;
   Registry().clear();
 }
 
@@ -49,7 +60,8 @@ void Resources::EndRun() {
   if (Saved().empty()) return;
   Builders before = std::move(Saved().back());
   Saved().pop_back();
-  ++generation_;
+  // Any folder may have changed back: every folder's count is stale.
+  cleared_ = ++generation_;
   auto& registry = Registry();
   for (auto it = registry.begin(); it != registry.end();)
     it = before.count(it->first) ? std::next(it) : registry.erase(it);

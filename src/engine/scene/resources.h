@@ -36,6 +36,9 @@ class Resources {
   // Moves on whenever a template is registered or removed: what is worked out from the templates
   // can be kept until it does.
   static unsigned long generation() { return generation_; }
+  // The same for the templates directly in one folder: a level registered from a file elsewhere
+  // leaves the counts of the level folders as they were.
+  static unsigned long generation(const std::string& folder);
 
   // Where data files live: assets/ of the source tree unless HH_ASSETS or SetAssetsDir says.
   static std::string AssetsDir();
@@ -43,9 +46,12 @@ class Resources {
 
  private:
   static std::map<std::string, std::unique_ptr<Template>>& Registry();
+  static void Touch(const std::string& path);
   using Builders = std::map<std::string, std::function<std::unique_ptr<Object>()>>;
   static std::vector<Builders>& Saved();
   static inline unsigned long generation_ = 0;
+  static inline unsigned long cleared_ = 0;
+  static inline std::map<std::string, unsigned long> folderGenerations_;
 };
 
 // Builds a copy of the template in the current world, under `parent` or as a root. The copy

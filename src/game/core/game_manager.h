@@ -135,7 +135,7 @@ int GameManager::CountLevels(const std::string& folder) {
   };
   static std::map<std::string, Counted> counted;
   auto it = counted.find(folder);
-  if (it == counted.end() || it->second.generation != Resources::generation()) {
+  if (it == counted.end() || it->second.generation != Resources::generation(folder)) {
     int n = 0;
     for (;; ++n) {
       const Template* t = Resources::Load(folder + "/Level" + std::to_string(n + 1));
@@ -144,12 +144,12 @@ int GameManager::CountLevels(const std::string& folder) {
       auto tree = t->build();
       if (!tree || !tree->template GetComponent<T>()) break;
     }
-    it = counted.insert_or_assign(folder, Counted{Resources::generation(), n, Resources::List(folder).size()})
+    it = counted.insert_or_assign(folder, Counted{Resources::generation(folder), n, Resources::List(folder).size()})
              .first;
+    // Said once for these templates, not at every wake (a level check wakes hundreds).
+    if (it->second.listed > size_t(n)) ReportLevelGap(folder, n, int(it->second.listed) - n);
   }
-  const auto [generation, n, listed] = it->second;
-  if (listed > size_t(n)) ReportLevelGap(folder, n, int(listed) - n);
-  return n;
+  return it->second.levels;
 }
 
 }  // namespace hh::game

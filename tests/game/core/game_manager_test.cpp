@@ -44,6 +44,7 @@ TEST_F(GameManagerTest, LevelsCountUpToTheFirstGap) {
     return Count({{"type", "log"}, {"level", "warning"}, {"text", text}});
   };
   EXPECT_EQ(GameManager::CountLevels<LevelController>("Gap"), 2);
+  EXPECT_EQ(GameManager::CountLevels<LevelController>("Gap"), 2) << "every wake counts; the gap is said once";
   EXPECT_EQ(
       gapLine("Level: Gap/Level3 is missing or unplayable, so the mode has 2 levels and 2 more after the "
               "gap are never played"),

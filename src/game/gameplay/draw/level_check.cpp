@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <random>
 
 #include "engine/input/camera.h"
@@ -21,6 +20,7 @@
 #include "game/gameplay/draw/level_controller.h"
 #include "game/gameplay/draw/level_layout_check.h"
 #include "game/gameplay/draw/level_loader.h"
+#include "game/gameplay/draw/level_text.h"
 #include "game/gameplay/draw/walk_margin_check.h"
 #include "game/gameplay/rope/level_controller.h"
 #include "game/gameplay/rope/rope_console_controller.h"
@@ -44,10 +44,9 @@ bool EndsWith(const std::string& s, const std::string& tail) {
 // A file with a home is a rope level; anything else (unreadable included) goes to the drawing
 // reader, which reports it.
 bool IsRopeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-  return !doc.is_discarded() && RopeLevelFile::IsRopeLevel(doc);
+  std::string ignored;
+  const auto doc = LevelText::Read(path, ignored);
+  return doc && RopeLevelFile::IsRopeLevel(*doc);
 }
 
 LevelController* Current() {
@@ -250,12 +249,33 @@ std::vector<std::string> LevelCheck::CheckLevel(const std::string& path) {
   return problems;
 }
 
-std::vector<std::string> LevelCheck::CheckLevels() {
+LevelCheck::ScratchData::ScratchData() {
   namespace fs = std::filesystem;
   std::error_code ec;
-  const fs::path scratch =
-      fs::temp_directory_path(ec) / ("hurryhome-check-" + std::to_string(std::random_device{}()));
-  DataFolder::Set(scratch);
+  dir_ = (fs::temp_directory_path(ec) / ("hurryhome-check-" + std::to_string(std::random_device{}()))).string();
+  DataFolder::Set(dir_);
+}
+
+LevelCheck::ScratchData::~ScratchData() {
+  PlayerPrefs::Close();
+  UserConfig::ResetInstance();
+  DataFolder::Set("");
+  std::error_code ec;
+  std::filesystem::remove_all(dir_, ec);
+}
+
+std::vector<std::string> LevelCheck::CheckLevelFile(const std::string& file) {
+  if (IsRopeFile(file)) {
+    if (!RopeLevelLoader::RegisterLevelFile(file, file)) return {file + ": not a level that can be played"};
+    if (std::string problem = RopeLevelCheck::CheckLevel(file); !problem.empty()) return {problem};
+    return {};
+  }
+  if (!LevelLoader::RegisterLevelFile(file, file)) return {file + ": not a level that can be played"};
+  return CheckLevel(file);
+}
+
+std::vector<std::string> LevelCheck::CheckLevels() {
+  ScratchData scratch;
   std::vector<std::string> failures = LevelLoader::problems();
   for (const std::string& folder : LevelLoader::kFolders) {
     const std::vector<std::string> paths = Resources::List(folder);
@@ -271,10 +291,6 @@ std::vector<std::string> LevelCheck::CheckLevels() {
       for (std::string& problem : CheckLevel(path)) failures.push_back(std::move(problem));
   }
   for (const std::string& problem : RopeLevelCheck::CheckLevels()) failures.push_back(problem);
-  PlayerPrefs::Close();
-  UserConfig::ResetInstance();
-  DataFolder::Set("");
-  fs::remove_all(scratch, ec);
   return failures;
 }
 

@@ -47,6 +47,20 @@ class LevelCheck {
   // and the fault. Preferences and saves go to a scratch folder, never the player's.
   static std::vector<std::string> CheckLevels();
   static std::vector<std::string> CheckLevel(const std::string& path);
+  // A level file from anywhere, drawing or rope, checked as a shipped one is; empty when it passes.
+  static std::vector<std::string> CheckLevelFile(const std::string& file);
+
+  // Points preferences and saves at a fresh scratch folder while it lives, never the player's.
+  class ScratchData {
+   public:
+    ScratchData();
+    ~ScratchData();
+    ScratchData(const ScratchData&) = delete;
+    ScratchData& operator=(const ScratchData&) = delete;
+
+   private:
+    std::string dir_;
+  };
 };
 
 }  // namespace hh::game

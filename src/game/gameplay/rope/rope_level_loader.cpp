@@ -15,6 +15,7 @@
 #include "engine/render/picture_registry.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_renderer.h"
+#include "engine/runtime/run_state.h"
 #include "engine/scene/object.h"
 #include "engine/scene/resources.h"
 #include "engine/skeleton/skeleton_animation.h"
@@ -326,6 +327,8 @@ RopeConsoleController* RopeLevelLoader::MakeConsole(Object* parent) {
 bool RopeLevelLoader::RegisterLevelFile(const std::string& file, const std::string& resourcePath) {
   std::string message;
   auto level = RopeLevelFile::Read(file, message);
+  // A file registered on its own (--level) keeps its problem for this run only.
+  if (!level) RunState::OnReset([] { problems_.clear(); });
   return LevelFolder::RegisterTemplate(std::move(level), message, resourcePath, problems_, Build);
 }
 
@@ -333,6 +336,7 @@ int RopeLevelLoader::RegisterLevels(const std::string& levelsDir) {
   LayerMask::SetLayerName(GameManager::kLayerRopeObstacle, "RopeObstacle");
   LayerMask::SetLayerName(GameManager::kLayerRopeGoal, "RopeGoal");
   problems_.clear();
+  RunState::OnReset([] { problems_.clear(); });
   return LevelFolder::Register(levelsDir, kFolder, problems_, RegisterLevelFile, 6);
 }
 

@@ -66,6 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         BadCase{"no_home", R"({"home": null})", "/: missing \"home\""},
         BadCase{"typo", R"({"goal": {"positon": [1, 1]}})", "/goal/positon: unknown field \"positon\""},
+        BadCase{"newline_in_a_field_name", "{\"bad\\nfield\": 1}", "/bad\\nfield: unknown field \"bad\\nfield\""},
         BadCase{"huge", R"({"goal": {"position": [1e9, 0]}})",
                 "/goal/position/0: a number between -100 and 100"},
         BadCase{"toilet_up_high", R"({"toilet": {"position": [3, 4]}})",

@@ -1,0 +1,325 @@
+#include "game/gameplay/draw/level_score.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <numeric>
+#include <random>
+
+#include "engine/input/finger_path.h"
+#include "game/gameplay/draw/level_check.h"
+#include "game/gameplay/draw/level_file.h"
+#include "game/gameplay/draw/level_geometry.h"
+#include "game/gameplay/draw/level_loader.h"
+#include "game/gameplay/draw/level_text.h"
+#include "game/gameplay/rope/rope_level_check.h"
+#include "game/gameplay/rope/rope_level_file.h"
+#include "game/gameplay/rope/rope_level_loader.h"
+
+namespace hh::game {
+namespace {
+
+namespace fs = std::filesystem;
+using Line = std::vector<glm::vec2>;
+
+// What each measured feature adds to a drawing level's score: every idea the level mixes counts
+// one, and what makes it hard to draw on top. Chosen among a few plain sums by how well they
+// follow the hand-made ramp; docs/levels.md has the figures.
+struct Weights {
+  static constexpr double kIdea = 1.0;
+  static constexpr double kUnforgiving = 2.0;  // the share of shaken solutions that lose
+  static constexpr double kTiming = 1.5;       // walkers passing close in time, 0..1 a pair
+  static constexpr double kStraightHit = 0.5;  // each piece a straight line runs into
+};
+
+float SegmentCross(glm::vec2 a, glm::vec2 b, glm::vec2 c, glm::vec2 d) {
+  auto cross = [](glm::vec2 u, glm::vec2 v) { return u.x * v.y - u.y * v.x; };
+  const float d1 = cross(b - a, c - a), d2 = cross(b - a, d - a), d3 = cross(d - c, a - c), d4 = cross(d - c, b - c);
+  return ((d1 > 0) != (d2 > 0)) && ((d3 > 0) != (d4 > 0));
+}
+
+bool LinesCross(const Line& p, const Line& q) {
+  for (size_t i = 0; i + 1 < p.size(); ++i)
+    for (size_t j = 0; j + 1 < q.size(); ++j)
+      if (SegmentCross(p[i], p[i + 1], q[j], q[j + 1])) return true;
+  return false;
+}
+
+// Every hazard as a shape a walker's box must keep off, with the blockers apart (a line stops
+// at those).
+std::vector<LevelShape> Hazards(const LevelData& level) {
+  std::vector<LevelShape> out = level.traps;
+  for (const auto& c : level.cars) {
+    const LevelBox road = CarRoad(c);
+    LevelShape s;
+    s.position = road.center;
+    s.size = road.half * 2.0f;
+    out.push_back(s);
+  }
+  for (const auto& s : level.switches) out.push_back(s.door);
+  for (const auto& m : level.monsters) {
+    if (m.wakeAfter < 0 && !m.wakeOnWalk) continue;
+    LevelShape s;
+    s.kind = LevelShape::Kind::Circle;
+    s.position = m.position;
+    s.radius = m.radius;
+    out.push_back(s);
+  }
+  return out;
+}
+
+// How far, in world units, the forgiveness trials shake the solution's points (a standard deviation).
+constexpr float kShakes[] = {0.25f, 0.5f, 0.75f, 1.0f};
+
+Line Jitter(const Line& line, std::mt19937& rng, float sigma) {
+  std::normal_distribution<float> n(0, sigma);
+  Line out{line.front()};
+  if (line.size() == 2) out.push_back(glm::mix(line[0], line[1], 0.5f) + glm::vec2(n(rng), n(rng)));
+  for (size_t i = 1; i + 1 < line.size(); ++i) out.push_back(line[i] + glm::vec2(n(rng), n(rng)));
+  out.push_back(line.back());
+  return out;
+}
+
+// How many of the ideas the ramp teaches one at a time a level mixes: a choice of goals, walls,
+// more walkers, doors, traps, gold, cars, shared goals, switches, monsters, saws, slanted and
+// hollow and round walls, goals on the side walls, walkers who start at the top.
+int Ideas(const LevelData& level) {
+  const auto& cs = level.characters;
+  auto any = [](const auto& list, auto pred) { return std::any_of(list.begin(), list.end(), pred); };
+  std::vector<LevelShape> shapes = level.blockers;
+  shapes.insert(shapes.end(), level.traps.begin(), level.traps.end());
+  const bool ideas[] = {
+      level.toilets.size() > cs.size(),
+      !level.blockers.empty(),
+      level.blockers.size() >= 2,
+      cs.size() >= 2,
+      cs.size() >= 3,
+      cs.size() >= 4,
+      level.goal == eTypeGoal::Door,
+      !level.traps.empty(),
+      level.traps.size() >= 2,
+      !level.gold.empty(),
+      !level.cars.empty(),
+      any(level.toilets, [](const auto& t) { return t.type == 2; }),
+      !level.switches.empty(),
+      level.switches.size() >= 2,
+      !level.monsters.empty(),
+      any(level.traps, [](const LevelShape& s) { return s.kind == LevelShape::Kind::Circle; }),
+      any(shapes, [](const LevelShape& s) { return s.rotation != 0; }),
+      any(shapes, [](const LevelShape& s) { return s.kind == LevelShape::Kind::Polygon; }),
+      any(level.blockers, [](const LevelShape& s) { return s.kind == LevelShape::Kind::Circle; }),
+      any(level.toilets, [](const auto& t) { return std::abs(t.position.x) > 2.9f; }),
+      any(cs, [](const auto& c) { return c.position.y > 0; }),
+  };
+  return int(std::count(std::begin(ideas), std::end(ideas), true));
+}
+
+LevelScore Drawing(const std::string& file, const LevelData& level) {
+  LevelScore s;
+  s.file = file;
+  auto& f = s.features;
+  const size_t n = level.characters.size();
+  f["characters"] = double(n);
+  f["goals"] = double(level.toilets.size());
+  double detour = 0, hits = 0, crossings = 0;
+  const std::vector<LevelShape> hazards = Hazards(level);
+  for (const auto& c : level.characters) {
+    const float straight = glm::distance(c.hint.front(), c.hint.back());
+    detour += straight > 0 ? PolylineLength(c.hint) / straight - 1 : 0;
+    // What the straight line to the same goal runs into.
+    const glm::vec2 a = c.position, b = c.hint.back();
+    std::vector<bool> hit(hazards.size() + level.blockers.size(), false);
+    for (int k = 0; k <= 40; ++k) {
+      const glm::vec2 p = glm::mix(a, b, float(k) / 40);
+      for (size_t h = 0; h < hazards.size(); ++h) hit[h] = hit[h] || Overlaps(CharacterBox(p), hazards[h]);
+      for (size_t h = 0; h < level.blockers.size(); ++h)
+        hit[hazards.size() + h] = hit[hazards.size() + h] || Overlaps(LevelBox{p, {0.05f, 0.05f}}, level.blockers[h]);
+    }
+    hits += double(std::count(hit.begin(), hit.end(), true));
+  }
+  for (size_t i = 0; i < n; ++i)
+    for (size_t j = i + 1; j < n; ++j) crossings += LinesCross(level.characters[i].hint, level.characters[j].hint);
+  f["detour"] = detour;
+  f["straight_hits"] = hits;
+  f["crossings"] = crossings;
+  int kinds = int(!level.blockers.empty()) + int(!level.traps.empty()) + int(!level.cars.empty()) +
+              int(!level.switches.empty()) + int(!level.monsters.empty());
+  f["hazard_kinds"] = kinds;
+  f["pieces"] = double(level.blockers.size() + level.traps.size() + level.cars.size() + level.switches.size() +
+                       level.monsters.size());
+  f["gold"] = double(level.gold.size());
+  f["ideas"] = double(Ideas(level));
+  f["blockers"] = double(level.blockers.size());
+  f["traps"] = double(level.traps.size());
+  f["cars"] = double(level.cars.size());
+  f["switches"] = double(level.switches.size());
+  f["monsters"] = double(level.monsters.size());
+  f["shared_goals"] = double(std::count_if(level.toilets.begin(), level.toilets.end(), [](const auto& t) { return t.type == 2; }));
+  double turns = 0;
+  for (const auto& c : level.characters) turns += double(c.hint.size() - 2);
+  f["turns"] = turns;
+
+  // Margins, from the solution as the check plays it.
+  const LevelCheck::Watched watched = LevelCheck::Watch(file, level.Solution());
+  double timing = 0, graze = 0;
+  if (watched.outcome == "won") {
+    const auto& walks = watched.walks;
+    auto at = [](const Line& w, long frame) { return w[size_t(std::clamp(frame, 0L, long(w.size()) - 1))]; };
+    constexpr int kWindow = 60;
+    for (size_t i = 0; i < walks.size(); ++i)
+      for (size_t j = i + 1; j < walks.size(); ++j) {
+        const long frames = long(std::max(walks[i].size(), walks[j].size()));
+        int closest = kWindow + 1;
+        for (int shift = 0; shift <= kWindow && closest > kWindow; ++shift)
+          for (long fr = -shift; fr < frames + shift && closest > kWindow; fr += 2)
+            if (Overlaps(CharacterBox(at(walks[i], fr)), CharacterBox(at(walks[j], fr + shift))) ||
+                Overlaps(CharacterBox(at(walks[i], fr + shift)), CharacterBox(at(walks[j], fr))))
+              closest = shift;
+        if (closest <= kWindow) timing += double(kWindow + 1 - closest) / (kWindow + 1);
+      }
+    static constexpr float kRooms[] = {0.15f, 0.3f, 0.6f};
+    for (const auto& hz : hazards)
+      for (const Line& w : walks) {
+        double closeness = 0;
+        for (int r = 0; r < 3 && closeness == 0; ++r)
+          for (size_t fr = 0; fr < w.size() && closeness == 0; fr += 2)
+            if (Overlaps(CharacterBox(w[fr]), hz, kRooms[r])) closeness = double(3 - r) / 3;
+        graze += closeness;
+      }
+  }
+  f["timing"] = timing;
+  f["graze"] = graze;
+
+  // Forgiveness: the share of the solution's lines, shaken a little to a lot, that still win.
+  std::mt19937 rng(0x5eed);
+  int won = 0;
+  for (int t = 0; t < LevelScore::kTrials; ++t) {
+    LevelCheck::Lines lines = level.Solution();
+    for (Line& l : lines) l = Jitter(l, rng, kShakes[t % std::size(kShakes)]);
+    won += LevelCheck::Play(file, lines) == "won";
+  }
+  f["forgiveness"] = double(won) / LevelScore::kTrials;
+  // A player who guesses: every character to a goal that takes it, straight or bent once.
+  won = 0;
+  std::uniform_real_distribution<float> ux(-3.4f, 3.4f), uy(-4.5f, 3.5f);
+  for (int t = 0; t < LevelScore::kTrials; ++t) {
+    LevelCheck::Lines lines;
+    for (const auto& c : level.characters) {
+      std::vector<glm::vec2> goals;
+      for (const auto& g : level.toilets)
+        if (g.type == 2 || g.type == c.type) goals.push_back(g.position);
+      const glm::vec2 to = goals.empty() ? c.hint.back() : goals[rng() % goals.size()];
+      Line l{c.position};
+      if (rng() % 2) l.push_back({ux(rng), uy(rng)});
+      l.push_back(to);
+      lines.push_back(l);
+    }
+    won += LevelCheck::Play(file, lines) == "won";
+  }
+  f["guesses_won"] = double(won) / LevelScore::kTrials;
+  double deviation = 0;
+  int wrongs = 0;
+  for (const auto& c : level.characters) {
+    const glm::vec2 a = c.hint.front(), b = c.hint.back(), d = glm::normalize(b - a + glm::vec2(1e-6f));
+    for (glm::vec2 p : c.hint) deviation = std::max(deviation, double(std::abs((p - a).x * d.y - (p - a).y * d.x)));
+    wrongs += !c.wrong.empty();
+  }
+  f["deviation"] = deviation;
+  f["wrong_lines"] = wrongs;
+
+  s.score = Weights::kIdea * f["ideas"] + Weights::kUnforgiving * (1 - f["forgiveness"]) +
+            Weights::kTiming * timing + Weights::kStraightHit * hits;
+  return s;
+}
+
+LevelScore Rope(const std::string& file, const RopeLevelData& level) {
+  LevelScore s;
+  s.file = file;
+  auto& f = s.features;
+  f["obstacles"] = double(level.obstacles.size());
+  f["traps"] = double(level.traps.size());
+  f["lasers"] = double(level.lasers.size());
+  f["hp"] = double(level.hp);
+  const float straight = glm::distance(level.hint.front(), level.hint.back());
+  const double detour = straight > 0 ? PolylineLength(level.hint) / straight - 1 : 0;
+  f["detour"] = detour;
+  f["turns"] = double(level.hint.size() - 2);
+  std::mt19937 rng(0x5eed);
+  int won = 0;
+  for (int t = 0; t < LevelScore::kTrials; ++t) won += RopeLevelCheck::Play(file, Jitter(level.hint, rng, 0.35f)) == "won";
+  f["forgiveness"] = double(won) / LevelScore::kTrials;
+  s.score = 0.5 * double(level.obstacles.size()) + 0.6 * double(level.traps.size()) + 0.8 * double(level.lasers.size()) +
+            0.3 * double(level.hp > 1) + 1.0 * detour + 0.3 * double(level.hint.size() - 2) +
+            3.0 * (1 - f["forgiveness"]);
+  return s;
+}
+
+}  // namespace
+
+LevelScore LevelScore::Of(const std::string& file) {
+  LevelScore s;
+  s.file = file;
+  std::string message;
+  const auto doc = LevelText::Read(file, message);
+  if (!doc) {
+    s.error = message;
+    return s;
+  }
+  if (RopeLevelFile::IsRopeLevel(*doc)) {
+    auto level = RopeLevelFile::Parse(*doc, file, message);
+    if (!level || !RopeLevelLoader::RegisterLevelFile(file, file)) {
+      s.error = message;
+      return s;
+    }
+    return Rope(file, *level);
+  }
+  auto level = LevelFile::Parse(*doc, file, message);
+  if (!level || !LevelLoader::RegisterLevelFile(file, file)) {
+    s.error = message;
+    return s;
+  }
+  return Drawing(file, *level);
+}
+
+std::vector<LevelScore> LevelScore::OfFolder(const std::string& dir) {
+  std::vector<std::pair<long, std::string>> files;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(dir, ec)) {
+    const std::string stem = entry.path().stem().string();
+    if (entry.path().extension() != ".json" || stem.rfind("Level", 0) != 0 || stem.size() == 5 || stem.size() > 11 ||
+        stem.find_first_not_of("0123456789", 5) != std::string::npos)
+      continue;
+    files.push_back({std::stol(stem.substr(5)), entry.path().string()});
+  }
+  std::sort(files.begin(), files.end());
+  std::vector<LevelScore> out;
+  for (const auto& [number, file] : files) out.push_back(Of(file));
+  return out;
+}
+
+double LevelScore::RankCorrelation(const std::vector<LevelScore>& scores) {
+  const size_t n = scores.size();
+  if (n < 2) return 0;
+  // Average ranks, so ties share theirs.
+  std::vector<size_t> order(n);
+  std::iota(order.begin(), order.end(), 0);
+  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return scores[a].score < scores[b].score; });
+  std::vector<double> rank(n);
+  for (size_t i = 0; i < n;) {
+    size_t j = i;
+    while (j + 1 < n && scores[order[j + 1]].score == scores[order[i]].score) ++j;
+    for (size_t k = i; k <= j; ++k) rank[order[k]] = double(i + j) / 2 + 1;
+    i = j + 1;
+  }
+  const double mean = double(n + 1) / 2;
+  double sxy = 0, sxx = 0, syy = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const double x = double(i + 1) - mean, y = rank[i] - mean;
+    sxy += x * y;
+    sxx += x * x;
+    syy += y * y;
+  }
+  return sxx > 0 && syy > 0 ? sxy / std::sqrt(sxx * syy) : 0;
+}
+
+}  // namespace hh::game
