@@ -156,8 +156,11 @@ int main(int argc, char** argv) {
       continue;
     auto pic = PictureRegistry::Find(name);
     const glm::vec2 mid = (pic->boundsMin() + pic->boundsMax()) * 0.5f;
-    const float fit = std::min(1.0f, 2.2f / std::max(pic->size().x, pic->size().y));
-    pictures.push_back({name, [pic, mid, fit](DrawList& l) {
+    // The interface's icons are white, for buttons to tint: shown smaller, on a dark plate.
+    const bool icon = name.rfind("UI/Icon", 0) == 0;
+    const float fit = std::min(1.0f, (icon ? 1.5f : 2.2f) / std::max(pic->size().x, pic->size().y));
+    pictures.push_back({name, [pic, mid, fit, icon](DrawList& l) {
+                          if (icon) l.FillRoundedRect({-1, 0}, {2, 2}, 0.3f, Color::Hex(0x3a2b45));
                           l.PushTransform(Affine2{fit, 0, 0, fit, -mid.x * fit, 1.0f - mid.y * fit});
                           l.DrawPicture(pic);
                           l.PopTransform();
