@@ -1,10 +1,12 @@
 // The frame players see most: a level's characters walking their lines, in the room, under the
 // in-game interface, built and rasterised as the window does it. With kept layers (the still room
 // and interface copied from images, and only where the walkers were and are painted) and without
-// them (every frame drawn whole), in the same run.
+// them (every frame drawn whole), with sprites (each picture rasterised once at its screen scale and
+// composited after) and with every picture drawn, in the same run.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <utility>
 #include <vector>
 
 #include "support/game_view.h"
@@ -25,15 +27,21 @@ namespace {
 using namespace hh;
 
 constexpr float kFrame = 1.0f / 60;
-constexpr int kLevel = 18;  // two walkers, a door and its switch, gold, spikes
+// Level 18: two walkers, a door and its switch, gold, spikes. Bonus level 15: seven walkers, the
+// busiest frame of the game.
+struct Level {
+  bool bonus;
+  int number;
+};
+constexpr Level kLevels[] = {{false, 18}, {true, 15}};
 
 // The game from its main menu into a level, its solution drawn, the characters set walking.
 class WalkingLevel {
  public:
-  WalkingLevel(int width, int height) : view_("hurryhome-walking-bench") {
+  WalkingLevel(int width, int height, Level level) : view_("hurryhome-walking-bench"), level_(level) {
     FrameBuilder::AddScreenLayer(&interface_);
     Screen::SetSize(width, height);
-    game::UserConfig::Instance().SetCurLevel(kLevel);
+    Choose();
     auto* menu = dynamic_cast<game::MainMenu*>(game::UIManager::Instance()->mainMenu.get());
     if (!menu) return;
     menu->PressedPlayBtn();
@@ -52,6 +60,7 @@ class WalkingLevel {
     view_.engine.Step(kFrame);
     auto level = game::GameManager::Instance()->currentLevel;
     if (!level || level->endGame || !level->walking()) {
+      Choose();  // a level won moves the player on
       game::GameManager::Instance()->LoadLevel();
       view_.engine.Run(0.5f);
       ok_ = SetOff();
@@ -66,6 +75,15 @@ class WalkingLevel {
   World& world() { return view_.engine.world(); }
 
  private:
+  void Choose() {
+    if (level_.bonus) {
+      game::GameManager::Instance()->mode = game::Mode::Bonus;
+      game::UserConfig::Instance().SetCurLevelBonus(level_.number);
+    } else {
+      game::UserConfig::Instance().SetCurLevel(level_.number);
+    }
+  }
+
   bool SetOff() {
     auto solution = game::LevelCheck::CurrentLevelSolution();
     if (!solution) return false;
@@ -87,13 +105,15 @@ class WalkingLevel {
 
   bench::GameView view_;
   InterfaceLayer interface_;
+  Level level_;
   bool ok_ = false;
   int walks_ = 1;
 };
 
 void BM_WalkingFrame(benchmark::State& state) {
   const int w = int(state.range(0)), h = int(state.range(1));
-  WalkingLevel walk(w, h);
+  const Level level = kLevels[state.range(4)];
+  WalkingLevel walk(w, h, level);
   if (!walk.ok()) {
     state.SkipWithError("the level did not start walking");
     return;
@@ -101,6 +121,7 @@ void BM_WalkingFrame(benchmark::State& state) {
   CairoRasterizer rasterizer;
   const bool layers = state.range(2) != 0;
   rasterizer.SetLayers(layers);
+  rasterizer.SetSprites(state.range(3) != 0);
   std::vector<uint32_t> pixels(size_t(w) * size_t(h));
   DrawList list;
   size_t drawn = 0, kept = 0;
@@ -133,15 +154,22 @@ void BM_WalkingFrame(benchmark::State& state) {
   state.counters["drawn"] = benchmark::Counter(double(drawn), benchmark::Counter::kAvgIterations);
   state.counters["kept"] = benchmark::Counter(double(kept), benchmark::Counter::kAvgIterations);
   state.counters["walks"] = walk.walks();
+  const SpriteCache::Stats sprites = rasterizer.spriteStats();
+  state.counters["sprite_misses"] = double(sprites.misses);
+  state.counters["sprite_kb"] = double(sprites.bytes) / 1024;
   // The part of a frame spent collecting the drawing, in milliseconds.
   state.counters["build_ms"] = benchmark::Counter(building * 1000, benchmark::Counter::kAvgIterations);
 }
+// Every size, layers on and off, sprites on and off, for both levels.
+void WalkingArgs(benchmark::internal::Benchmark* b) {
+  for (int level = 0; level < 2; ++level)
+    for (auto [w, h] : {std::pair{540, 960}, std::pair{1080, 1920}})
+      for (int layers = 0; layers < 2; ++layers)
+        for (int sprites = 0; sprites < 2; ++sprites) b->Args({w, h, layers, sprites, level});
+}
 BENCHMARK(BM_WalkingFrame)
-    ->ArgNames({"w", "h", "layers"})
-    ->Args({540, 960, 0})
-    ->Args({540, 960, 1})
-    ->Args({1080, 1920, 0})
-    ->Args({1080, 1920, 1})
+    ->ArgNames({"w", "h", "layers", "sprites", "bonus15"})
+    ->Apply(WalkingArgs)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

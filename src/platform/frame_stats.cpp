@@ -11,6 +11,8 @@
 #include <numeric>
 #include <sstream>
 
+#include "engine/render/cairo_rasterizer.h"
+
 namespace hh::platform {
 
 namespace {
@@ -43,8 +45,25 @@ std::string FrameStats::Report() const {
                   *firstPresented_);
     first = buf;
   }
-  return head + first + Line("simulate", simulate_) + Line("build", build_) + Line("rasterise", rasterise_) +
-         Line("present", present_) + memory;
+  std::string cpu;
+  if (shownFrom_) {
+    const double wall = std::chrono::duration<double>(Now() - shownFrom_->when).count();
+    if (wall > 0.5) {
+      char buf[120];
+      std::snprintf(buf, sizeof buf, "stats: cpu %.2f%% of a core over %.1f s since the first frame\n",
+                    100 * (CpuSeconds() - shownFrom_->cpu) / wall, wall);
+      cpu = buf;
+    }
+  }
+  const SpriteCache::Stats sprites = FrameSpriteStats();
+  char spriteLine[160];
+  std::snprintf(spriteLine, sizeof spriteLine,
+                "stats: sprites %llu hits, %llu misses, %zu kept in %.1f MB, %llu let go\n",
+                static_cast<unsigned long long>(sprites.hits), static_cast<unsigned long long>(sprites.misses),
+                sprites.sprites, double(sprites.bytes) / (1 << 20),
+                static_cast<unsigned long long>(sprites.evicted));
+  return head + first + cpu + Line("simulate", simulate_) + Line("build", build_) + Line("rasterise", rasterise_) +
+         Line("present", present_) + spriteLine + memory;
 }
 
 std::optional<double> FrameStats::SinceProcessStartMs() {
@@ -64,6 +83,13 @@ std::optional<double> FrameStats::SinceProcessStartMs() {
     return std::nullopt;
   const double nowMs = double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
   return nowMs - double(startTicks) * 1e3 / double(ticksPerSecond);
+}
+
+double FrameStats::CpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
 double FrameStats::PeakMegabytes() {

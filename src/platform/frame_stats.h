@@ -22,7 +22,10 @@ class FrameStats {
     if (keepTimes_) simulate_.push_back(Ms(d));
   }
   void Presented(Clock::duration rasterise, Clock::duration present) {
-    if (presented_ == 0) firstPresented_ = SinceProcessStartMs();
+    if (presented_ == 0) {
+      firstPresented_ = SinceProcessStartMs();
+      shownFrom_ = {Now(), CpuSeconds()};
+    }
     ++presented_;
     if (!keepTimes_) return;
     rasterise_.push_back(Ms(rasterise));
@@ -46,6 +49,8 @@ class FrameStats {
   // ticks (10 ms here) and rounded down, so the figure errs long by up to a tick. nullopt where
   // the kernel does not say.
   static std::optional<double> SinceProcessStartMs();
+  // The processor time this process has used, user and system, in seconds.
+  static double CpuSeconds();
   // When the first frame was shown, as above; nullopt before one was (headless, always).
   std::optional<double> firstPresentedMs() const { return firstPresented_; }
 
@@ -54,6 +59,13 @@ class FrameStats {
   std::vector<double> simulate_, build_, rasterise_, present_;
   bool keepTimes_;
   std::optional<double> firstPresented_;
+  // When the first frame was shown and the processor time used by then: the share of a core
+  // the frames since cost leaves the start-up out.
+  struct Mark {
+    Clock::time_point when;
+    double cpu = 0;
+  };
+  std::optional<Mark> shownFrom_;
   size_t simulated_ = 0, presented_ = 0, skipped_ = 0;
 };
 

@@ -13,6 +13,7 @@
 #include "engine/render/ink_bounds.h"
 #include "engine/render/layer_plan.h"
 #include "engine/render/picture.h"
+#include "engine/render/sprite_cache.h"
 #include "engine/render/svg_image.h"
 #include "engine/render/text_draw.h"
 #include "engine/scene/world.h"
@@ -22,6 +23,10 @@ namespace hh {
 namespace {
 
 constexpr double kTau = 2 * std::numbers::pi;
+// Clear pixels round a sprite's ink, for anti-aliasing and the filter that places it.
+constexpr int kSpritePad = 2;
+// A sprite wider or taller than this is drawn directly.
+constexpr float kSpriteSide = 2048;
 
 bool FinitePath(const Path& path) {
   for (glm::vec2 p : path.points())
@@ -208,8 +213,12 @@ struct CairoRasterizer::Impl {
   struct CachedPicture {
     std::weak_ptr<const Picture> picture;
     std::vector<cairo_path_t*> paths;  // one per shape, null for text
+    float reach = 0;                   // of its widest stroke, in its units
+    bool sprite = true;                // may be drawn as a sprite (text is laid out on screen)
   };
   std::unordered_map<uint64_t, CachedPicture> pictures;
+  bool useSprites = true;
+  SpriteCache sprites;
   std::vector<uint32_t> image;
   int frame = 0;
   Quality quality = Quality::Fast;
@@ -254,7 +263,11 @@ struct CairoRasterizer::Impl {
     entry.picture = picture;
     cairo_save(cr);
     cairo_identity_matrix(cr);
+    const glm::vec2 lo = picture->boundsMin(), hi = picture->boundsMax();
+    entry.sprite = !picture->shapes().empty() && std::isfinite(lo.x + lo.y + hi.x + hi.y);
     for (const Picture::Shape& s : picture->shapes()) {
+      if (!s.text.empty()) entry.sprite = false;
+      if (s.stroke) entry.reach = std::max(entry.reach, StrokeReach(*s.stroke));
       if (s.path.empty() || !FinitePath(s.path)) {
         entry.paths.push_back(nullptr);
         continue;
@@ -270,6 +283,164 @@ struct CairoRasterizer::Impl {
 
   void DrawText(cairo_t* cr, const std::string& text, glm::vec2 anchor, const TextStyle& style, Color tint) {
     DrawFittedText(cr, text, anchor, style, style.color * tint);
+  }
+
+  // Through a sprite at the scale the picture is shown at, or drawn directly when it cannot be one.
+  void DrawPictureCommand(cairo_t* cr, const std::shared_ptr<const Picture>& picture, Color tint) {
+    if (useSprites) {
+      auto draw = [&](cairo_t* into, Color opaque) { DrawPicture(into, picture, opaque); };
+      if (const SvgImage* svg = picture->svg()) {
+        // The file, id and stylesheet name the pixels, whichever picture holds them.
+        const glm::vec2 lo = svg->inkMin(), hi = svg->inkMax();
+        if (std::isfinite(lo.x + lo.y + hi.x + hi.y) && DrawSprite(cr, svg->key(), lo, hi, tint, draw, picture))
+          return;
+      } else if (const CachedPicture& cached = Paths(cr, picture); cached.sprite) {
+        const glm::vec2 reach(cached.reach);
+        if (DrawSprite(cr, picture->id(), picture->boundsMin() - reach, picture->boundsMax() + reach, tint, draw,
+                       picture))
+          return;
+      }
+    }
+    DrawPicture(cr, picture, tint);
+  }
+
+  // Composites the sprite of the drawing `identity` (about [lo, hi] of its own units: the size
+  // decides whether it may be a sprite) under the current transform, rasterising it first when
+  // none is kept at this scale.
+  // `draw` draws it, tinted, into a context whose transform places its units. False when it is
+  // better drawn directly (too big, or a scale past reason).
+  template <class Draw>
+  bool DrawSprite(cairo_t* cr, uint64_t identity, glm::vec2 lo, glm::vec2 hi, Color tint, const Draw& draw,
+                  std::weak_ptr<const void> owner) {
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    // The transform as a turn after a scale along the picture's own axes, a mirror image in the
+    // second; unturned (most pictures are), the scale is the transform's own, so the sprite is
+    // made the way round it is shown.
+    const bool upright = std::abs(m.yx) < 1e-6 && std::abs(m.xy) < 1e-6;
+    const double across = std::hypot(m.xx, m.yx);
+    glm::vec2 scale(float(across), across > 0 ? float((m.xx * m.yy - m.xy * m.yx) / across) : 0.0f);
+    if (upright) scale = {float(m.xx), float(m.yy)};
+    const glm::vec2 size = glm::abs(scale) * (hi - lo) + float(2 * kSpritePad + 1);
+    if (!std::isfinite(size.x + size.y) || !(std::abs(scale.x) > 1e-3f) || !(std::abs(scale.y) > 1e-3f) ||
+        size.x > kSpriteSide || size.y > kSpriteSide ||
+        !sprites.Fits(size_t(std::ceil(size.x)) * size_t(std::ceil(size.y)) * 4))
+      return false;
+    const SpriteCache::Key key{identity, PackRgb(tint), uint32_t(quality)};
+    const SpriteCache::Sprite* sprite = sprites.Find(key, scale);
+    if (!sprite) {
+      sprite = Rasterise(key, scale, {float(m.x0), float(m.y0)}, tint, draw, std::move(owner));
+      if (!sprite) return false;
+    }
+    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(sprite->surface);
+    const cairo_matrix_t place{sprite->scale.x, 0, 0, sprite->scale.y, sprite->offset.x, sprite->offset.y};
+    cairo_pattern_set_matrix(pattern, &place);
+    cairo_pattern_set_filter(pattern, quality == Quality::Fast ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_GOOD);
+    cairo_set_source(cr, pattern);
+    if (tint.a < 1)
+      cairo_paint_with_alpha(cr, std::max(0.0f, tint.a));
+    else
+      cairo_paint(cr);
+    cairo_pattern_destroy(pattern);
+    return true;
+  }
+
+  template <class Draw>
+  const SpriteCache::Sprite* Rasterise(const SpriteCache::Key& key, glm::vec2 scale, glm::vec2 origin, Color tint,
+                                       const Draw& draw, std::weak_ptr<const void> owner) {
+    SpriteCache::Sprite sprite;
+    sprite.scale = scale;
+    // Measured first, so the sprite holds every pixel the drawing reaches, whatever its bounds say
+    // (a stroke's cap, a file's ink past its frame).
+    cairo_surface_t* recording = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr);
+    cairo_t* rec = cairo_create(recording);
+    const cairo_matrix_t scaled{scale.x, 0, 0, scale.y, 0, 0};
+    cairo_set_matrix(rec, &scaled);
+    cairo_set_tolerance(rec, 0.2);
+    cairo_set_antialias(rec, quality == Quality::Fast ? CAIRO_ANTIALIAS_FAST : CAIRO_ANTIALIAS_DEFAULT);
+    draw(rec, Color(tint.r, tint.g, tint.b, 1));
+    Finish(rec);
+    double ix = 0, iy = 0, iw = 0, ih = 0;
+    cairo_recording_surface_ink_extents(recording, &ix, &iy, &iw, &ih);
+    if (!std::isfinite(ix + iy + iw + ih) || iw > kSpriteSide || ih > kSpriteSide ||
+        !sprites.Fits(size_t(iw + 2 * kSpritePad + 1) * size_t(ih + 2 * kSpritePad + 1) * 4)) {
+      cairo_surface_destroy(recording);
+      return nullptr;
+    }
+    const glm::vec2 ink0{float(ix), float(iy)};
+    for (int axis = 0; axis < 2; ++axis) {
+      const float base = float(kSpritePad) - ink0[axis];
+      // The same fraction of a pixel as the picture's place on screen: shown where it was first
+      // drawn, or a whole number of pixels away, unrotated, the sprite is copied exactly.
+      sprite.offset[axis] = base + (origin[axis] - base - std::floor(origin[axis] - base));
+    }
+    const glm::ivec2 size(std::ceil(std::max(iw, 0.0)) + 2 * kSpritePad + 1,
+                          std::ceil(std::max(ih, 0.0)) + 2 * kSpritePad + 1);
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size.x, size.y);
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+      cairo_surface_destroy(surface);
+      cairo_surface_destroy(recording);
+      return nullptr;
+    }
+    cairo_surface_destroy(recording);
+    // Drawn again rather than replayed: a drawing may read back the pixels of a group it made,
+    // which only an image has.
+    cairo_t* cr = cairo_create(surface);
+    const cairo_matrix_t place{scale.x, 0, 0, scale.y, sprite.offset.x, sprite.offset.y};
+    cairo_set_matrix(cr, &place);
+    cairo_set_tolerance(cr, 0.2);
+    cairo_set_antialias(cr, quality == Quality::Fast ? CAIRO_ANTIALIAS_FAST : CAIRO_ANTIALIAS_DEFAULT);
+    draw(cr, Color(tint.r, tint.g, tint.b, 1));
+    Finish(cr);
+    cairo_surface_flush(surface);
+    // Placing a turned sprite costs for every pixel of its box, ink or not: keep only the ink.
+    surface = CropToInk(surface, sprite.offset);
+    if (!surface) return nullptr;
+    sprite.surface = surface;
+    sprite.bytes = size_t(cairo_image_surface_get_stride(surface)) * size_t(cairo_image_surface_get_height(surface));
+    return sprites.Insert(key, sprite, std::move(owner));
+  }
+
+  // The smallest image holding every pixel of `surface` with ink (one clear pixel when none has),
+  // `offset` moved to match; `surface` is released.
+  static cairo_surface_t* CropToInk(cairo_surface_t* surface, glm::vec2& offset) {
+    const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    const uint8_t* data = cairo_image_surface_get_data(surface);
+    int x0 = w, x1 = -1, y0 = h, y1 = -1;
+    for (int y = 0; y < h; ++y) {
+      const auto* row = reinterpret_cast<const uint32_t*>(data + size_t(y) * size_t(stride));
+      int left = 0;
+      while (left < w && row[left] == 0) ++left;
+      if (left == w) continue;
+      int right = w - 1;
+      while (row[right] == 0) --right;
+      x0 = std::min(x0, left);
+      x1 = std::max(x1, right);
+      y0 = std::min(y0, y);
+      y1 = y;
+    }
+    if (x1 < 0) x0 = y0 = x1 = y1 = 0;
+    if (x0 == 0 && y0 == 0 && x1 == w - 1 && y1 == h - 1) return surface;
+    cairo_surface_t* ink = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, x1 - x0 + 1, y1 - y0 + 1);
+    if (cairo_surface_status(ink) != CAIRO_STATUS_SUCCESS) {
+      cairo_surface_destroy(ink);
+      return surface;
+    }
+    uint8_t* to = cairo_image_surface_get_data(ink);
+    const int toStride = cairo_image_surface_get_stride(ink);
+    for (int y = y0; y <= y1; ++y)
+      std::memcpy(to + size_t(y - y0) * size_t(toStride), data + size_t(y) * size_t(stride) + size_t(x0) * 4,
+                  size_t(x1 - x0 + 1) * 4);
+    cairo_surface_mark_dirty(ink);
+    cairo_surface_destroy(surface);
+    offset -= glm::vec2(float(x0), float(y0));
+    return ink;
+  }
+
+  static uint32_t PackRgb(Color c) {
+    auto ch = [](float v) { return uint32_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+    return ch(c.r) << 16 | ch(c.g) << 8 | ch(c.b);
   }
 
   void DrawPicture(cairo_t* cr, const std::shared_ptr<const Picture>& picture, Color tint) {
@@ -409,7 +580,7 @@ struct CairoRasterizer::Impl {
                    Color::White());
           break;
         case K::Picture:
-          DrawPicture(cr, list.pictures()[size_t(c.index)], c.paint.color);
+          DrawPictureCommand(cr, list.pictures()[size_t(c.index)], c.paint.color);
           break;
       }
     }
@@ -551,7 +722,24 @@ void CairoRasterizer::Draw(const DrawList& list, uint8_t* pixels, int width, int
   im.Finish(cr);
   cairo_surface_flush(surface);
   cairo_surface_destroy(surface);
-  if (++im.frame % 60 == 0) im.Evict();
+  if (++im.frame % 60 == 0) {
+    im.Evict();
+    im.sprites.DropOrphans();
+  }
+}
+
+void CairoRasterizer::SetSprites(bool on) {
+  impl_->useSprites = on;
+  // A layer kept from frames drawn the other way would not match.
+  impl_->planner.Forget();
+}
+
+void CairoRasterizer::SetSpriteMemory(size_t bytes) {
+  impl_->sprites.SetMaxBytes(bytes);
+}
+
+SpriteCache::Stats CairoRasterizer::spriteStats() const {
+  return impl_->sprites.stats();
 }
 
 void CairoRasterizer::SetLayers(bool on) {
@@ -574,11 +762,14 @@ const std::vector<uint32_t>& CairoRasterizer::DrawToImage(const DrawList& list, 
 std::string CairoRasterizer::DrawToPng(const DrawList& list, int width, int height, const std::string& path) {
   if (width <= 0 || height <= 0 || width > 16384 || height > 16384)
     return "image size " + std::to_string(width) + "x" + std::to_string(height) + " is out of range";
-  // One picture on its own: keeping layers for it would only cost.
-  const bool layers = impl_->layers;
+  // One picture on its own: keeping layers or sprites for it would only cost, and a picture
+  // people study is best with every shape drawn at its place.
+  const bool layers = impl_->layers, sprites = impl_->useSprites;
   impl_->layers = false;
+  impl_->useSprites = false;
   DrawToImage(list, width, height);
   impl_->layers = layers;
+  impl_->useSprites = sprites;
   cairo_surface_t* surface = cairo_image_surface_create_for_data(
       reinterpret_cast<unsigned char*>(impl_->image.data()), CAIRO_FORMAT_ARGB32, width, height, width * 4);
   cairo_status_t status = cairo_surface_write_to_png(surface, path.c_str());
@@ -603,6 +794,10 @@ FrameState& Frames() {
 void RenderFrame(uint8_t* pixels, int width, int height, int stride) {
   BuildFrame(width, height);
   RasterizeFrame(pixels, width, height, stride);
+}
+
+SpriteCache::Stats FrameSpriteStats() {
+  return Frames().rasterizer.spriteStats();
 }
 
 PixelBox LastFrameChange() {

@@ -8,6 +8,7 @@
 
 #include "engine/render/draw_list.h"
 #include "engine/render/ink_bounds.h"
+#include "engine/render/sprite_cache.h"
 
 namespace hh {
 
@@ -41,6 +42,13 @@ class CairoRasterizer {
   // before the first and after the last that changed since the last frame are copied from
   // images kept for them instead of drawn again. Off draws every frame whole.
   void SetLayers(bool on);
+  // Draws each picture through a sprite rasterised at the scale it is shown at, composited under
+  // its transform (on by default). Off draws every picture's paths every time.
+  void SetSprites(bool on);
+  // The bound on the sprites' pixels, in bytes.
+  void SetSpriteMemory(size_t bytes);
+  SpriteCache::Stats spriteStats() const;
+
   // What the last Draw did, in commands.
   struct FrameWork {
     size_t drawn = 0;       // drawn with Cairo, into the image or into a kept layer
@@ -69,6 +77,8 @@ std::string RenderFrameToPng(const std::string& path, int width, int height);
 bool BuildFrame(int width, int height);
 void RasterizeFrame(uint8_t* pixels, int width, int height, int stride, bool pixelsKept = false);
 PixelBox LastFrameChange();
+// The sprites of the frames' rasteriser, for `--stats`.
+SpriteCache::Stats FrameSpriteStats();
 
 // Straight-alpha RGBA of a premultiplied ARGB pixel, for tests and tools.
 Color UnpackPixel(uint32_t argb);

@@ -29,10 +29,6 @@ constexpr float kMiterReach = 10;
 // Past this a box means nothing (and would overflow an int).
 constexpr float kFar = 1e6f;
 
-float Reach(const StrokeStyle& s) {
-  const float half = std::abs(s.width) / 2;
-  return half * (s.join == LineJoin::Miter ? kMiterReach : s.cap == LineCap::Square ? 1.5f : 1.0f);
-}
 
 class Bounds {
  public:
@@ -72,7 +68,7 @@ class Bounds {
     float reach = 0;
     for (const Picture::Shape& s : picture.shapes()) {
       if (!s.text.empty()) return false;
-      if (s.stroke) reach = std::max(reach, Reach(*s.stroke));
+      if (s.stroke) reach = std::max(reach, StrokeReach(*s.stroke));
     }
     if (picture.shapes().empty()) return true;
     return Add(t, picture.boundsMin(), picture.boundsMax(), reach);
@@ -85,6 +81,11 @@ class Bounds {
 };
 
 }  // namespace
+
+float StrokeReach(const StrokeStyle& s) {
+  const float half = std::abs(s.width) / 2;
+  return half * (s.join == LineJoin::Miter ? kMiterReach : s.cap == LineCap::Square ? 1.5f : 1.0f);
+}
 
 std::optional<PixelBox> InkBounds(const DrawList& list, size_t first, size_t last,
                                   const std::vector<Affine2>& open) {
@@ -130,17 +131,17 @@ std::optional<PixelBox> InkBounds(const DrawList& list, size_t first, size_t las
         known = bounds.AddPath(*at, list.paths()[size_t(c.index)], 0);
         break;
       case Kind::StrokePath:
-        known = bounds.AddPath(*at, list.paths()[size_t(c.index)], Reach(list.strokes()[size_t(c.style)]));
+        known = bounds.AddPath(*at, list.paths()[size_t(c.index)], StrokeReach(list.strokes()[size_t(c.style)]));
         break;
       case Kind::FillCircle:
         known = bounds.Add(*at, c.a - c.radius, c.a + c.radius, 0);
         break;
       case Kind::StrokeCircle:
-        known = bounds.Add(*at, c.a - c.radius, c.a + c.radius, Reach(list.strokes()[size_t(c.style)]));
+        known = bounds.Add(*at, c.a - c.radius, c.a + c.radius, StrokeReach(list.strokes()[size_t(c.style)]));
         break;
       case Kind::FillRoundedRect:
       case Kind::StrokeRoundedRect: {
-        const float reach = c.kind == Kind::StrokeRoundedRect ? Reach(list.strokes()[size_t(c.style)]) : 0;
+        const float reach = c.kind == Kind::StrokeRoundedRect ? StrokeReach(list.strokes()[size_t(c.style)]) : 0;
         known = bounds.Add(*at, glm::min(c.a, c.a + c.b), glm::max(c.a, c.a + c.b), reach);
         break;
       }

@@ -23,6 +23,9 @@ struct PixelBox {
 // Every pixel that commands [first, last) of `list` may touch, inside the transforms `open` left
 // open by earlier commands: wide enough for stroke joins and anti-aliasing. nullopt when it
 // cannot be told (text, whose shaped size only the rasteriser knows, or numbers past reason).
+// How far past its path a stroke in this style may put ink, in the path's units.
+float StrokeReach(const StrokeStyle& style);
+
 std::optional<PixelBox> InkBounds(const DrawList& list, size_t first, size_t last,
                                   const std::vector<Affine2>& open);
 

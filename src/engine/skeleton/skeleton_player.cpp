@@ -1,9 +1,12 @@
 #include "engine/skeleton/skeleton_player.h"
 
+#include <cmath>
 #include <set>
 
 #include "engine/base/log.h"
+#include "engine/input/input.h"
 #include "engine/render/picture_registry.h"
+#include "engine/time/time.h"
 
 namespace hh {
 
@@ -34,8 +37,28 @@ void SkeletonPlayer::Update(float delta) {
   // A body given its rig after it woke builds itself on its next frame.
   if (!valid_ && skeletonDataAsset) Initialize(false);
   state_.Update(delta * timeScale);
+  // Idling untouched, a rig takes a new pose on the idle beat only, on the same frames as every
+  // other idling rig: a still screen's frames between show the same picture and cost nothing.
+  if (delta > 0 && Idling() && Input::touchCount() == 0 && !Input::GetMouseButton(0)) {
+    const auto beat = int64_t(std::floor(double(Time::unscaledTime()) * kIdleFramesPerSecond));
+    if (beat == idleBeat_) return;
+    idleBeat_ = beat;
+  } else {
+    idleBeat_ = -1;
+  }
   state_.Apply(skeleton_);
   skeleton_.UpdateWorldTransform();
+}
+
+bool SkeletonPlayer::Idling() const {
+  bool any = false;
+  for (int track = 0; track < hh::AnimationState::kMaxTracks; ++track) {
+    auto entry = state_.GetCurrent(track);
+    if (!entry) continue;
+    if (!entry->loop || !entry->animation() || entry->animationName() != kIdleAnimation) return false;
+    any = true;
+  }
+  return any;
 }
 
 void SkeletonPlayer::DrawSkeleton(DrawList& list, const Affine2& transform, Color tint) const {

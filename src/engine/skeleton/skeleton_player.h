@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/render/color.h"
@@ -18,6 +19,10 @@ class SkeletonPlayer {
   std::string initialSkinName;    // worn by Initialize; empty keeps the default skin
   std::string startingAnimation;  // played on track 0 by Initialize, when set
   bool startingLoop = true;
+  // What a rig plays standing about, and how often it takes a new pose while it does and no
+  // finger is down: a gentle sway reads the same at half the frame rate.
+  static constexpr const char* kIdleAnimation = "idle";
+  static constexpr int kIdleFramesPerSecond = 30;
   float timeScale = 1;
   Color color = Color::White();  // tints the whole rig
 
@@ -32,8 +37,9 @@ class SkeletonPlayer {
   const hh::Skeleton& skeleton() const { return skeleton_; }
   hh::AnimationState& AnimationState() { return state_; }
 
-  // Moves the animations on by `delta` seconds (times timeScale) and poses the skeleton;
-  // Update(0) poses what was just set without letting time pass. A player given its rig after
+  // Moves the animations on by `delta` seconds (times timeScale) and poses the skeleton (only on
+  // the idle beat while it idles untouched); Update(0) poses what was just set without letting
+  // time pass. A player given its rig after
   // it was made initialises here.
   void Update(float delta);
 
@@ -43,8 +49,12 @@ class SkeletonPlayer {
 
  private:
   hh::Skeleton skeleton_;
+  // Every track plays the idle animation, looping.
+  bool Idling() const;
+
   hh::AnimationState state_;
   bool valid_ = false;
+  int64_t idleBeat_ = -1;
 };
 
 }  // namespace hh

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "engine/input/input.h"
 #include "engine/render/picture_registry.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/world.h"
@@ -155,6 +158,49 @@ TEST_F(SkeletonComponents, AnInterfaceRigMovesWhileTheGameIsPausedAndDrawsWhereI
   EXPECT_FLOAT_EQ(pics[0].second.a, 0.5f);
   // A preview never takes a tap from the button it sits on.
   EXPECT_FALSE(graphic->Raycast({200, 300}));
+}
+
+// An idling rig poses on a thirty-a-second beat while nobody touches the screen, so a still menu
+// draws the same picture every other frame; a finger down, or anything but idling, poses every frame.
+TEST_F(SkeletonComponents, IdlingUntouchedTakesANewPoseThirtyTimesASecond) {
+  std::string rig = test::kTestRig;
+  rig.replace(rig.find("\"wave\""), 6, "\"idle\"");
+  SkeletonDataAsset* idler = SkeletonDataAsset::Add(SkeletonJson::Read(rig, "test_idler", "test.json"));
+  struct Case {
+    const char* what;
+    const char* animation;
+    bool finger;
+    int poses;  // of 12 frames at 60 a second
+  };
+  const Case cases[] = {
+      {"idling untouched", "idle", false, 6},
+      {"idling under a finger", "idle", true, 12},
+      {"hopping", "hop", false, 12},
+  };
+  for (const Case& c : cases) {
+    Input::Reset();
+    SkeletonAnimation* anim = Spawn("", c.animation);
+    anim->skeletonDataAsset = idler;
+    anim->Initialize(true);
+    if (c.finger) Input::FeedPointer({0, TouchPhase::Began, {10, 10}});
+    engine.Step(1.0f / 60);
+    // The idle (a wave) turns the arm; the hop lifts the body.
+    auto pose = [&] {
+      const Affine2& w = anim->skeleton().FindBone("arm")->world;
+      return glm::vec2(w.xx, w.y0);
+    };
+    int poses = 0;
+    glm::vec2 last = pose();
+    for (int frame = 0; frame < 12; ++frame) {
+      if (c.finger) Input::FeedPointer({0, TouchPhase::Stationary, {10, 10}});
+      engine.Step(1.0f / 60);
+      if (pose() != last) ++poses;
+      last = pose();
+    }
+    EXPECT_NEAR(poses, c.poses, 1) << c.what;
+    World::Current().DestroyImmediate(anim->gameObject());
+  }
+  Input::Reset();
 }
 
 TEST_F(SkeletonComponents, ABodyWithoutARigWarnsInsteadOfFailing) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "engine/input/screen.h"
@@ -65,6 +66,49 @@ TEST_F(WalkingFramesTest, AWalkDrawnFromKeptLayersLooksLikeItDrawnWhole) {
   ASSERT_TRUE(level && (level->walking() || level->endGame)) << "the walk never started";
   EXPECT_GT(partly, painted / 2) << "most walking frames should paint only round the walkers";
 }
+
+// The walk through sprites composited under their transforms, against every picture drawn: the
+// same at a phone's size and at twice it.
+class SpriteFramesTest : public WalkingFramesTest, public ::testing::WithParamInterface<glm::ivec2> {};
+
+TEST_P(SpriteFramesTest, AWalkThroughSpritesLooksLikeItDrawn) {
+  const glm::ivec2 size = GetParam();
+  Play(kLevel);
+  auto solution = LevelCheck::CurrentLevelSolution();
+  ASSERT_TRUE(solution);
+  for (const auto& line : *solution) LevelCheck::Drag(*engine, line);
+
+  CairoRasterizer sprites, direct;
+  direct.SetSprites(false);
+  const size_t pixels = size_t(size.x) * size_t(size.y);
+  for (int frame = 0; frame < 30; ++frame) {
+    engine->Step(1.0f / 60);
+    if (frame % 10 != 9) continue;
+    DrawList list;
+    FrameBuilder::BuildMain(engine->world(), size.x, size.y, list);
+    const std::vector<uint32_t> a = sprites.DrawToImage(list, size.x, size.y);
+    const std::vector<uint32_t>& b = direct.DrawToImage(list, size.x, size.y);
+    ASSERT_EQ(a.size(), b.size());
+    // Resampling softens edges by a fraction of a pixel; nothing may be missing or misplaced.
+    double sum = 0;
+    size_t far = 0;
+    for (size_t i = 0; i < pixels; ++i) {
+      int worst = 0;
+      for (int shift = 0; shift < 32; shift += 8)
+        worst = std::max(worst, std::abs(int((a[i] >> shift) & 0xff) - int((b[i] >> shift) & 0xff)));
+      sum += worst;
+      if (worst > 64) ++far;
+    }
+    EXPECT_LT(sum / double(pixels), 0.6) << "frame " << frame;
+    EXPECT_LT(double(far) / double(pixels), 0.002) << "frame " << frame;
+  }
+  EXPECT_GT(sprites.spriteStats().hits, 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, SpriteFramesTest, ::testing::Values(glm::ivec2{540, 960}, glm::ivec2{1080, 1920}),
+                         [](const ::testing::TestParamInfo<glm::ivec2>& info) {
+                           return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
+                         });
 
 }  // namespace
 }  // namespace hh::game
