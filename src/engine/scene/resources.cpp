@@ -27,7 +27,16 @@ unsigned long Resources::generation(const std::string& folder) {
   return std::max(cleared_, it == folderGenerations_.end() ? 0ul : it->second);
 }
 
+void Resources::Remember(const std::string& path) {
+  if (Saved().empty()) return;
+  Undo& undo = Saved().back();
+  if (undo.count(path)) return;
+  auto it = Registry().find(path);
+  undo.emplace(path, it == Registry().end() ? std::nullopt : std::optional<Builder>(it->second->build));
+}
+
 void Resources::Register(const std::string& path, std::function<std::unique_ptr<Object>()> build) {
+  Remember(path);
   Touch(path);
   auto& slot = Registry()[path];
   if (!slot) slot = std::make_unique<Template>();
@@ -37,39 +46,42 @@ void Resources::Register(const std::string& path, std::function<std::unique_ptr<
 }
 
 void Resources::Unregister(const std::string& path) {
+  Remember(path);
   Touch(path);
   Registry().erase(path);
 }
 void Resources::Clear() {
+  for (const auto& [path, slot] : Registry()) Remember(path);
   cleared_ = ++generation_;
   Registry().clear();
 }
 
-std::vector<Resources::Builders>& Resources::Saved() {
-  static std::vector<Builders> saved;
+std::vector<Resources::Undo>& Resources::Saved() {
+  static std::vector<Undo> saved;
   return saved;
 }
 
+// A run's changes are undone one path at a time, so a run that registers a level or two costs
+// those, not a copy of every template; and only their folders' counts go stale.
 void Resources::BeginRun() {
-  Builders now;
-  for (const auto& [path, slot] : Registry()) now.emplace(path, slot->build);
-  Saved().push_back(std::move(now));
+  Saved().emplace_back();
 }
 
 void Resources::EndRun() {
   if (Saved().empty()) return;
-  Builders before = std::move(Saved().back());
+  Undo undo = std::move(Saved().back());
   Saved().pop_back();
-  // Any folder may have changed back: every folder's count is stale.
-  cleared_ = ++generation_;
   auto& registry = Registry();
-  for (auto it = registry.begin(); it != registry.end();)
-    it = before.count(it->first) ? std::next(it) : registry.erase(it);
-  for (auto& [path, build] : before) {
+  for (auto& [path, build] : undo) {
+    Touch(path);
+    if (!build) {
+      registry.erase(path);
+      continue;
+    }
     auto& slot = registry[path];
     if (!slot) slot = std::make_unique<Template>();
     slot->path = path;
-    slot->build = std::move(build);
+    slot->build = std::move(*build);
   }
 }
 

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,8 +48,12 @@ class Resources {
  private:
   static std::map<std::string, std::unique_ptr<Template>>& Registry();
   static void Touch(const std::string& path);
-  using Builders = std::map<std::string, std::function<std::unique_ptr<Object>()>>;
-  static std::vector<Builders>& Saved();
+  // What a run changed, kept to be undone: each path's builder from before the run's first
+  // change to it (none: the path was free).
+  using Builder = std::function<std::unique_ptr<Object>()>;
+  using Undo = std::map<std::string, std::optional<Builder>>;
+  static std::vector<Undo>& Saved();
+  static void Remember(const std::string& path);
   static inline unsigned long generation_ = 0;
   static inline unsigned long cleared_ = 0;
   static inline std::map<std::string, unsigned long> folderGenerations_;

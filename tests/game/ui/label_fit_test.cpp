@@ -34,7 +34,8 @@ struct ScreenShape {
 };
 
 constexpr ScreenShape kShapes[] = {
-    {"phone", 1080, 1920}, {"tall", 1080, 2400}, {"narrow", 720, 1600}, {"tablet", 1536, 2048}};
+    {"phone", 1080, 1920}, {"tall", 1080, 2400}, {"narrow", 720, 1600}, {"tablet", 1536, 2048},
+    {"desktop", 1920, 1080}};
 
 std::string PathOf(const Object* o) {
   std::string path = o->name();
