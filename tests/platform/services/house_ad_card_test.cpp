@@ -30,8 +30,8 @@ struct ScreenShape {
 constexpr ScreenShape kShapes[] = {
     {"phone", 1080, 1920}, {"tall", 1080, 2400}, {"narrow", 720, 1600}, {"tablet", 1536, 2048}};
 
-// Every card of every offer, with its question open and its countdown done: labels that do
-// not fit, named by kind, offer and text.
+// Every card of every offer, with "Play it!" pressed, its question open and its countdown done:
+// labels that do not fit, named by kind, offer and text.
 std::vector<std::string> Overflowing(const ScreenShape& shape) {
   Screen::SetSize(shape.width, shape.height);
   Engine engine;
@@ -50,6 +50,8 @@ std::vector<std::string> Overflowing(const ScreenShape& shape) {
       setup.offer = offer;
       setup.closeDelay = 2;
       HouseAdCard* card = HouseAdCard::Open(canvasObj, setup);
+      // Without a game view "Play it!" says where to find the feature (on a video: when).
+      card->PressedOffer();
       if (kind == Kind::Rewarded) card->PressedCloseBtn();  // the question
       engine.Step(1.0f / 60);
       Canvas::LayoutAll();
