@@ -11,6 +11,34 @@ namespace {
 bool g_enabled = true;
 bool g_echo = true;
 
+std::function<void(std::string_view)>& Listener() {
+  static std::function<void(std::string_view)> listener;
+  return listener;
+}
+
+void Write(std::string_view level, std::string_view raw) {
+  const bool clean = std::all_of(raw.begin(), raw.end(),
+                                 [](char c) { return static_cast<unsigned char>(c) >= 0x20 && c != 0x7f; });
+  std::string escaped;
+  if (!clean) escaped = OneLine(raw);
+  std::string_view message = clean ? raw : std::string_view(escaped);
+  if (g_echo)
+    std::fprintf(stderr, "[%.*s] %.*s\n", int(level.size()), level.data(), int(message.size()),
+                 message.data());
+  if (Listener()) {
+    std::string line;
+    line.reserve(level.size() + message.size() + 3);
+    line.append("[").append(level).append("] ").append(message);
+    Listener()(line);
+  }
+  if (trace::Enabled()) {
+    nlohmann::json r = {{"type", "log"}, {"text", std::string(message)}};
+    if (level != "log") r["level"] = std::string(level);
+    trace::Emit(std::move(r));
+  }
+}
+}  // namespace
+
 // A log line is one line whatever it quotes: a key or a report with a newline in it would
 // otherwise pass for two messages, the second one forged.
 std::string OneLine(std::string_view message) {
@@ -39,34 +67,6 @@ std::string OneLine(std::string_view message) {
   }
   return out;
 }
-
-std::function<void(std::string_view)>& Listener() {
-  static std::function<void(std::string_view)> listener;
-  return listener;
-}
-
-void Write(std::string_view level, std::string_view raw) {
-  const bool clean = std::all_of(raw.begin(), raw.end(),
-                                 [](char c) { return static_cast<unsigned char>(c) >= 0x20 && c != 0x7f; });
-  std::string escaped;
-  if (!clean) escaped = OneLine(raw);
-  std::string_view message = clean ? raw : std::string_view(escaped);
-  if (g_echo)
-    std::fprintf(stderr, "[%.*s] %.*s\n", int(level.size()), level.data(), int(message.size()),
-                 message.data());
-  if (Listener()) {
-    std::string line;
-    line.reserve(level.size() + message.size() + 3);
-    line.append("[").append(level).append("] ").append(message);
-    Listener()(line);
-  }
-  if (trace::Enabled()) {
-    nlohmann::json r = {{"type", "log"}, {"text", std::string(message)}};
-    if (level != "log") r["level"] = std::string(level);
-    trace::Emit(std::move(r));
-  }
-}
-}  // namespace
 
 void SetLogEnabled(bool enabled) {
   g_enabled = enabled;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <string_view>
 
 namespace hh::Debug {
@@ -9,6 +10,10 @@ namespace hh::Debug {
 // they are what a player or level maker needs to see when a file is bad.
 void SetLogEnabled(bool enabled);
 bool LogEnabled();
+
+// `text` with its control characters escaped (\n, \t, \x1b): a quoted key or report with a
+// newline in it would otherwise pass for two lines, the second one forged.
+std::string OneLine(std::string_view text);
 
 void Log(std::string_view message);
 void LogWarning(std::string_view message);

@@ -22,23 +22,6 @@ std::string Shown(double v) {
   return out.str();
 }
 
-// A field name from the file may hold anything; the message stays one line.
-std::string OneLine(const std::string& s) {
-  std::string out;
-  for (char c : s) {
-    if (c == '\n')
-      out += "\\n";
-    else if (c == '\r')
-      out += "\\r";
-    else if (c == '\t')
-      out += "\\t";
-    else if (static_cast<unsigned char>(c) < 0x20)
-      out += "?";
-    else
-      out += c;
-  }
-  return out;
-}
 
 // Finds where the text stops being JSON, for the message: the library reports the byte to its
 // SAX handler, also for a number too large for a double, which the DOM parser only throws.
@@ -105,7 +88,8 @@ void DataReader::Fault(const std::string& where, const std::string& what) {
 std::string DataReader::Message(const DataFault& fault) const {
   // A file that cannot be read has no place in it.
   if (fault.where.empty() && fault.what == "cannot be read") return tag_ + ": " + source_ + ": " + fault.what;
-  return OneLine(tag_ + ": " + source_ + ": " + (fault.where.empty() ? "/" : fault.where) + ": " +
+  // A field name from the file may hold anything; the message stays one line.
+  return Debug::OneLine(tag_ + ": " + source_ + ": " + (fault.where.empty() ? "/" : fault.where) + ": " +
                  fault.what);
 }
 

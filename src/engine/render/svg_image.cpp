@@ -33,17 +33,16 @@ std::map<DocumentKey, std::weak_ptr<Document>>& Documents() {
   return documents;
 }
 
-std::string OneLine(std::string s) {
-  for (char& c : s)
-    if (c == '\n' || c == '\r' || c == '\t') c = ' ';
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
+// librsvg's messages end in a newline of their own.
+std::string Trimmed(std::string s) {
+  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.pop_back();
+  return Debug::OneLine(s);
 }
 
 std::string GErrorText(GError* e, const char* otherwise) {
   std::string text = e && e->message ? e->message : otherwise;
   if (e) g_error_free(e);
-  return OneLine(text);
+  return Trimmed(text);
 }
 
 std::shared_ptr<Document> Parse(const std::string& path, const std::string& css) {

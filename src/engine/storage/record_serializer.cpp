@@ -4,6 +4,8 @@
 #include <new>
 #include <stdexcept>
 
+#include "engine/base/log.h"
+
 namespace hh {
 namespace {
 
@@ -63,8 +65,9 @@ class DepthLimitedSax {
   int depth_ = 0;
 };
 
+// The type name quoted back comes from the file: the reason stays one line.
 bool Fail(std::string* error, std::string what) {
-  if (error) *error = std::move(what);
+  if (error) *error = Debug::OneLine(what);
   return false;
 }
 
