@@ -227,6 +227,76 @@ LevelScore Drawing(const std::string& file, const LevelData& level) {
   f["deviation"] = deviation;
   f["wrong_lines"] = wrongs;
 
+  // The steering law: steering a finger down a tunnel takes time in proportion to the integral of
+  // ds / W, W the tunnel's width. W here is twice the room around the solution (to blockers for
+  // the finger, to hazards for the walker's box; a shut door apart, as the solution meets it open),
+  // capped where the play is as open as any.
+  std::vector<LevelShape> walkerHazards;
+  const size_t doorsFrom = level.traps.size() + level.cars.size(), doorsTo = doorsFrom + level.switches.size();
+  for (size_t h = 0; h < hazards.size(); ++h)
+    if (h < doorsFrom || h >= doorsTo) walkerHazards.push_back(hazards[h]);
+  constexpr float kOpen = 1.5f, kStep = 0.1f;
+  auto room = [&](glm::vec2 p) {
+    auto clear = [&](float m) {
+      for (const auto& b : level.blockers)
+        if (Overlaps(LevelBox{p, {0, 0}}, b, m)) return false;
+      for (const auto& h : walkerHazards)
+        if (Overlaps(CharacterBox(p), h, m)) return false;
+      return true;
+    };
+    if (clear(kOpen)) return kOpen;
+    float lo = 0, hi = kOpen;
+    for (int k = 0; k < 8; ++k) (clear((lo + hi) / 2) ? lo : hi) = (lo + hi) / 2;
+    return lo;
+  };
+  double steering = 0, narrowest = kOpen;
+  for (const auto& c : level.characters) {
+    for (size_t i = 0; i + 1 < c.hint.size(); ++i) {
+      const float len = glm::distance(c.hint[i], c.hint[i + 1]);
+      const int steps = std::max(1, int(std::ceil(len / kStep)));
+      for (int k = 0; k < steps; ++k) {
+        const glm::vec2 p = glm::mix(c.hint[i], c.hint[i + 1], (float(k) + 0.5f) / float(steps));
+        const float r = room(p);
+        // Its own start and goal do not narrow a line's way.
+        const bool nearEnds = glm::distance(p, c.hint.front()) < 0.5f || glm::distance(p, c.hint.back()) < 0.5f;
+        if (!nearEnds) narrowest = std::min(narrowest, double(r));
+        steering += double(len) / steps / (2 * double(r) + 0.1);
+      }
+    }
+  }
+  f["steering"] = steering;
+  f["narrowest"] = narrowest;
+
+  // Which straight lines lose, each drawn beside the others' solutions.
+  int straightLose = 0;
+  for (size_t i = 0; i < n; ++i) {
+    LevelCheck::Lines lines = level.Solution();
+    lines[i] = {level.characters[i].position, level.characters[i].hint.back()};
+    straightLose += LevelCheck::Play(file, lines) != "won";
+  }
+  f["straight_lose"] = straightLose;
+
+  // How soon after its switch opens it a walker reaches a door: each door adds e^(-wait / 1 s).
+  double slack = 0;
+  if (watched.outcome == "won")
+    for (const auto& sw : level.switches) {
+      long pressed = -1, reached = -1;
+      for (const auto& w : watched.walks)
+        for (size_t fr = 0; fr < w.size(); ++fr)
+          if (Overlaps(CharacterBox(w[fr]), LevelBox{sw.position, sw.size * 0.5f})) {
+            if (pressed < 0 || long(fr) < pressed) pressed = long(fr);
+            break;
+          }
+      for (const auto& w : watched.walks)
+        for (size_t fr = 0; fr < w.size(); ++fr)
+          if (Overlaps(CharacterBox(w[fr]), sw.door)) {
+            if (reached < 0 || long(fr) < reached) reached = long(fr);
+            break;
+          }
+      if (pressed >= 0 && reached >= 0) slack += std::exp(-double(reached - pressed) / 60.0);
+    }
+  f["switch_tightness"] = slack;
+
   s.score = Weights::kIdea * f["ideas"] + Weights::kUnforgiving * (1 - f["forgiveness"]) +
             Weights::kTiming * timing + Weights::kStraightHit * hits;
   return s;

@@ -24,6 +24,13 @@ TEST_F(LevelScoreTest, TheRampsEndScoresAboveItsStart) {
   EXPECT_LT(hard.features.at("forgiveness"), 0.5);
   EXPECT_GT(hard.features.at("ideas"), easy.features.at("ideas"));
   EXPECT_LT(easy.score + 3, hard.score);
+  EXPECT_EQ(easy.features.at("narrowest"), 1.5) << "nothing near the line: as open as the score counts";
+  EXPECT_LT(hard.features.at("narrowest"), 0.3) << "somewhere the way is narrow";
+  EXPECT_GT(hard.features.at("steering"), 3 * easy.features.at("steering"));
+  EXPECT_EQ(easy.features.at("straight_lose"), 0);
+  EXPECT_EQ(hard.features.at("straight_lose"), 3) << "three of the four straight lines lose";
+  EXPECT_EQ(easy.features.at("switch_tightness"), 0);
+  EXPECT_GT(hard.features.at("switch_tightness"), 0);
   EXPECT_GT(rope.features.at("detour"), 0.5) << "the rope goes over the rock";
 
   const LevelScore missing = LevelScore::Of(dir + "Level/Level0.json");
