@@ -125,8 +125,11 @@ void PhysicsWorld::Register(Collider2D* c) {
 void PhysicsWorld::Unregister(Collider2D* c) {
   if (!c->proxy_) return;
   ColliderProxy& p = P(c);
-  for (ProxyPiece& piece : p.pieces)
-    if (piece.proxyId != b2_nullNode) tree_.DestroyProxy(piece.proxyId);
+  for (ProxyPiece& piece : p.pieces) {
+    if (piece.proxyId == b2_nullNode) continue;
+    tree_.DestroyProxy(piece.proxyId);
+    --treeLeaves_;
+  }
   auto it = std::lower_bound(colliders_.begin(), colliders_.end(), p.id,
                              [](Collider2D* x, uint64_t id) { return x->proxy_->id < id; });
   if (it != colliders_.end() && *it == c) colliders_.erase(it);
@@ -151,8 +154,11 @@ void PhysicsWorld::MarkShapeDirty(Collider2D* c) {
 
 void PhysicsWorld::Rebuild(Collider2D* c) {
   ColliderProxy& p = P(c);
-  for (ProxyPiece& piece : p.pieces)
-    if (piece.proxyId != b2_nullNode) tree_.DestroyProxy(piece.proxyId);
+  for (ProxyPiece& piece : p.pieces) {
+    if (piece.proxyId == b2_nullNode) continue;
+    tree_.DestroyProxy(piece.proxyId);
+    --treeLeaves_;
+  }
   p.pieces.clear();
   std::vector<ConvexPiece> geometry;
   c->BuildPieces(p.k, geometry);
@@ -175,6 +181,8 @@ void PhysicsWorld::Rebuild(Collider2D* c) {
   for (ProxyPiece& piece : p.pieces) {
     piece.shape().ComputeAABB(&piece.aabb, p.xf, 0);
     piece.proxyId = tree_.CreateProxy(piece.aabb, &piece);
+    ++treeLeaves_;
+    ++treeGrown_;
   }
   p.shapeDirty = false;
 }
@@ -266,10 +274,20 @@ void PhysicsWorld::SyncAll() {
 void PhysicsWorld::EnsureSynced() {
   if (Physics2D::autoSyncTransforms || syncedFrame_ != Time::frameCount()) {
     SyncAll();
-    return;
+  } else {
+    for (size_t i = 0; i < dirty_.size(); ++i) Sync(dirty_[i]);
+    dirty_.clear();
   }
-  for (size_t i = 0; i < dirty_.size(); ++i) Sync(dirty_[i]);
-  dirty_.clear();
+  TightenTree();
+}
+
+// Box2D's whole-tree build takes time as the cube of the pieces: only a tree of a level's size is
+// built again, and only once a quarter of it is new (a level loading, not a line growing).
+void PhysicsWorld::TightenTree() {
+  constexpr int kMaxLeaves = 128, kMinGrown = 8;
+  if (treeGrown_ < kMinGrown || treeGrown_ * 4 < treeLeaves_ || treeLeaves_ > kMaxLeaves) return;
+  tree_.RebuildBottomUp();
+  treeGrown_ = 0;
 }
 
 }  // namespace hh

@@ -119,8 +119,13 @@ class PhysicsWorld {
   const Contact* FindContact(uint64_t lo, uint64_t hi) const;
   void Deliver(std::vector<Event>& events);
   void Send(Collider2D* self, Collider2D* other, ContactEvent kind, bool trigger);
+  void TightenTree();
 
   b2DynamicTree tree_;
+  // A tree grown one insertion at a time is looser than one built over all its pieces at once, and
+  // every query pays for that: the pieces in it, and how many came since it was last built whole.
+  int treeLeaves_ = 0;
+  int treeGrown_ = 0;
   std::vector<Collider2D*> colliders_;  // by id
   std::vector<Contact> contacts_;       // sorted by (lo, hi)
   std::vector<Collider2D*> dirty_;

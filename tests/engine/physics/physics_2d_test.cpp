@@ -1,6 +1,7 @@
 #include "engine/physics/physics_2d.h"
 
 #include <cmath>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -406,6 +407,31 @@ TEST_F(Physics2DTest, RaycastAllIsOrderedAndQueriesSkipWhatIsOff) {
   Physics2D::queriesHitTriggers = true;
   EXPECT_EQ(Physics2D::Raycast({1.95f, 0}, kRight, 10, wall).gameObject(), near);
   LayerMask::ResetLayerNames();
+}
+
+// A level's worth of pieces arrives at once, so the world builds its tree again whole; pieces
+// that go, come and move after that are found as before.
+TEST_F(Physics2DTest, QueriesFindEveryPieceAroundATreeBuiltAgain) {
+  std::vector<Object*> grid;  // columns at x = 0, 2, ..., 10; rows at y = 0, 2, ..., 8
+  for (int row = 0; row < 5; ++row)
+    for (int column = 0; column < 6; ++column) grid.push_back(Make(Kind::Box, {2.0f * column, 2.0f * row}));
+  auto topOf = [](int column) {
+    const RaycastHit2D hit = Physics2D::Raycast({2.0f * column, 20}, kDown, 30);
+    return hit ? hit.collider->gameObject() : nullptr;
+  };
+  for (int column = 0; column < 6; ++column) EXPECT_EQ(topOf(column), grid[24 + column]) << column;
+
+  for (int column = 0; column < 6; ++column) engine.world().DestroyImmediate(grid[24 + column]);
+  std::vector<Object*> roof;
+  for (int column = 0; column < 6; column += 2) roof.push_back(Make(Kind::Circle, {2.0f * column, 12}));
+  grid[18 + 1]->SetPosition({2, 14, 0});
+  Physics2D::SyncTransforms();
+  EXPECT_EQ(topOf(0), roof[0]);
+  EXPECT_EQ(topOf(1), grid[18 + 1]) << "moved above the rest";
+  EXPECT_EQ(topOf(3), grid[18 + 3]) << "the row below the one that went";
+  EXPECT_EQ(topOf(4), roof[2]);
+  EXPECT_EQ(Physics2D::OverlapPointAll({2, 6}).size(), 0u) << "the moved box left its place";
+  EXPECT_EQ(Physics2D::RaycastAll({-5, 0}, kRight, 30).size(), 6u) << "the bottom row, whole";
 }
 
 TEST_F(Physics2DTest, TiesGoToTheColliderRegisteredFirst) {
