@@ -64,9 +64,118 @@ bool Save(const std::string& file, const json& doc) {
   return bool(out);
 }
 
+// Coins now and then along the winning way: what the rope passes over, the character collects.
+void AddCoins(Rng& rng, const std::vector<Block>& blocks, const Drag& d, json& doc) {
+  if (!Chance(rng, 0.5f)) return;
+  const glm::vec2 p = glm::mix(d[d.size() / 2], d[d.size() / 2 - 1], 0.5f) - glm::vec2(0, 1.5f);
+  if (Clear(blocks, p, 0.6f)) doc["gold"] = json::array({{{"position", Pt(p)}}});
+}
+
+// A climb: the home low on one side, the goal high on the other, and one to three shelves
+// between them, each from a side wall with a gap at the other end, in turns, so the rope
+// zigzags up through the gaps; now and then spikes on the floor or a beam under a shelf.
+std::optional<json> ProposeClimb(Rng& rng, const std::string& scratch) {
+  const bool mirrored = Chance(rng, 0.5f);
+  const float side = mirrored ? -1.f : 1.f;
+  const glm::vec2 home{Uniform(rng, -2.5f, -1.4f) * side, Uniform(rng, -4.2f, -2.6f)};
+  const glm::vec2 goal{Uniform(rng, 0.9f, 2.3f) * side, Uniform(rng, 2.2f, 3.6f)};
+  const glm::vec2 start = home + glm::vec2(side, 0);
+
+  json doc = json::object();
+  doc["name"] = "";
+  doc["home"] = mirrored ? json{{"position", Pt(home)}, {"dirLeftCharacter", true}} : json{{"position", Pt(home)}};
+  doc["goal"] = {{"position", Pt(goal)}};
+  doc["toilet"] = {{"position", Pt({goal.x + side, goal.y})}};
+  if (mirrored) doc["dirLeftToilet"] = true;
+  if (Chance(rng, 0.4f)) doc["character"] = {{"eTypeCharacter", "Female"}};
+
+  const int shelves = 1 + int(Chance(rng, 0.6f)) + int(Chance(rng, 0.25f));
+  const float lo = home.y + 1.6f, hi = goal.y - 1.8f;
+  std::vector<Block> blocks;
+  json obstacles = json::array();
+  // Each shelf's gap: its side (-side is the home's) and its middle.
+  std::vector<glm::vec2> gaps;
+  const char* look = Chance(rng, 0.5f) ? "Wall" : "Brick";
+  for (int k = 0; k < shelves; ++k) {
+    const float gapSide = k % 2 == 0 ? -side : side;
+    const float gap = Uniform(rng, 1.4f, 2.3f);
+    const float y = shelves == 1 ? Uniform(rng, lo, hi)
+                                 : glm::mix(lo, hi, float(k) / float(shelves - 1)) + Uniform(rng, -0.3f, 0.3f);
+    // From the wall at -gapSide * 3.6 (or a little short of it) to the gap's edge.
+    const float wallX = -gapSide * (3.6f - Uniform(rng, 0.0f, 0.7f)), edgeX = gapSide * (3.6f - gap);
+    Block b;
+    b.round = false;
+    b.at = {(wallX + edgeX) * 0.5f, y};
+    b.half = {std::abs(edgeX - wallX) * 0.5f, Uniform(rng, 0.2f, 0.35f)};
+    blocks.push_back(b);
+    obstacles.push_back({{"position", Pt(b.at)}, {"size", Pt(b.half * 2.0f)}, {"look", look}});
+    gaps.push_back({gapSide * (3.6f - gap * 0.5f), y});
+  }
+  if (hi - lo < 0.8f * float(shelves - 1) || !Clear(blocks, home, 0.9f) || !Clear(blocks, goal, 0.9f) ||
+      !Clear(blocks, start, 0.6f))
+    return std::nullopt;
+  doc["obstacles"] = obstacles;
+
+  json traps = json::array(), lasers = json::array();
+  if (Chance(rng, 0.4f)) {
+    // Spikes on the floor, clear of the house, for a rope that sags low.
+    const float w = Uniform(rng, 1.6f, 3.0f), x = Uniform(rng, -1.0f, 1.0f);
+    if (std::abs(x - home.x) > w * 0.5f + 1.2f)
+      traps.push_back({{"position", Pt({x, -5.6f})}, {"size", Pt({w, 0.5f})}});
+  }
+  if (Chance(rng, 0.35f)) {
+    // A beam from the home's wall just under a shelf: a rope that runs low there drops the
+    // character into it. Its emitter stands clear of every shelf.
+    const Block& b = blocks[size_t(Uniform(rng, 0, float(blocks.size()) - 0.01f))];
+    const glm::vec2 at{-3.5f * side, b.at.y - Uniform(rng, 0.9f, 1.3f)};
+    if (Clear(blocks, at, 0.4f) && at.y > home.y + 0.8f)
+      lasers.push_back({{"position", Pt(at)}, {"rotation", mirrored ? 180 : 0}});
+  }
+  if (!traps.empty()) doc["traps"] = traps;
+  if (!lasers.empty()) doc["lasers"] = lasers;
+
+  // The search: up through each gap, rounding each shelf's end close or wide, shortest first.
+  std::vector<Drag> drags;
+  for (float reach : {0.55f, 0.8f, 1.1f})
+    for (float inset : {0.0f, 0.3f}) {
+      Drag d{start};
+      for (glm::vec2 g : gaps) {
+        const float x = g.x + (g.x > 0 ? -inset : inset);  // nearer the shelf's end
+        d.push_back({x, g.y - reach});
+        d.push_back({x, g.y + reach});
+      }
+      d.push_back(goal);
+      drags.push_back(d);
+    }
+  std::stable_sort(drags.begin(), drags.end(),
+                   [](const Drag& a, const Drag& b) { return PolylineLength(a) < PolylineLength(b); });
+
+  const Drag straight{start, goal};
+  doc["hint"] = json::array({Pt(start), Pt(goal)});
+  doc["wrong"] = doc["hint"];
+  if (!Save(scratch, doc)) return std::nullopt;
+  if (RopeLevelCheck::Play(scratch, straight) == "won") return std::nullopt;
+  for (const Drag& d : drags) {
+    if (!DragClear(blocks, d)) continue;
+    json hint = json::array();
+    for (glm::vec2 p : d) hint.push_back(Pt(p));
+    doc["hint"] = hint;
+    if (!Save(scratch, doc)) return std::nullopt;
+    if (RopeLevelCheck::Play(scratch, d) != "won") continue;
+    AddCoins(rng, blocks, d, doc);
+    return doc;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<json> ProposeRopeLevel(Rng& rng, const std::string& scratch) {
+  // The layout is drawn from a copy of the stream, so a candidate laid out across the room is
+  // the one it was before the climbs came.
+  Rng pick = rng;
+  pick.discard(997);
+  if (Chance(pick, 0.4f)) return ProposeClimb(rng, scratch);
   const bool mirrored = Chance(rng, 0.35f);  // home on the right, pulling left
   const float side = mirrored ? -1.f : 1.f;
   const float y = Uniform(rng, -3.0f, 0.6f);
@@ -180,13 +289,7 @@ std::optional<json> ProposeRopeLevel(Rng& rng, const std::string& scratch) {
     doc["hint"] = hint;
     if (!Save(scratch, doc)) return std::nullopt;
     if (RopeLevelCheck::Play(scratch, d) != "won") continue;
-    // Coins along the winning way now and then: what the rope passes, the character collects.
-    if (Chance(rng, 0.5f)) {
-      json gold = json::array();
-      const glm::vec2 p = glm::mix(d[d.size() / 2], d[d.size() / 2 - 1], 0.5f) - glm::vec2(0, 1.5f);
-      if (Clear(blocks, p, 0.6f)) gold.push_back({{"position", Pt(p)}});
-      if (!gold.empty()) doc["gold"] = gold;
-    }
+    AddCoins(rng, blocks, d, doc);
     doc["wrong"] = json::array({Pt(start), Pt(goal)});
     return doc;
   }

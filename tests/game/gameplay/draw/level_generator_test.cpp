@@ -7,6 +7,8 @@
 
 #include "game/gameplay/draw/level_check.h"
 #include "game/gameplay/draw/level_file.h"
+#include "game/gameplay/rope/rope_level_check.h"
+#include "game/gameplay/rope/rope_level_generator.h"
 #include "support/level_fixture.h"
 
 namespace hh::game {
@@ -44,6 +46,32 @@ TEST_F(LevelGeneratorTest, TheSameSeedMakesTheSameProvenLevels) {
     ASSERT_EQ(other.files.size(), 1u);
     EXPECT_NE(Text(other.files[0]), Text(first.files[0]));
   }
+}
+
+// Some rope proposals climb: the goal high above the home, shelves between them that stop the
+// straight pull, and a solution that zigzags up through their gaps and passes the level check.
+TEST_F(LevelGeneratorTest, RopeProposalsClimbThroughShelves) {
+  test::TempDir dir;
+  const std::string file = dir.path() + "/Level1.json";
+  int climbs = 0;
+  for (std::uint64_t seed = 1; seed < 400 && climbs < 3; ++seed) {
+    std::mt19937_64 rng(seed);
+    const auto doc = ProposeRopeLevel(rng, file);
+    if (!doc) continue;
+    const float rise = (*doc)["goal"]["position"][1].get<float>() - (*doc)["home"]["position"][1].get<float>();
+    if (rise < 4) continue;
+    SCOPED_TRACE(seed);
+    ++climbs;
+    const auto& hint = (*doc)["hint"];
+    EXPECT_EQ(hint.size(), 2 + 2 * (*doc)["obstacles"].size()) << "below and above each shelf's gap";
+    std::ofstream(file) << doc->dump();
+    const std::vector<glm::vec2> straight{{hint.front()[0].get<float>(), hint.front()[1].get<float>()},
+                                          {hint.back()[0].get<float>(), hint.back()[1].get<float>()}};
+    EXPECT_NE(RopeLevelCheck::Play(file, straight), "won");
+    const auto problems = LevelCheck::CheckLevelFile(file);
+    EXPECT_TRUE(problems.empty()) << problems.front();
+  }
+  EXPECT_EQ(climbs, 3);
 }
 
 LevelData Read(const std::string& text) {
