@@ -37,8 +37,8 @@ class CalmWatch {
 
  private:
   bool calm_ = false;
-  int looked_ = 0;     // frames at the full rate with no two changes in a row
-  int calmFor_ = 0;    // calm frames since the last look
+  int looked_ = 0;   // frames at the full rate with no two changes in a row
+  int calmFor_ = 0;  // calm frames since the last look
   bool lastChanged_ = true;
 };
 
