@@ -9,6 +9,7 @@
 #include "engine/input/screen.h"
 #include "engine/physics/physics_2d.h"
 #include "engine/scene/resources.h"
+#include "engine/sdk/ad_network.h"
 #include "engine/storage/data_folder.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/time/sequence.h"
@@ -49,6 +50,7 @@ void RunState::ResetAll() {
   Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
   Physics2D::queriesHitTriggers = true;
   Physics2D::autoSyncTransforms = false;
+  sdk::AdStandIns::Current() = {};
   PlayerPrefs::Close();
   DataFolder::Set({});
   Debug::SetLogEnabled(true);

@@ -214,4 +214,9 @@ void AdNetwork::Install(AdNetwork* network) {
   g_installed = network;
 }
 
+AdStandIns& AdStandIns::Current() {
+  static AdStandIns standIns;
+  return standIns;
+}
+
 }  // namespace hh::sdk

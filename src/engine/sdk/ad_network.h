@@ -136,4 +136,13 @@ class AdNetwork {
   int nextId_ = 1;
 };
 
+// What the run answers in place of an advert network, for a run that plays none (a test, a tool).
+// Empty answers fall through to the network; a run's start and end empty them.
+struct AdStandIns {
+  // Decides a rewarded request before any network is asked (true: the reward is earned).
+  std::function<bool(const std::string& placement)> rewarded;
+
+  static AdStandIns& Current();
+};
+
 }  // namespace hh::sdk

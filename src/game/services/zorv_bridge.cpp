@@ -64,7 +64,8 @@ void ZorvBridge::ShowInterstitial(const std::string& placement, std::function<vo
 
 void ZorvBridge::ShowRewarded(const std::string& placement, std::function<void()> onCompleted,
                               std::function<void()>) {
-  if (rewardedStandIn && rewardedStandIn(placement)) {
+  const auto& standIn = sdk::AdStandIns::Current().rewarded;
+  if (standIn && standIn(placement)) {
     if (onCompleted) onCompleted();
     return;
   }

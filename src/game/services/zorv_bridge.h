@@ -18,7 +18,7 @@ class IronSourceManager;
 // The one door to adverts, analytics and the store. Its presence tells the game manager that
 // the start-up ran. Adverts go to the mediation manager on the same object: interstitials under
 // the capping of `LevelShowAds` and `TimeShowAds`, rewarded ones only when a video is there,
-// else the no-advert popup. Tests may answer rewarded requests through `rewardedStandIn`.
+// else the no-advert popup. The run's advert stand-ins (`sdk::AdStandIns`) are asked first.
 class ZorvBridge : public Singleton<ZorvBridge> {
  public:
   using Params = AnalyticsManager::Parameters;
@@ -48,8 +48,6 @@ class ZorvBridge : public Singleton<ZorvBridge> {
   // `onCompleted` runs only when the reward is earned; `onFailed` is never invoked.
   static void ShowRewarded(const std::string& placement, std::function<void()> onCompleted,
                            std::function<void()> onFailed = nullptr);
-  // For tests: decides rewarded requests (true: the reward is earned).
-  static inline std::function<bool(const std::string& placement)> rewardedStandIn;
 
   static void LogEvent(const std::string& eventName);
   static void LogEvent(const std::string& eventName, const std::string& paramName,

@@ -6,7 +6,9 @@
 
 #include "engine/base/random.h"
 #include "engine/runtime/engine.h"
+#include "engine/runtime/run_state.h"
 #include "engine/scene/object.h"
+#include "engine/sdk/ad_network.h"
 #include "engine/skeleton/skeleton.h"
 #include "engine/skeleton/skeleton_data_asset.h"
 #include "engine/skeleton/skeleton_graphic.h"
@@ -32,10 +34,6 @@ class PetModeTest : public ::testing::Test {
     offer = gm->chooseSkinPetModUI.get();
     ASSERT_TRUE(offer);
   }
-  void TearDown() override {
-    ZorvBridge::rewardedStandIn = nullptr;
-    UserConfig::ResetInstance();
-  }
   // Loads the pet level of the record, as the main menu's pets button does.
   void LoadPet() {
     gm->ActivePetMode(true);
@@ -49,6 +47,7 @@ class PetModeTest : public ::testing::Test {
     return out;
   }
 
+  RunState run;  // first: starts the run clean before the folder is set, ends it after the engine
   testing::TempDataFolder data;
   testing::TraceRecorder trace;
   Engine engine;
@@ -120,7 +119,7 @@ TEST_F(PetModeTest, AClaimedSetIsWornAtOnceReplaysTheLevelAndOutlivesARestart) {
   EXPECT_TRUE(offer->gameObject()->activeSelf());
 
   std::vector<std::string> placements;
-  ZorvBridge::rewardedStandIn = [&placements](const std::string& placement) {
+  sdk::AdStandIns::Current().rewarded = [&placements](const std::string& placement) {
     placements.push_back(placement);
     return true;
   };

@@ -1,3 +1,4 @@
+#include "engine/sdk/ad_network.h"
 #include "game/shop/brush_shop.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +15,7 @@ namespace {
 class BrushShopTest : public testing::MenuFixture {
  protected:
   BrushShopTest() {
-    ZorvBridge::rewardedStandIn = [this](const std::string& placement) {
+    sdk::AdStandIns::Current().rewarded = [this](const std::string& placement) {
       placements.push_back(placement);
       return grantAdverts;
     };

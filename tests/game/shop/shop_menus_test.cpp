@@ -1,3 +1,4 @@
+#include "engine/sdk/ad_network.h"
 #include "game/shop/shop_menus.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +29,7 @@ class ShopMenusTest : public testing::MenuFixture {
   ShopMenusTest() {
     gm->UseCatalogues(&catalogue);
     RegisterShopMenus();
-    ZorvBridge::rewardedStandIn = [this](const std::string& placement) {
+    sdk::AdStandIns::Current().rewarded = [this](const std::string& placement) {
       placements.push_back(placement);
       return grantAdverts;
     };

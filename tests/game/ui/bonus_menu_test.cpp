@@ -10,7 +10,7 @@ class BonusMenuTest : public testing::PopupFixture {
   BonusMenuTest() {
     UserConfig::Instance().SetCurLevel(4);
     UserConfig::Instance().SetCurLevelBonus(2);
-    ZorvBridge::rewardedStandIn = [this](const std::string& placement) {
+    sdk::AdStandIns::Current().rewarded = [this](const std::string& placement) {
       asked.push_back(placement);
       return advertFills;
     };

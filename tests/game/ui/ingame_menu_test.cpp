@@ -1,3 +1,4 @@
+#include "engine/sdk/ad_network.h"
 #include "game/ui/ingame_menu.h"
 
 #include <gtest/gtest.h>
@@ -27,9 +28,8 @@ class GameViewTest : public ::testing::Test {
  protected:
   void SetUp() override {
     test::OpenGameView(engine);
-    ZorvBridge::rewardedStandIn = [](const std::string&) { return true; };
+    sdk::AdStandIns::Current().rewarded = [](const std::string&) { return true; };
   }
-  void TearDown() override { ZorvBridge::rewardedStandIn = nullptr; }
 
   void Tap(const std::string& name) {
     Object* o = nullptr;

@@ -43,7 +43,7 @@ TEST_F(LoseMenuTest, SkipMovesOnForARewardedAdvert) {
       {"last rope level", Mode::RopeRescue, 4, 2, 5, {"menu:TransitionModeMenu"}, 4, 6, Mode::RopeRescue},
   };
   // clang-format on
-  ZorvBridge::rewardedStandIn = [](const std::string& placement) { return placement == "SkipLose"; };
+  sdk::AdStandIns::Current().rewarded = [](const std::string& placement) { return placement == "SkipLose"; };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     UserConfig& config = UserConfig::Instance();

@@ -9,6 +9,7 @@
 #include "engine/runtime/run_state.h"
 #include "engine/scene/object.h"
 #include "engine/scene/resources.h"
+#include "engine/sdk/ad_network.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "game/core/game_manager.h"
@@ -70,10 +71,6 @@ class MenuFixture : public ::testing::Test {
     ui->parentUI2 = Object::Create("parentUI2", canvasObj);
     ui->parentUI2->AddComponent<RectTransform>()->Stretch();
     engine.Step(kFrame);
-  }
-
-  ~MenuFixture() override {
-    ZorvBridge::rewardedStandIn = nullptr;
   }
 
   // The menus shown and the levels loaded since the last call, as "menu:Name" and "level:Path".

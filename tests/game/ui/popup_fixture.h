@@ -7,6 +7,7 @@
 #include "engine/runtime/engine.h"
 #include "engine/runtime/run_state.h"
 #include "engine/scene/object.h"
+#include "engine/sdk/ad_network.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
@@ -39,7 +40,6 @@ class PopupFixture : public ::testing::Test {
     ui->mainMenu = PermanentMenu("MainMenu");
     ui->ingameMenu = PermanentMenu("IngameMenu");
   }
-  ~PopupFixture() override { ZorvBridge::rewardedStandIn = nullptr; }
 
   UIMenu* PermanentMenu(const std::string& name) {
     Object* o = ui::Stretch(name, ui->parentUI1.get());

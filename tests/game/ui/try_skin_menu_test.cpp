@@ -1,3 +1,4 @@
+#include "engine/sdk/ad_network.h"
 #include "game/ui/try_skin_menu.h"
 
 #include "engine/events/event_bus.h"
@@ -25,7 +26,7 @@ TEST_P(TrySkinMenuTest, EitherAnswerEndsTheRewardCycle) {
   config.SetTypeSkinReward(c.type);
   config.SetIdSkinReward(c.id);
   config.SetAmountPlay(c.amountPlay);
-  ZorvBridge::rewardedStandIn = [&](const std::string& placement) {
+  sdk::AdStandIns::Current().rewarded = [&](const std::string& placement) {
     return placement == "TrySkin" && c.advertFills;
   };
   std::vector<int> changeSkin;
