@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/input/camera.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/physics_2d.h"
+#include "engine/render/camera.h"
 #include "engine/scene/object.h"
 
 namespace hh::game {

@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <random>
 
-#include "engine/input/camera.h"
 #include "engine/input/finger_path.h"
 #include "engine/input/input.h"
 #include "engine/input/screen.h"
+#include "engine/render/camera.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/object.h"
 #include "engine/scene/resources.h"
