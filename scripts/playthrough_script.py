@@ -17,7 +17,7 @@ import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 LEVELS = os.path.join(ROOT, "assets", "levels", "Level")
-LOST_LEVEL, HOME_LEVEL, ACCEPT_BONUS_AFTER = 8, 10, 6
+LOST_LEVEL, HOME_LEVEL, ACCEPT_BONUS_AFTER, RATE_LEVEL = 8, 10, 6, 6
 
 
 def owns(key, count):
@@ -54,8 +54,9 @@ def script(levels, total):
                 steps += [{"tap": "SettingMenu/" + toggle}, {"wait": 0.3}]
             steps += [{"tap": "SettingMenu/BackBtn"}, {"wait": 1}, {"tap": "MainMenu/PlayBtn"}, wait_load,
                       {"wait": 1.5}]
-        # The rate screen after every fifth counted win; a bonus offer after every third level but the last.
-        if level >= 6 and (level - 6) % 5 == 0:
+        # The rate screen on the fifth counted win (once rated it never asks again); a bonus offer
+        # after every third level but the last.
+        if level == RATE_LEVEL:
             steps += [{"tap": "RateMenu/StarBtn4"}, {"tap": "RateMenu/RateBtn"}, {"wait": 1}]
         steps += [{"solve": True}, {"until": {"menu": "WinMenu"}, "timeout": 10}, {"wait": 2},
                   {"tap": "WinMenu/NextBtn"}]

@@ -49,4 +49,8 @@ void CheckOneLine(const std::string& message) {
   }
 }
 
+void LogLinesAreOneLine::Write(const nlohmann::json& record) {
+  if (record.value("type", "") == "log") CheckOneLine(record.value("text", ""));
+}
+
 }  // namespace hh::fuzz

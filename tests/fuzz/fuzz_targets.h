@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/trace/trace.h"
+
 namespace hh::fuzz {
 
 // One entry per loader of outside data. Each takes the bytes as the game takes that file and uses
@@ -29,5 +31,15 @@ void SetUp();
 std::string Scratch(const std::string& name, const std::string& text);
 // A refusal must still be one line: a fault, not a crash.
 void CheckOneLine(const std::string& message);
+
+// While it lives, every log line written must be one line too.
+class LogLinesAreOneLine : public trace::Sink {
+ public:
+  LogLinesAreOneLine() { trace::Install(this); }
+  ~LogLinesAreOneLine() override { trace::Install(nullptr); }
+  LogLinesAreOneLine(const LogLinesAreOneLine&) = delete;
+  LogLinesAreOneLine& operator=(const LogLinesAreOneLine&) = delete;
+  void Write(const nlohmann::json& record) override;
+};
 
 }  // namespace hh::fuzz

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/sdk/notification_service.h"
-#include "engine/trace/trace.h"
 #include "engine/ui/string_table.h"
 #include "fuzz/fuzz_targets.h"
 #include "game/services/mobile_notification_manager.h"
@@ -16,12 +15,7 @@ int NotificationTexts(const std::uint8_t* data, std::size_t size) {
   SetUp();
   // Unknown keys stay in the table as their own text; a fresh table keeps a long run's memory flat.
   StringTable::Load("en");
-  struct Lines : trace::Sink {
-    void Write(const nlohmann::json& record) override {
-      if (record.value("type", "") == "log") CheckOneLine(record.value("text", ""));
-    }
-  } lines;
-  trace::Install(&lines);
+  LogLinesAreOneLine lines;
   game::MobileNotificationManager manager;
   manager.LoadTexts(Scratch("notifications.json", std::string(reinterpret_cast<const char*>(data), size)));
   manager.Start();
@@ -31,7 +25,6 @@ int NotificationTexts(const std::uint8_t* data, std::size_t size) {
     std::fprintf(stderr, "%zu reminders pending after one launch\n", pending);
     std::abort();
   }
-  trace::Install(nullptr);
   return 0;
 }
 

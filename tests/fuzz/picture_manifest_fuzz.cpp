@@ -7,7 +7,6 @@
 #include "engine/render/picture.h"
 #include "engine/render/picture_manifest.h"
 #include "engine/render/svg_image.h"
-#include "engine/trace/trace.h"
 #include "fuzz/fuzz_targets.h"
 
 namespace hh::fuzz {
@@ -16,12 +15,7 @@ namespace hh::fuzz {
 // folder (where no art is, so each is a placeholder and one line). Every complaint must be one line.
 int PictureManifest(const std::uint8_t* data, std::size_t size) {
   SetUp();
-  struct Lines : trace::Sink {
-    void Write(const nlohmann::json& record) override {
-      if (record.value("type", "") == "log") CheckOneLine(record.value("text", ""));
-    }
-  } lines;
-  trace::Install(&lines);
+  LogLinesAreOneLine lines;
   const auto manifest =
       hh::PictureManifest::Parse(std::string(reinterpret_cast<const char*>(data), size), "manifest.json");
   if (manifest) {
@@ -45,7 +39,6 @@ int PictureManifest(const std::uint8_t* data, std::size_t size) {
     r.DrawToImage(list, 16, 16);
     SvgImage::ForgetUnused();
   }
-  trace::Install(nullptr);
   return 0;
 }
 

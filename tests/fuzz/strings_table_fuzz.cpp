@@ -2,7 +2,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/trace/trace.h"
 #include "engine/ui/string_table.h"
 #include "fuzz/fuzz_targets.h"
 
@@ -12,12 +11,7 @@ namespace hh::fuzz {
 // formatted as the menus do. Every complaint must be one line, and English stays underneath.
 int StringsTable(const std::uint8_t* data, std::size_t size) {
   SetUp();
-  struct Lines : trace::Sink {
-    void Write(const nlohmann::json& record) override {
-      if (record.value("type", "") == "log") CheckOneLine(record.value("text", ""));
-    }
-  } lines;
-  trace::Install(&lines);
+  LogLinesAreOneLine lines;
   StringTable::LoadFile(Scratch("strings.json", std::string(reinterpret_cast<const char*>(data), size)));
   for (const char* key : {"main.level", "ad.rewarded.countdown", "button.ok", ""})
     (void)StringTable::Format(key, {"{1}", "{0}{0}"});
@@ -25,7 +19,6 @@ int StringsTable(const std::uint8_t* data, std::size_t size) {
     std::fprintf(stderr, "an empty title that the file did not give\n");
     std::abort();
   }
-  trace::Install(nullptr);
   StringTable::Load("en");
   return 0;
 }

@@ -37,6 +37,8 @@ namespace hh::game {
 namespace {
 
 constexpr int kSkinRewardPlays = 5;
+// The card's height with the skin reward and without it; the buttons sit under the card.
+constexpr float kCardHeight = 1060, kCompactCardHeight = 620, kButtonsY = -600;
 
 bool Contains(const std::vector<int>& list, int value) {
   return std::find(list.begin(), list.end(), value) != list.end();
@@ -80,6 +82,8 @@ void WinMenu::OnShow() {
     }
   if (title) title->SetActive(false);
   if (rewardObj) rewardObj->SetActive(false);
+  // Known now in all but a rare draw (ChooseNewSkin corrects that one): the card pops in at its size.
+  FitCard(config.IdSkinReward() != -1 || (skins && config.CanRewardSkin()));
   // As on the main menu: no build button while there is no decoration menu to open.
   if (Object* mark = notiDecor.get())
     if (Object* build = mark->parent())
@@ -132,6 +136,7 @@ void WinMenu::ShowSkinReward() {
     return;
   }
   if (rewardObj) rewardObj->SetActive(true);
+  FitCard(true);
   TweenProgress(true);
   ShowPreview();
 }
@@ -141,9 +146,11 @@ void WinMenu::ChooseNewSkin() {
   const ShopSkinAsset* skins = GameManager::Instance()->shopSkinAsset;
   if (!config.CanRewardSkin() || !skins) {
     if (rewardObj) rewardObj->SetActive(false);
+    FitCard(false);
     return;
   }
   if (rewardObj) rewardObj->SetActive(true);
+  FitCard(true);
 
   auto candidates = [&](int gender) {
     std::vector<int> out;
@@ -161,6 +168,7 @@ void WinMenu::ChooseNewSkin() {
   }
   if (list.empty()) {
     if (rewardObj) rewardObj->SetActive(false);
+    FitCard(false);
     return;
   }
   for (int i = 0; i < int(list.size()); ++i) std::swap(list[i], list[Random::Range(i, int(list.size()) - 1)]);
@@ -182,6 +190,19 @@ void WinMenu::ShowPreview() {
   const int id = config.IdSkinReward();
   if (id < 0) return;
   WearSkin(shown, skins->Skin(male ? eTypeCharacter::Male : eTypeCharacter::Female, id).id);
+}
+
+void WinMenu::FitCard(bool withSkinReward) {
+  const float height = withSkinReward ? kCardHeight : kCompactCardHeight;
+  if (Object* panel = content.get())
+    if (auto* rect = panel->GetComponent<RectTransform>())
+      rect->SetSizeDelta({rect->sizeDelta().x, height});
+  // The card shrinks about its centre; the buttons keep their distance under it.
+  const float buttonsY = kButtonsY + (kCardHeight - height) / 2;
+  for (Object* o : {nextBtn.get(), replayBtn.get(), backBtn.get()})
+    if (o)
+      if (auto* rect = o->GetComponent<RectTransform>())
+        rect->SetAnchoredPosition({rect->anchoredPosition().x, buttonsY});
 }
 
 void WinMenu::TweenProgress(bool openTrySkinWhenFull) {
@@ -322,7 +343,7 @@ std::unique_ptr<Object> BuildWinMenu() {
 
   ui::AddImage(root.get(), Theme::kShade);
 
-  Object* content = ui::Node("content", root.get(), {0.5f, 0.5f}, {0.5f, 0.5f}, {900, 1060}, {0, 150});
+  Object* content = ui::Node("content", root.get(), {0.5f, 0.5f}, {0.5f, 0.5f}, {900, kCardHeight}, {0, 150});
   ui::AddPanel(content);
   menu->content = content;
 
@@ -373,13 +394,13 @@ std::unique_ptr<Object> BuildWinMenu() {
   mark->SetActive(false);
   menu->notiDecor = mark;
 
-  menu->nextBtn = ui::Button(root.get(), "NextBtn", Tr("button.next"), Theme::kGreen, {560, 180}, {0, -600},
+  menu->nextBtn = ui::Button(root.get(), "NextBtn", Tr("button.next"), Theme::kGreen, {560, 180}, {0, kButtonsY},
                              call(&WinMenu::PressedNextBtn))
                       ->gameObject();
-  menu->replayBtn = ui::IconButton(root.get(), "ReplayBtn", "UI/IconReplay", Theme::kBlue, 170, {-390, -600},
+  menu->replayBtn = ui::IconButton(root.get(), "ReplayBtn", "UI/IconReplay", Theme::kBlue, 170, {-390, kButtonsY},
                                    call(&WinMenu::PressedReplayBtn))
                         ->gameObject();
-  menu->backBtn = ui::IconButton(root.get(), "BackBtn", "UI/IconHome", Theme::kOrange, 170, {390, -600},
+  menu->backBtn = ui::IconButton(root.get(), "BackBtn", "UI/IconHome", Theme::kOrange, 170, {390, kButtonsY},
                                  call(&WinMenu::PressedBackBtn))
                       ->gameObject();
   back_key::Bind(root.get(), back_key::kResult, "BackBtn");

@@ -48,6 +48,9 @@ class WinMenu : public UIMenu {
  private:
   void ShowPreview();
   void TweenProgress(bool openTrySkinWhenFull);
+  // With no skin to offer the card drops the reward's band and the buttons follow, so it has no
+  // empty middle.
+  void FitCard(bool withSkinReward);
 };
 
 void RegisterWinMenu();

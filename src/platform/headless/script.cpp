@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "engine/base/log.h"
 #include "engine/data/data_reader.h"
 
 namespace hh::platform {
@@ -93,7 +94,7 @@ std::optional<ScriptStep> ParseStep(const std::string& text, int line, std::stri
   if (!parsed) {
     const DataFault& fault = reader.faults().front();
     const size_t column = fault.where.find("column ");
-    error = fault.what + (column == std::string::npos ? "" : " at " + fault.where.substr(column));
+    error = Debug::OneLine(fault.what + (column == std::string::npos ? "" : " at " + fault.where.substr(column)));
     return std::nullopt;
   }
   const json& j = *parsed;
@@ -106,7 +107,8 @@ std::optional<ScriptStep> ParseStep(const std::string& text, int line, std::stri
   if (j.contains("frame") || j.contains("in")) {
     if (!ParseFrame(reader, j, s)) {
       const DataFault& fault = reader.faults().front();
-      error = (fault.where.empty() ? "" : fault.where + ": ") + fault.what;
+      // The place and the field name come from the step: the reason stays one line.
+      error = Debug::OneLine((fault.where.empty() ? "" : fault.where + ": ") + fault.what);
       return std::nullopt;
     }
     return s;

@@ -71,7 +71,9 @@ TEST_F(RateMenuCacheTest, AGoodRatingOpensTheGamesPageOrThanksThePlayerWhenThere
     engine.Run(0.6f);
     const auto opened = recorder.OfType("open_url");
     EXPECT_EQ(opened.size(), c.page.empty() ? 0u : 1u);
-    if (!opened.empty()) EXPECT_EQ(opened[0]["url"], c.page);
+    if (!opened.empty()) {
+      EXPECT_EQ(opened[0]["url"], c.page);
+    }
     EXPECT_EQ(Shown("ThanksPopUp"), c.page.empty());
   }
   ZorvBridge::webPage = shipped;

@@ -1,10 +1,13 @@
 #include "game/ui/win_menu.h"
 
+#include <utility>
+
 #include <gtest/gtest.h>
 
 #include "engine/base/random.h"
 #include "engine/skeleton/skeleton_graphic.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/shop/catalogue_fixture.h"
 #include "game/ui/result_menu_fixture.h"
@@ -240,6 +243,39 @@ TEST_F(WinMenuTest, TheBuildButtonShowsOnlyWithADecorationMenuToOpen) {
     ASSERT_NE(build, nullptr);
     EXPECT_EQ(build->activeSelf(), built);
     menu->Hide();
+  }
+}
+
+// With every skin owned there is nothing for the reward's band to show: the card closes up under
+// the coins instead of keeping an empty middle, and the buttons stay just under it.
+TEST_F(WinMenuTest, WithNoSkinToOfferTheCardClosesUpUnderTheCoins) {
+  auto span = [](Object* o) {  // bottom and top, y up
+    glm::vec2 corners[4];
+    o->GetComponent<RectTransform>()->GetWorldCorners(corners);
+    return std::make_pair(corners[0].y, corners[2].y);
+  };
+  for (bool skinLeft : {true, false}) {
+    SCOPED_TRACE(skinLeft ? "a skin to offer" : "every skin owned");
+    UserConfig::ResetInstance();
+    UserConfig& config = UserConfig::Instance();
+    Catalogues catalogue = testing::MakeCatalogues({"m0", "m1"}, {"f0", "f1"});
+    gm->UseCatalogues(&catalogue);
+    for (eTypeCharacter type : {eTypeCharacter::Male, eTypeCharacter::Female})
+      config.UnLockSkin(type, skinLeft ? std::vector<int>{0} : std::vector<int>{0, 1});
+    config.SetIdSkinReward(-1);
+    WinMenu* menu = Show();
+    engine.Run(1.0f);
+    EXPECT_EQ(menu->rewardObj->activeSelf(), skinLeft);
+    Object* lowest = skinLeft ? menu->rewardObj.get() : menu->gameObject()->FindDeep("Reward");
+    const auto [cardBottom, cardTop] = span(menu->content.get());
+    const float card = cardTop - cardBottom;
+    const float lowestBottom = span(lowest).first;
+    const float nextTop = span(menu->nextBtn.get()).second;
+    EXPECT_LT(lowestBottom - cardBottom, 0.15f * card) << "an empty band";
+    EXPECT_LT(nextTop, cardBottom);
+    EXPECT_LT(cardBottom - nextTop, 0.25f * card) << "the buttons left behind";
+    gm->UseCatalogues(nullptr);
+    menu->gameObject()->SetActive(false);
   }
 }
 
