@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -79,6 +80,24 @@ class World {
   const std::vector<std::unique_ptr<System>>& systems() const { return systems_; }
   void ClearSystems() { systems_.clear(); }
 
+  // The scene-wide components' slots (`Singleton<T>`): each type's index is the program's, the
+  // slot is this world's, so a fresh engine starts with none.
+  static size_t NewSingletonIndex() { return nextIndex_++; }
+  Handle<Component>& SingletonSlot(size_t index) {
+    if (index >= singletons_.size()) singletons_.resize(index + 1);
+    return singletons_[index];
+  }
+
+  // What a module keeps for the run rather than for the program: one T per world, made on first
+  // use and gone with the world (after its objects, whose OnDestroy may still read it).
+  template <class T>
+  T& Local() {
+    static const size_t index = nextIndex_++;
+    if (index >= locals_.size()) locals_.resize(index + 1);
+    if (!locals_[index]) locals_[index] = std::make_shared<T>();
+    return *static_cast<T*>(locals_[index].get());
+  }
+
  private:
   friend class Object;
   friend class Component;
@@ -104,6 +123,9 @@ class World {
   std::vector<Component*> componentDestroyQueue_;
   size_t objectCount_ = 0;
   bool hasNulls_ = false;
+  std::vector<Handle<Component>> singletons_;
+  std::vector<std::shared_ptr<void>> locals_;
+  static inline std::atomic<size_t> nextIndex_{0};
 };
 
 // Engine-style free functions on the current world.

@@ -24,9 +24,10 @@ class SoundManager : public Component {
   // Set only by InitInstance.
   static inline Handle<SoundManager> instance;
 
-  // How InitInstance spawns a resource template; the game manager points it at its own
-  // SpawnAsset. Unset, the template is instantiated directly.
-  static inline std::function<Object*(const std::string& path)> spawnAsset;
+  // How InitInstance spawns a resource template in the current run (its world keeps it); the game
+  // manager points it at its own SpawnAsset. Unset, the template is instantiated directly.
+  using SpawnAsset = std::function<Object*(const std::string& path)>;
+  static SpawnAsset& spawnAsset();
 
   // Creates the manager from the "SoundManager" template under `parent`, once.
   static void InitInstance(Object* parent);

@@ -276,7 +276,10 @@ std::vector<std::string> LevelCheck::CheckLevelFile(const std::string& file) {
 
 std::vector<std::string> LevelCheck::CheckLevels() {
   ScratchData scratch;
-  std::vector<std::string> failures = LevelLoader::problems();
+  // The folders are read again here: what the files left out is this loader's to report.
+  LevelLoader loader;
+  loader.RegisterLevels();
+  std::vector<std::string> failures = loader.problems();
   for (const std::string& folder : LevelLoader::kFolders) {
     const std::vector<std::string> paths = Resources::List(folder);
     for (size_t i = 0; i < paths.size(); ++i) {
