@@ -128,6 +128,28 @@ class World {
   static inline std::atomic<size_t> nextIndex_{0};
 };
 
+// A class's one live component, kept in the current world's slot rather than the program's: the
+// hand-kept `instance` of a scene-wide component. Reads give nullptr without a world; a fresh
+// engine starts empty and one made inside another sees none of the outer one's.
+template <class T>
+class WorldSlot {
+ public:
+  T* get() const {
+    World* world = World::CurrentOrNull();
+    return world ? static_cast<T*>(world->SingletonSlot(index_).get()) : nullptr;
+  }
+  T* operator->() const { return get(); }
+  explicit operator bool() const { return get() != nullptr; }
+  WorldSlot& operator=(T* live) {
+    if (World* world = World::CurrentOrNull()) world->SingletonSlot(index_) = Handle<Component>(live);
+    return *this;
+  }
+  void reset() { *this = nullptr; }
+
+ private:
+  size_t index_ = World::NewSingletonIndex();
+};
+
 // Engine-style free functions on the current world.
 void Destroy(Object* object);
 void Destroy(Component* component);

@@ -8,6 +8,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/scene/component.h"
 #include "engine/scene/handle.h"
+#include "engine/scene/world.h"
 
 namespace hh {
 class Object;
@@ -22,7 +23,7 @@ class AudioClipsHolder;
 class SoundManager : public Component {
  public:
   // Set only by InitInstance.
-  static inline Handle<SoundManager> instance;
+  static inline WorldSlot<SoundManager> instance;
 
   // How InitInstance spawns a resource template in the current run (its world keeps it); the game
   // manager points it at its own SpawnAsset. Unset, the template is instantiated directly.
