@@ -4,16 +4,18 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "engine/base/log.h"
+#include "engine/runtime/run_state.h"
 #include "game/profile/int_list_preference.h"
 #include "platform/headless/headless_runner.h"
 #include "platform/platform_setup.h"
-#include "platform/replay/recorded_session.h"
 #include "platform/replay/session_recorder.h"
 
 namespace {
@@ -45,8 +47,15 @@ void BM_RecordFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_RecordFrame)->Arg(0)->Arg(1)->ArgNames({"drawing"});
 
-// A session of consent, the main menu and a won level, recorded as the window keeps it and then
-// replayed headless; "x real time" is the game time played per second of the replay.
+double ProcessCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// A session of consent, the main menu and one won level (or four, the bonus offer declined on the
+// way: start-up weighs less in a longer session), recorded by the window and then replayed
+// headless; "x real time" is the game time played per second of the replay.
 void BM_ReplayHeadless(benchmark::State& state) {
   static bool installed = false;
   if (!installed) InstallPlatform();
@@ -54,44 +63,56 @@ void BM_ReplayHeadless(benchmark::State& state) {
   Debug::SetStderrEcho(false);
   const fs::path dir = fs::temp_directory_path() / ("hurryhome-replay-bench-" + std::to_string(::getpid()));
   fs::create_directories(dir);
-  std::ofstream(dir / "script.jsonl") << R"({"until": {"menu": "PopupGDPR"}, "timeout": 12}
+  std::string script = R"({"until": {"menu": "PopupGDPR"}, "timeout": 12}
 {"tap": "PopupGDPR/btnAgree"}
 {"until": {"menu": "MainMenu"}, "timeout": 12}
 {"tap": "MainMenu/PlayBtn"}
-{"until": {"type": "level", "op": "load"}, "timeout": 4}
+)";
+  const std::string level = R"({"until": {"type": "level", "op": "load"}, "timeout": 4}
 {"wait": 1.5}
 {"solve": true}
 {"until": {"menu": "WinMenu"}, "timeout": 10}
 {"wait": 3}
 )";
-  LaunchOptions record;
-  record.mode = LaunchOptions::Mode::Headless;
-  record.script = (dir / "script.jsonl").string();
-  record.dataDir = (dir / "data").string();
-  record.ads = "nofill";
-  record.prefs.push_back({"ToiletOwner", "string", game::EncodeIntList({0, 1, 2, 3, 4, 5})});
-  long frames = 0;
-  {
-    RecordedSession session(record, false);
-    RunScript(record, nullptr);
-    session.Finish();
-    frames = session.recorder().frames();
-    std::ofstream(dir / "rec.jsonl") << session.recorder().Text();
+  for (int i = 1; i <= state.range(0); ++i) {
+    if (i > 1) script += R"({"tap": "WinMenu/NextBtn"})" "\n";
+    if (i == 4) script += R"({"until": {"menu": "BonusMenu"}, "timeout": 4})" "\n" R"({"tap": "BonusMenu/MissIt"})" "\n";
+    script += level;
   }
+  std::ofstream(dir / "script.jsonl") << script;
+  // Recorded by the game's own window (under SDL's dummy video driver), as a player's session is.
+  const std::string toilets = game::EncodeIntList({0, 1, 2, 3, 4, 5});
+  const std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" HH_BINARY "' --script '" +
+                              (dir / "script.jsonl").string() + "' --ads nofill --data-dir '" +
+                              (dir / "data").string() + "' --pref ToiletOwner=string:" + toilets +
+                              " --pref IsFirstShowBuildMenu=int:1 --record '" + (dir / "rec.jsonl").string() +
+                              "' > /dev/null 2>&1";
+  if (std::system(command.c_str()) != 0) state.SkipWithError("the session to record did not play");
+  long frames = 0;
+  std::ifstream recording(dir / "rec.jsonl");
+  for (std::string line; std::getline(recording, line);)
+    if (line.starts_with("{\"end\"")) frames = nlohmann::json::parse(line)["end"].value("frames", 0L);
   LaunchOptions replay;
   replay.mode = LaunchOptions::Mode::Headless;
   replay.replay = (dir / "rec.jsonl").string();
-  double wall = 0;
+  double wall = 0, cpu = 0;
   for (auto _ : state) {
     const auto began = std::chrono::steady_clock::now();
+    const double cpuBegan = ProcessCpuSeconds();
+    // Each replay is a process's run: it starts from nothing the last one left.
+    RunState run;
+    Debug::SetStderrEcho(false);
     if (RunScript(replay, nullptr) != 0) state.SkipWithError("the replay did not play");
     wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    cpu += ProcessCpuSeconds() - cpuBegan;
   }
   const double played = double(frames) / 60.0 * double(state.iterations());
   state.counters["x real time"] = played / wall;
+  // On a shared machine the wall clock counts the other programs' turns too.
+  state.counters["x real time, cpu"] = played / cpu;
   state.counters["frames"] = double(frames);
   fs::remove_all(dir);
 }
-BENCHMARK(BM_ReplayHeadless)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ReplayHeadless)->Arg(1)->Arg(4)->ArgNames({"levels"})->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

@@ -25,6 +25,7 @@ struct LaunchOptions {
   std::string script;  // "-" is standard input
   std::string trace;   // "-" is standard output
   std::string dataDir;                // the last --data-dir
+  bool scratchData = false;           // dataDir is a copy thrown away after the run (a replay's)
   std::vector<std::string> dataDirs;  // every --data-dir, in order (the report reads them all)
   std::string reportPng, reportHtml;  // --analytics-report's charts
   std::optional<unsigned long long> seed;

@@ -101,7 +101,8 @@ void InstallPlatform() {
   hooks.playScript = RunScript;
   hooks.analyticsReport = ReportAnalytics;
   hooks.start = [](const LaunchOptions& options) -> std::string {
-    DataFolder::Set(options.dataDir);
+    DataFolder::Set(options.dataDir,
+                    options.scratchData ? DataFolder::Durability::Scratch : DataFolder::Durability::Synced);
     if (std::string error = ApplyPrefs(options); !error.empty()) return error;
     // Headless runs read the same texts on every machine, whatever its locale.
     if (options.language.ends_with(".json"))

@@ -43,8 +43,8 @@ int RenderLevels(const LaunchOptions& options) {
   const fs::path out(options.renderDir);
   // The profile the levels load goes to a scratch folder, never the player's.
   const fs::path scratch =
-      fs::temp_directory_path(ec) / ("hurryhome-render-" + std::to_string(std::random_device{}()));
-  DataFolder::Set(scratch);
+      DataFolder::ScratchParent() / ("hurryhome-render-" + std::to_string(std::random_device{}()));
+  DataFolder::Set(scratch, DataFolder::Durability::Scratch);
   Debug::SetLogEnabled(false);
   Screen::SetSize(w, h);
   game::RegisterGame();

@@ -21,11 +21,22 @@ fs::path& Folder() {
 }  // namespace
 
 void SetUp() {
-  if (!Folder().empty()) return;
-  std::string pattern = (fs::temp_directory_path() / "hh-fuzz-XXXXXX").string();
+  // A run that ended in between (the test suite replays the targets in runs of its own) put the
+  // data folder back to the player's: the scratch one comes back, so nothing writes there.
+  static int generation = -1;
+  if (!Folder().empty()) {
+    if (DataFolder::Generation() != generation) {
+      DataFolder::Set(Folder() / "data", DataFolder::Durability::Scratch);
+      generation = DataFolder::Generation();
+    }
+    return;
+  }
+  std::string pattern = (DataFolder::ScratchParent() / "hh-fuzz-XXXXXX").string();
   if (!mkdtemp(pattern.data())) std::abort();
   Folder() = pattern;
-  DataFolder::Set(Folder() / "data");
+  // Millions of saves: none of them needs to reach the disk.
+  DataFolder::Set(Folder() / "data", DataFolder::Durability::Scratch);
+  generation = DataFolder::Generation();
   // Every bad input is logged; a run of millions would drown the fuzzer's own report.
   Debug::SetStderrEcho(false);
   game::RegisterGame();

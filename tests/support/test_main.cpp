@@ -1,4 +1,9 @@
+#include <stdlib.h>
+
+#include <filesystem>
 #include <optional>
+#include <string>
+#include <system_error>
 
 #include <gtest/gtest.h>
 
@@ -19,6 +24,13 @@ class RunPerTest : public ::testing::EmptyTestEventListener {
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
+  // A test that reaches the default data folder finds a throwaway one, never the developer's own
+  // game progress.
+  std::string home = (std::filesystem::temp_directory_path() / "hh-tests-XXXXXX").string();
+  if (mkdtemp(home.data())) setenv("XDG_DATA_HOME", home.c_str(), 1);
   ::testing::UnitTest::GetInstance()->listeners().Append(new RunPerTest);
-  return RUN_ALL_TESTS();
+  const int result = RUN_ALL_TESTS();
+  std::error_code ec;
+  std::filesystem::remove_all(home, ec);
+  return result;
 }

@@ -8,6 +8,7 @@
 #include "engine/base/log.h"
 #include "engine/sdk/main_thread.h"
 #include "engine/storage/aside_name.h"
+#include "engine/storage/data_folder.h"
 
 namespace hh {
 namespace {
@@ -226,7 +227,10 @@ bool AnalyticsDb::TryOpen(std::string* why, bool* broken, bool* busy) {
   sqlite3_extended_result_codes(db_, 1);
   // The writer may wait on another program's lock; the game never does.
   sqlite3_busy_handler(db_, &AnalyticsDb::OnBusy, this);
-  rc = sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr);
+  rc = sqlite3_exec(db_,
+                    DataFolder::Synced(file_) ? "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
+                                              : "PRAGMA synchronous=OFF; PRAGMA journal_mode=WAL;",
+                    nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) return fail(rc);
 
   sqlite3_stmt* check = nullptr;

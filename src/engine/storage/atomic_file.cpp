@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "engine/storage/data_folder.h"
+
 namespace hh {
 namespace {
 
@@ -35,7 +37,8 @@ bool AtomicFile::Write(const std::filesystem::path& path, std::span<const std::u
   temp += ".tmp";
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return Fail(error, "cannot create " + temp.string());
-  if (!WriteAll(fd, bytes.data(), bytes.size()) || ::fsync(fd) != 0) {
+  const bool sync = DataFolder::Synced(path);
+  if (!WriteAll(fd, bytes.data(), bytes.size()) || (sync && ::fsync(fd) != 0)) {
     Fail(error, "cannot write " + temp.string());
     int saved = errno;
     ::close(fd);
@@ -55,6 +58,7 @@ bool AtomicFile::Write(const std::filesystem::path& path, std::span<const std::u
   }
   // The rename itself is only durable once the folder's entry is on disk.
   std::filesystem::path dir = path.parent_path().empty() ? "." : path.parent_path();
+  if (!sync) return true;
   if (int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dfd >= 0) {
     ::fsync(dfd);
     ::close(dfd);

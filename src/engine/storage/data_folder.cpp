@@ -1,5 +1,8 @@
 #include "engine/storage/data_folder.h"
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <set>
 #include <string>
@@ -10,6 +13,7 @@
 namespace hh {
 namespace {
 std::filesystem::path g_override;
+bool g_scratch = false;
 int g_generation = 0;
 
 // Everything asks for the folder; its trouble is worth one line, not one per asker.
@@ -51,10 +55,25 @@ std::filesystem::path DataFolder::Path() {
   return path;
 }
 
-void DataFolder::Set(const std::filesystem::path& path) {
+void DataFolder::Set(const std::filesystem::path& path, Durability durability) {
   g_override = path.empty() ? path : std::filesystem::absolute(path);
+  g_scratch = !g_override.empty() && durability == Durability::Scratch;
   ++g_generation;
   if (!g_override.empty()) Path();
+}
+
+bool DataFolder::Synced(const std::filesystem::path& file) {
+  if (!g_scratch) return true;
+  std::filesystem::path folder = g_override.lexically_normal();
+  if (!folder.has_filename()) folder = folder.parent_path();
+  const std::filesystem::path absolute = std::filesystem::absolute(file).lexically_normal();
+  return std::mismatch(folder.begin(), folder.end(), absolute.begin(), absolute.end()).first != folder.end();
+}
+
+std::filesystem::path DataFolder::ScratchParent() {
+  std::error_code ec;
+  if (std::filesystem::is_directory("/dev/shm", ec) && ::access("/dev/shm", W_OK | X_OK) == 0) return "/dev/shm";
+  return std::filesystem::temp_directory_path(ec);
 }
 
 int DataFolder::Generation() {

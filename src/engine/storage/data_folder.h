@@ -10,8 +10,18 @@ class DataFolder {
  public:
   // The folder, created when missing.
   static std::filesystem::path Path();
-  // Uses `path` from now on (created when missing); an empty path goes back to the default.
-  static void Set(const std::filesystem::path& path);
+  // A scratch folder is thrown away after the run (a replay's copy of the player's data, the level
+  // check's profile): its writes do not wait for the disk, which nobody will read after a cut.
+  enum class Durability { Synced, Scratch };
+  // Uses `path` from now on (created when missing); an empty path goes back to the default,
+  // which is always synced.
+  static void Set(const std::filesystem::path& path, Durability durability = Durability::Synced);
+  // Whether a write at `file` must reach the disk before it counts: false only inside a scratch
+  // folder.
+  static bool Synced(const std::filesystem::path& file);
+  // Where scratch folders go: in memory (/dev/shm) when the system offers it, since creating a
+  // file there costs no disk work, else the temporary folder.
+  static std::filesystem::path ScratchParent();
   // The default folder as the environment gives it.
   static std::filesystem::path Default();
   // Changes on every Set, so holders of open files can tell that the folder moved.

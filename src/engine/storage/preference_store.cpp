@@ -15,6 +15,7 @@
 
 #include "engine/base/log.h"
 #include "engine/storage/aside_name.h"
+#include "engine/storage/data_folder.h"
 #include "engine/trace/trace.h"
 
 namespace hh {
@@ -156,7 +157,10 @@ PreferenceStore::OpenResult PreferenceStore::TryOpen(std::string* why) {
   // the file. Exclusive locking keeps the log's index in our own memory, which takes a third
   // off a set; a second copy of the game on the same folder then plays without saving, and
   // says so.
-  rc = sqlite3_exec(db_, "PRAGMA locking_mode=EXCLUSIVE; PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;",
+  rc = sqlite3_exec(db_,
+                    DataFolder::Synced(file_)
+                        ? "PRAGMA locking_mode=EXCLUSIVE; PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
+                        : "PRAGMA synchronous=OFF; PRAGMA locking_mode=EXCLUSIVE; PRAGMA journal_mode=WAL;",
                     nullptr, nullptr, nullptr);
   if (IsBrokenCode(rc)) return fail(rc, OpenResult::Broken);
   if ((rc & 0xFF) == SQLITE_BUSY) return fail(rc, OpenResult::Busy);

@@ -20,6 +20,7 @@
 #include "engine/runtime/engine.h"
 #include "engine/sdk/main_thread.h"
 #include "engine/sdk/problem_report.h"
+#include "engine/storage/data_folder.h"
 #include "engine/time/time.h"
 #include "engine/time/wall_clock.h"
 #include "platform/headless/recording_file.h"
@@ -325,8 +326,10 @@ int RunScript(const LaunchOptions& commandLine, const std::function<bool(FrameSt
       return 2;
     }
     std::error_code ec;
-    replayData = std::filesystem::temp_directory_path(ec) /
+    replayData = DataFolder::ScratchParent() /
                  ("hurryhome-replay-" + std::to_string(::getpid()) + "-" + std::to_string(std::random_device{}()));
+    // The copy is thrown away after the replay: nothing in it waits for the disk.
+    DataFolder::Set(replayData, DataFolder::Durability::Scratch);
     if (std::string problem = WriteDataCopy(*recording, replayData.string()); !problem.empty()) {
       std::cerr << "hurryhome: " << commandLine.replay << ": the data folder's copy: " << problem << "\n";
       std::filesystem::remove_all(replayData, ec);
@@ -334,6 +337,7 @@ int RunScript(const LaunchOptions& commandLine, const std::function<bool(FrameSt
     }
     options = ReplayOptions(*recording, commandLine);
     options.dataDir = replayData.string();
+    options.scratchData = true;
     if (!recording->zone.empty()) {
       ::setenv("TZ", recording->zone.c_str(), 1);
       ::tzset();

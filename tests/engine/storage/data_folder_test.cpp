@@ -87,5 +87,34 @@ TEST(DataFolderTest, ChosenFolderIsCreatedAndReplacesTheDefault) {
   fs::remove_all(root);
 }
 
+// Only what lies inside a scratch folder skips the disk: the player's folder, a file beside the
+// scratch one and everything after the next Set are synced.
+TEST(DataFolderTest, WritesSkipTheDiskOnlyInsideAScratchFolder) {
+  std::string pattern = (fs::temp_directory_path() / "hh-folder-XXXXXX").string();
+  const fs::path root = mkdtemp(pattern.data());
+  using D = DataFolder::Durability;
+  const struct Case {
+    const char* what;
+    D durability;
+    fs::path file;
+    bool synced;
+  } cases[] = {
+      {"a record in a scratch folder", D::Scratch, root / "copy" / "UserData.voP", false},
+      {"a report under it", D::Scratch, root / "copy" / "reports" / "1" / "trace.jsonl", false},
+      {"a dotted way back into it", D::Scratch, root / "copy" / "reports" / ".." / "x", false},
+      {"a file beside it", D::Scratch, root / "copyist" / "x", true},
+      {"a way out of it", D::Scratch, root / "copy" / ".." / "x", true},
+      {"the same file in a synced folder", D::Synced, root / "copy" / "UserData.voP", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DataFolder::Set(root / "copy", c.durability);
+    EXPECT_EQ(DataFolder::Synced(c.file), c.synced);
+  }
+  DataFolder::Set({});
+  EXPECT_TRUE(DataFolder::Synced(root / "copy" / "UserData.voP")) << "the default folder is synced";
+  fs::remove_all(root);
+}
+
 }  // namespace
 }  // namespace hh

@@ -250,10 +250,8 @@ std::vector<std::string> LevelCheck::CheckLevel(const std::string& path) {
 }
 
 LevelCheck::ScratchData::ScratchData() {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  dir_ = (fs::temp_directory_path(ec) / ("hurryhome-check-" + std::to_string(std::random_device{}()))).string();
-  DataFolder::Set(dir_);
+  dir_ = (DataFolder::ScratchParent() / ("hurryhome-check-" + std::to_string(std::random_device{}()))).string();
+  DataFolder::Set(dir_, DataFolder::Durability::Scratch);
 }
 
 LevelCheck::ScratchData::~ScratchData() {
