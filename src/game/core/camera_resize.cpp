@@ -16,8 +16,20 @@ void CameraResize::Start() {
     orthor = 0;
     return;
   }
-  orthor = FitSize(cam->orthographicSize, Screen::aspect());
+  sceneSize_ = cam->orthographicSize;
+  aspect_ = Screen::aspect();
+  orthor = FitSize(sceneSize_, aspect_);
   cam->orthographicSize = orthor;
+}
+
+void CameraResize::Update() {
+  if (Screen::aspect() == aspect_ || orthor <= 0) return;
+  aspect_ = Screen::aspect();
+  Camera* cam = Camera::main();
+  if (!cam) return;
+  const float fitted = FitSize(sceneSize_, aspect_);
+  cam->orthographicSize *= fitted / orthor;
+  orthor = fitted;
 }
 
 void CameraResize::ResetOrthor() {

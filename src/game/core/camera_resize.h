@@ -19,6 +19,11 @@ class CameraResize : public Singleton<CameraResize> {
   static float FitSize(float sceneSize, float aspect);
 
   void Start() override;
+  // A window resized across 9:16 fits again, keeping whatever zoom the level has on.
+  void Update() override;
+
+ private:
+  float sceneSize_ = 0, aspect_ = 0;
 };
 
 }  // namespace hh::game

@@ -21,6 +21,13 @@ void CanvasAdapter::Awake() {
   if (Canvas* c = canvas.get(); c && c->gameObject()->inWorld()) c->Fit({width, height});
 }
 
+void CanvasAdapter::Update() {
+  if (float(Screen::width()) == width && float(Screen::height()) == height) return;
+  width = float(Screen::width());
+  height = float(Screen::height());
+  if (CanvasScaler* s = canvasScaler.get()) s->matchWidthOrHeight = MatchFor(width, height);
+}
+
 void CanvasAdapter::Start() {
   if (Canvas* c = canvas.get()) c->worldCamera = Camera::main();
 }

@@ -24,6 +24,8 @@ class CanvasAdapter : public Component {
 
   void Awake() override;
   void Start() override;
+  // A resized window may cross 9:16: the match follows, and the canvas refits on its own.
+  void Update() override;
 };
 
 }  // namespace hh::game

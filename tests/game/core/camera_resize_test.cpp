@@ -77,5 +77,40 @@ INSTANTIATE_TEST_SUITE_P(
                       ScreenCase{"HalfSizeReference", 540, 960, 8, 0, {1080, 1920}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A window resized across 9:16 fits again: the interface keeps the limiting side, and the camera
+// its width, with the zoom a level has on kept in proportion.
+TEST(ScreenFitTest, AResizedWindowFitsAgain) {
+  RunState run;
+  Screen::SetSize(540, 960);
+  Engine engine;
+  Object* cam = Object::Create("Main Camera");
+  cam->SetTag("MainCamera");
+  auto* camera = cam->AddComponent<Camera>();
+  camera->orthographicSize = 8;
+  cam->AddComponent<CameraResize>()->canDestroyOnLoad = true;
+  Object* ui = Object::Create("Canvas");
+  ui->SetActive(false);
+  ui->AddComponent<RectTransform>();
+  auto* scaler = ui->AddComponent<CanvasScaler>();
+  ui->AddComponent<CanvasAdapter>();
+  auto* canvas = ui->AddComponent<Canvas>();
+  ui->SetActive(true);
+  engine.Step(1.0f / 60);
+  ASSERT_EQ(scaler->matchWidthOrHeight, 0);
+
+  Screen::SetSize(750, 1000);  // a near-square window's 3:4 column
+  engine.Step(1.0f / 60);
+  EXPECT_EQ(scaler->matchWidthOrHeight, 1);
+  EXPECT_NEAR(canvas->canvasSize().x, 1440, 0.5f);
+  EXPECT_NEAR(canvas->canvasSize().y, 1920, 0.5f);
+  EXPECT_NEAR(camera->orthographicSize, 8, 1e-3f);
+
+  camera->orthographicSize = 4;  // a level zoomed in by half
+  Screen::SetSize(540, 1170);    // then narrower than 9:16
+  engine.Step(1.0f / 60);
+  EXPECT_EQ(scaler->matchWidthOrHeight, 0);
+  EXPECT_NEAR(camera->orthographicSize, 4 * 0.5625f / (540.0f / 1170), 1e-3f);
+}
+
 }  // namespace
 }  // namespace hh::game
