@@ -28,6 +28,33 @@ void PrintTo(const ScreenCase& c, std::ostream* os) {
   *os << c.width << "x" << c.height;
 }
 
+// The main camera with its fitter and a canvas with its adapter, as the main scene has them.
+struct FitScene {
+  Object* cam;
+  Camera* camera;
+  CameraResize* resize;
+  CanvasScaler* scaler;
+  Canvas* canvas;
+};
+
+FitScene BuildFitScene() {
+  FitScene s{};
+  s.cam = Object::Create("Main Camera");
+  s.cam->SetTag("MainCamera");
+  s.camera = s.cam->AddComponent<Camera>();
+  s.camera->orthographicSize = 8;
+  s.resize = s.cam->AddComponent<CameraResize>();
+  s.resize->canDestroyOnLoad = true;
+  Object* ui = Object::Create("Canvas");
+  ui->SetActive(false);
+  ui->AddComponent<RectTransform>();
+  s.scaler = ui->AddComponent<CanvasScaler>();
+  ui->AddComponent<CanvasAdapter>();
+  s.canvas = ui->AddComponent<Canvas>();
+  ui->SetActive(true);
+  return s;
+}
+
 class ScreenFitTest : public ::testing::TestWithParam<ScreenCase> {
  protected:
   RunState run;
@@ -37,20 +64,7 @@ TEST_P(ScreenFitTest, CameraAndCanvasKeepTheLimitingSide) {
   const ScreenCase c = GetParam();
   Screen::SetSize(c.width, c.height);
   Engine engine;
-  Object* cam = Object::Create("Main Camera");
-  cam->SetTag("MainCamera");
-  auto* camera = cam->AddComponent<Camera>();
-  camera->orthographicSize = 8;
-  auto* resize = cam->AddComponent<CameraResize>();
-  resize->canDestroyOnLoad = true;
-
-  Object* ui = Object::Create("Canvas");
-  ui->SetActive(false);
-  ui->AddComponent<RectTransform>();
-  auto* scaler = ui->AddComponent<CanvasScaler>();
-  ui->AddComponent<CanvasAdapter>();
-  auto* canvas = ui->AddComponent<Canvas>();
-  ui->SetActive(true);
+  const auto [cam, camera, resize, scaler, canvas] = BuildFitScene();
   engine.Step(1.0f / 60);
 
   EXPECT_NEAR(camera->orthographicSize, c.orthographicSize, 1e-3f);
@@ -83,18 +97,10 @@ TEST(ScreenFitTest, AResizedWindowFitsAgain) {
   RunState run;
   Screen::SetSize(540, 960);
   Engine engine;
-  Object* cam = Object::Create("Main Camera");
-  cam->SetTag("MainCamera");
-  auto* camera = cam->AddComponent<Camera>();
-  camera->orthographicSize = 8;
-  cam->AddComponent<CameraResize>()->canDestroyOnLoad = true;
-  Object* ui = Object::Create("Canvas");
-  ui->SetActive(false);
-  ui->AddComponent<RectTransform>();
-  auto* scaler = ui->AddComponent<CanvasScaler>();
-  ui->AddComponent<CanvasAdapter>();
-  auto* canvas = ui->AddComponent<Canvas>();
-  ui->SetActive(true);
+  const FitScene scene = BuildFitScene();
+  Camera* camera = scene.camera;
+  CanvasScaler* scaler = scene.scaler;
+  Canvas* canvas = scene.canvas;
   engine.Step(1.0f / 60);
   ASSERT_EQ(scaler->matchWidthOrHeight, 0);
 
