@@ -13,6 +13,7 @@
 #include "engine/render/ink_bounds.h"
 #include "engine/render/layer_plan.h"
 #include "engine/render/picture.h"
+#include "engine/render/sprite_blend.h"
 #include "engine/render/sprite_cache.h"
 #include "engine/render/svg_image.h"
 #include "engine/render/text_draw.h"
@@ -206,9 +207,16 @@ struct LayerImage {
 };
 
 struct CairoRasterizer::Impl {
+  // The clip in the target's pixels, when it is a box of whole pixels (or none); otherwise
+  // only Cairo knows its shape.
+  struct DeviceClip {
+    PixelBox box{INT32_MIN / 2, INT32_MIN / 2, INT32_MAX / 2, INT32_MAX / 2};
+    bool boxed = true;
+  };
   struct Frame {
     enum Kind : uint8_t { Transform, Opacity, Clip, Skip } kind;
     float opacity = 1;
+    DeviceClip outer{};  // a clip's, to put back
   };
   struct CachedPicture {
     std::weak_ptr<const Picture> picture;
@@ -226,6 +234,7 @@ struct CairoRasterizer::Impl {
   LayerPlanner planner;
   LayerImage below, above;
   FrameWork work;
+  DeviceClip clip;
   // What the last frame was drawn into and from, and where its middle put ink.
   struct Target {
     const uint8_t* pixels = nullptr;
@@ -332,8 +341,9 @@ struct CairoRasterizer::Impl {
       sprite = Rasterise(key, scale, {float(m.x0), float(m.y0)}, tint, draw, std::move(owner));
       if (!sprite) return false;
     }
-    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(sprite->surface);
     const cairo_matrix_t place{sprite->scale.x, 0, 0, sprite->scale.y, sprite->offset.x, sprite->offset.y};
+    if (!upright && quality == Quality::Fast && BlendTurned(cr, m, place, *sprite, tint.a)) return true;
+    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(sprite->surface);
     cairo_pattern_set_matrix(pattern, &place);
     cairo_pattern_set_filter(pattern, quality == Quality::Fast ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_GOOD);
     cairo_set_source(cr, pattern);
@@ -342,6 +352,59 @@ struct CairoRasterizer::Impl {
     else
       cairo_paint(cr);
     cairo_pattern_destroy(pattern);
+    return true;
+  }
+
+  // A turned sprite laid straight into the target's pixels, when the target is an image and the
+  // clip a box: what Cairo would draw, along only the part of each row the sprite covers.
+  bool BlendTurned(cairo_t* cr, const cairo_matrix_t& ctm, const cairo_matrix_t& place,
+                   const SpriteCache::Sprite& sprite, float alpha) {
+    if (!clip.boxed || cairo_get_operator(cr) != CAIRO_OPERATOR_OVER) return false;
+    cairo_surface_t* target = cairo_get_group_target(cr);
+    if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE ||
+        cairo_image_surface_get_format(target) != CAIRO_FORMAT_ARGB32 ||
+        cairo_image_surface_get_format(sprite.surface) != CAIRO_FORMAT_ARGB32)
+      return false;
+    double sx = 1, sy = 1, dx = 0, dy = 0;
+    cairo_surface_get_device_scale(target, &sx, &sy);
+    if (sx != 1 || sy != 1) return false;
+    cairo_surface_get_device_offset(target, &dx, &dy);
+    // Target pixel to sprite pixel: off the device offset, back through the transform, then
+    // into the sprite.
+    cairo_matrix_t toTarget = ctm;
+    toTarget.x0 += dx;
+    toTarget.y0 += dy;
+    cairo_matrix_t back = toTarget;
+    if (cairo_matrix_invert(&back) != CAIRO_STATUS_SUCCESS) return false;
+    cairo_matrix_t map;
+    cairo_matrix_multiply(&map, &back, &place);
+    // The rows and columns the sprite can reach: its corners, forward.
+    cairo_matrix_t forward = map;
+    if (cairo_matrix_invert(&forward) != CAIRO_STATUS_SUCCESS) return false;
+    const int w = cairo_image_surface_get_width(sprite.surface), h = cairo_image_surface_get_height(sprite.surface);
+    double lo[2] = {1e300, 1e300}, hi[2] = {-1e300, -1e300};
+    for (auto [cx, cy] : {std::pair{0, 0}, std::pair{w, 0}, std::pair{0, h}, std::pair{w, h}}) {
+      double x = cx, y = cy;
+      cairo_matrix_transform_point(&forward, &x, &y);
+      lo[0] = std::min(lo[0], x), hi[0] = std::max(hi[0], x);
+      lo[1] = std::min(lo[1], y), hi[1] = std::max(hi[1], y);
+    }
+    if (!std::isfinite(lo[0] + lo[1] + hi[0] + hi[1]) || hi[0] - lo[0] > 1e5 || hi[1] - lo[1] > 1e5) return false;
+    const int tw = cairo_image_surface_get_width(target), th = cairo_image_surface_get_height(target);
+    const auto shifted = [](int v, double by) { return int(std::clamp(double(v) + by, -1e9, 1e9)); };
+    PixelBox box{std::max({0, int(std::floor(lo[0])) - 1, shifted(clip.box.x0, dx)}),
+                 std::max({0, int(std::floor(lo[1])) - 1, shifted(clip.box.y0, dy)}),
+                 std::min({tw, int(std::ceil(hi[0])) + 1, shifted(clip.box.x1, dx)}),
+                 std::min({th, int(std::ceil(hi[1])) + 1, shifted(clip.box.y1, dy)})};
+    if (box.empty()) return true;
+    cairo_surface_flush(target);
+    cairo_surface_flush(sprite.surface);
+    const SpriteImage image{cairo_image_surface_get_data(sprite.surface), w, h,
+                            cairo_image_surface_get_stride(sprite.surface)};
+    BlendTurnedSprite(cairo_image_surface_get_data(target), cairo_image_surface_get_stride(target), box, image,
+                      {map.xx, map.yx, map.xy, map.yy, map.x0, map.y0},
+                      int(std::lround(std::clamp(alpha, 0.0f, 1.0f) * 255)));
+    cairo_surface_mark_dirty_rectangle(target, box.x0, box.y0, box.width(), box.height());
     return true;
   }
 
@@ -401,8 +464,8 @@ struct CairoRasterizer::Impl {
     return sprites.Insert(key, sprite, std::move(owner));
   }
 
-  // The smallest image holding every pixel of `surface` with ink (one clear pixel when none has),
-  // `offset` moved to match; `surface` is released.
+  // The smallest image holding every pixel of `surface` with ink and a clear pixel round it (which
+  // BlendTurnedSprite needs), `offset` moved to match; `surface` is released.
   static cairo_surface_t* CropToInk(cairo_surface_t* surface, glm::vec2& offset) {
     const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
     const int stride = cairo_image_surface_get_stride(surface);
@@ -421,8 +484,7 @@ struct CairoRasterizer::Impl {
       y1 = y;
     }
     if (x1 < 0) x0 = y0 = x1 = y1 = 0;
-    if (x0 == 0 && y0 == 0 && x1 == w - 1 && y1 == h - 1) return surface;
-    cairo_surface_t* ink = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, x1 - x0 + 1, y1 - y0 + 1);
+    cairo_surface_t* ink = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, x1 - x0 + 3, y1 - y0 + 3);
     if (cairo_surface_status(ink) != CAIRO_STATUS_SUCCESS) {
       cairo_surface_destroy(ink);
       return surface;
@@ -430,11 +492,11 @@ struct CairoRasterizer::Impl {
     uint8_t* to = cairo_image_surface_get_data(ink);
     const int toStride = cairo_image_surface_get_stride(ink);
     for (int y = y0; y <= y1; ++y)
-      std::memcpy(to + size_t(y - y0) * size_t(toStride), data + size_t(y) * size_t(stride) + size_t(x0) * 4,
+      std::memcpy(to + size_t(y - y0 + 1) * size_t(toStride) + 4, data + size_t(y) * size_t(stride) + size_t(x0) * 4,
                   size_t(x1 - x0 + 1) * 4);
     cairo_surface_mark_dirty(ink);
     cairo_surface_destroy(surface);
-    offset -= glm::vec2(float(x0), float(y0));
+    offset -= glm::vec2(float(x0 - 1), float(y0 - 1));
     return ink;
   }
 
@@ -530,7 +592,8 @@ struct CairoRasterizer::Impl {
           cairo_new_path(cr);
           cairo_rectangle(cr, c.a.x, c.a.y, c.b.x, c.b.y);
           cairo_clip(cr);
-          stack.push_back({Frame::Clip});
+          stack.push_back({Frame::Clip, 1, clip});
+          NarrowClip(cr, c.a, c.b);
           break;
         case K::PopTransform:
         case K::PopOpacity:
@@ -590,6 +653,25 @@ struct CairoRasterizer::Impl {
 
   // Clears the image, or fills it when the list opens with an opaque background over all of it
   // (one pass instead of two). Returns the first command still to draw.
+  // The clip after a clip to the rectangle at `at` of `size` in the current units.
+  void NarrowClip(cairo_t* cr, glm::vec2 at, glm::vec2 size) {
+    if (!clip.boxed) return;
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    double x0 = at.x, y0 = at.y, x1 = at.x + size.x, y1 = at.y + size.y;
+    cairo_matrix_transform_point(&m, &x0, &y0);
+    cairo_matrix_transform_point(&m, &x1, &y1);
+    auto whole = [](double v) { return std::abs(v - std::round(v)) < 1e-6 && std::abs(v) < 1e9; };
+    if (m.xy != 0 || m.yx != 0 || !whole(x0) || !whole(y0) || !whole(x1) || !whole(y1)) {
+      clip.boxed = false;
+      return;
+    }
+    const PixelBox box{int(std::round(std::min(x0, x1))), int(std::round(std::min(y0, y1))),
+                       int(std::round(std::max(x0, x1))), int(std::round(std::max(y0, y1)))};
+    clip.box = {std::max(clip.box.x0, box.x0), std::max(clip.box.y0, box.y0), std::min(clip.box.x1, box.x1),
+                std::min(clip.box.y1, box.y1)};
+  }
+
   static size_t Begin(cairo_t* cr, const DrawList& list, int width, int height) {
     size_t first = 0;
     const auto& cmds = list.commands();
@@ -614,10 +696,13 @@ struct CairoRasterizer::Impl {
     cairo_destroy(cr);
   }
 
-  static void Pop(cairo_t* cr, const Frame& f, int& skipping) {
+  void Pop(cairo_t* cr, const Frame& f, int& skipping) {
     switch (f.kind) {
-      case Frame::Transform:
       case Frame::Clip:
+        clip = f.outer;
+        cairo_restore(cr);
+        break;
+      case Frame::Transform:
         cairo_restore(cr);
         break;
       case Frame::Opacity:
@@ -667,6 +752,7 @@ void CairoRasterizer::Draw(const DrawList& list, uint8_t* pixels, int width, int
     if (plan.redrawBelow) {
       cairo_t* cr = cairo_create(im.below.surface);
       size_t first = im.Begin(cr, list, width, height);
+      im.clip = {};
       im.Run(cr, list, first, plan.below);
       im.Finish(cr);
       cairo_surface_flush(im.below.surface);
@@ -682,6 +768,7 @@ void CairoRasterizer::Draw(const DrawList& list, uint8_t* pixels, int width, int
   if (plan.above < n && plan.redrawAbove) {
     im.above.Clear();
     cairo_t* layer = cairo_create(im.above.surface);
+    im.clip = {};
     im.Run(layer, list, plan.above, n, LayerPlanner::OpenTransforms(list, plan.above));
     im.Finish(layer);
     cairo_surface_flush(im.above.surface);
@@ -709,9 +796,11 @@ void CairoRasterizer::Draw(const DrawList& list, uint8_t* pixels, int width, int
   cairo_surface_t* surface =
       cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_ARGB32, width, height, stride);
   cairo_t* cr = cairo_create(surface);
+  im.clip = {};
   if (changed != whole) {
     cairo_rectangle(cr, changed.x0, changed.y0, changed.width(), changed.height());
     cairo_clip(cr);
+    im.clip.box = changed;
   }
   if (plan.below == 0) start = im.Begin(cr, list, width, height);
   if (!changed.empty()) {

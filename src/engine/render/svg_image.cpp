@@ -197,6 +197,23 @@ bool SvgImage::Load() const {
   } else if (e) {
     g_error_free(e);
   }
+  // librsvg's ink box stops at a stroke's path, short of a round cap or a join past it: what the
+  // drawing covers, measured, goes in too (in 64ths of a unit, as the recording counts whole steps).
+  if (!s.blank) {
+    constexpr double kSteps = 64;
+    cairo_surface_t* recording = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr);
+    cairo_t* cr = cairo_create(recording);
+    cairo_scale(cr, kSteps, kSteps);
+    Render(cr, Color::White());
+    cairo_destroy(cr);
+    double x = 0, y = 0, w = 0, h = 0;
+    cairo_recording_surface_ink_extents(recording, &x, &y, &w, &h);
+    cairo_surface_destroy(recording);
+    if (w > 0 && h > 0 && std::isfinite(x + y + w + h)) {
+      s.inkMin = glm::min(s.inkMin, glm::vec2(float(x / kSteps), float(y / kSteps)));
+      s.inkMax = glm::max(s.inkMax, glm::vec2(float((x + w) / kSteps), float((y + h) / kSteps)));
+    }
+  }
   return true;
 }
 

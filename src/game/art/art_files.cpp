@@ -17,6 +17,10 @@ std::optional<std::string> StylesheetOf(const std::string& style) {
     for (const InfoItem& item : c.shopSkinAsset.dataItems[table].infoItems)
       if (item.id == id) return item.css;
   }
+  if (family == "Pet")
+    for (const PetSkinData& set : c.skinSetAsset.petSkinSetDatas)
+      for (size_t i = 0; i < set.skinNames.size() && i < set.css.size(); ++i)
+        if (set.skinNames[i] == id) return set.css[i];
   if (family == "Toilet")
     for (const InfoToilet& t : c.shopToiletAsset.infoToilets)
       if (t.id == id) return t.css;

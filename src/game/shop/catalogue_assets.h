@@ -91,6 +91,7 @@ struct PetAttachment {
 
 struct PetSkinData {
   std::vector<std::string> skinNames;          // by sex index: 0 male, 1 female
+  std::vector<std::string> css;                // the stylesheet of each skin's pictures, as skinNames
   std::vector<PetAttachment> attachments;      // by sex index
   std::vector<PetAttachment> homeAttachments;  // by the home's index
 };

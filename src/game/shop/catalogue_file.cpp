@@ -172,9 +172,12 @@ SkinSetAsset SkinSets(const DataNode& doc) {
   });
   ForEach(OptionalList(doc, "petSkinSetDatas"), [&](const DataNode& p, int) {
     if (!p.IsObject()) return;
-    p.Keys({"skinNames", "attachments", "homeAttachments", "comment"});
+    p.Keys({"skinNames", "css", "attachments", "homeAttachments", "comment"});
     PetSkinData pet;
     pet.skinNames = Names(NeedList(p, "skinNames", 1));
+    const DataNode css = OptionalList(p, "css");
+    if (css.size() > pet.skinNames.size()) css.Fault("more stylesheets than skinNames");
+    ForEach(css, [&](const DataNode& c, int) { pet.css.push_back(c.String()); });
     pet.attachments = Attachments(p, "attachments");
     pet.homeAttachments = Attachments(p, "homeAttachments");
     asset.petSkinSetDatas.push_back(std::move(pet));

@@ -18,4 +18,29 @@ double FramePacer::SleepAfterFrame(double now) {
   return next_ - now;
 }
 
+void CalmWatch::Frame(bool busy, bool changed) {
+  if (busy) {
+    calm_ = false;
+    looked_ = calmFor_ = 0;
+    lastChanged_ = changed;
+    return;
+  }
+  if (calm_) {
+    // Every calm frame is on a beat and changes: only a look at the full rate can tell more.
+    if (++calmFor_ >= kCalmFrames) {
+      calm_ = false;
+      looked_ = calmFor_ = 0;
+      lastChanged_ = true;
+    }
+    return;
+  }
+  // At the full rate the beat changes every other frame; two changes in a row are more.
+  looked_ = changed && lastChanged_ ? 0 : looked_ + 1;
+  lastChanged_ = changed;
+  if (looked_ >= kLookFrames) {
+    calm_ = true;
+    calmFor_ = 0;
+  }
+}
+
 }  // namespace hh::platform

@@ -1,5 +1,6 @@
 #include "platform/sdl/live_loop.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -7,9 +8,12 @@
 #include <SDL.h>
 
 #include "engine/base/log.h"
+#include "engine/input/input.h"
 #include "engine/runtime/engine.h"
+#include "engine/skeleton/skeleton_player.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/time/time.h"
+#include "engine/tween/tween.h"
 #include "platform/frame_stats.h"
 #include "platform/hooks.h"
 #include "platform/replay/recorded_session.h"
@@ -26,6 +30,33 @@ namespace {
 
 // 1 while a window is open; still 1 at the next start means the last one never closed.
 constexpr const char* kSessionOpenKey = "WindowSessionOpen";
+
+// What the player does, or the window undergoes, that may start something moving.
+bool Stirs(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEWHEEL:
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+    case SDL_FINGERMOTION:
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+    case SDL_TEXTINPUT:
+    case SDL_WINDOWEVENT:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// A finger or the mouse button held, or a tween under way.
+bool Busy(Engine& engine) {
+  if (Input::touchCount() > 0 || Input::GetMouseButton(0)) return true;
+  const TweenSystem* tweens = engine.world().system<TweenSystem>();
+  return tweens && tweens->count() > 0;
+}
 
 }  // namespace
 
@@ -62,9 +93,15 @@ int PlayLive(Window& window, const LaunchOptions& options) {
   auto now = [&] { return double(SDL_GetPerformanceCounter()) / frequency; };
   double last = now();
   bool running = !quitRequested;
+  // A still screen steps on the idle beat: its frames between would show nothing new.
+  CalmWatch calm;
+  bool stirred = false;  // by input since the last frame
   while (running && !quitRequested) {
     SDL_Event e;
-    while (running && SDL_PollEvent(&e)) running = HandleEvent(e, session);
+    while (running && SDL_PollEvent(&e)) {
+      stirred = stirred || Stirs(e);
+      running = HandleEvent(e, session);
+    }
     if (!running) break;
     if (session.paused) {
       audio.Poll(session);
@@ -86,13 +123,26 @@ int PlayLive(Window& window, const LaunchOptions& options) {
     stats.Simulated(FrameStats::Now() - stepStart);
     last = t;
     if (engine.quitRequested()) break;
-    window.Present(stats);
+    const bool shown = window.Present(stats);
+    calm.Frame(stirred || Busy(engine), shown);
+    stirred = false;
     audio.Begin();
     audio.Poll(session);
     if (options.maxTime && Time::time() >= *options.maxTime - 1e-6) break;
     // Under vsync our beat runs a little fast, so it only ever steps in when presenting does
     // not wait (a virtual display), and then still without spinning.
     const int fps = Time::targetFrameRate();
+    if (calm.calm()) {
+      pacer.SetRate(std::min(fps, SkeletonPlayer::kIdleFramesPerSecond));
+      // Waiting for input rather than sleeping: the first touch is answered at once.
+      const double sleep = pacer.SleepAfterFrame(now());
+      if (sleep > 0.0005 && SDL_WaitEventTimeout(&e, int(sleep * 1000))) {
+        stirred = stirred || Stirs(e);
+        running = HandleEvent(e, session);
+        if (stirred) pacer.Restart();
+      }
+      continue;
+    }
     pacer.SetRate(window.vsyncPaces(fps) ? fps + 6 : fps);
     double sleep = pacer.SleepAfterFrame(now());
     if (sleep > 0.0005) SDL_Delay(Uint32(sleep * 1000));

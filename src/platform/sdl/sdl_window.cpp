@@ -38,7 +38,6 @@ bool Window::Open(const LaunchOptions& o) {
   window_ = SDL_CreateWindow("Hurry Home", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.windowWidth,
                              o.windowHeight, flags);
   if (!window_) return false;
-  SetWindowIcon(window_);
   SDL_SetWindowMinimumSize(window_, 180, 320);
   // Our image is drawn on the processor either way; copying it to the window's own surface
   // skips loading a GL driver just to show a texture (on software GL that is most of the
@@ -147,6 +146,7 @@ bool Window::Present(FrameStats& stats) {
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
     SDL_RenderPresent(renderer_);
     stats.Presented(drawn - start, FrameStats::Now() - drawn);
+    Shown();
     return true;
   }
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
@@ -183,7 +183,15 @@ bool Window::Present(FrameStats& stats) {
     SDL_UpdateWindowSurfaceRects(window_, &rect, 1);
   }
   stats.Presented(drawn - start, FrameStats::Now() - drawn);
+  Shown();
   return true;
+}
+
+void Window::Shown() {
+  // Drawing the icon parses and rasterises art: after the first frame, which it would delay.
+  if (iconSet_) return;
+  iconSet_ = true;
+  SetWindowIcon(window_);
 }
 
 bool Window::vsyncPaces(int framesPerSecond) const {

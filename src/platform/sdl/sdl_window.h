@@ -49,6 +49,7 @@ class Window {
 
  private:
   static std::vector<SDL_Rect> DisplayBounds();
+  void Shown();  // after each frame shown
 
   WindowPlacement normal_;
   SDL_Window* window_ = nullptr;
@@ -57,6 +58,7 @@ class Window {
   int width_ = 0, height_ = 0;
   Viewport view_;  // where the game sits in the window; the backdrop fills the rest
   bool redraw_ = true;
+  bool iconSet_ = false;
   std::vector<uint32_t> image_;
   PointerStream pointers_;
 };

@@ -96,6 +96,63 @@ TEST_F(SpritesTest, AnUprightPictureAtItsFirstPlaceOrWholePixelsAwayIsCopiedExac
   }
 }
 
+// A turned sprite is laid into the pixels by our own loop where the clip is a box of whole pixels;
+// elsewhere Cairo composites it. Both must give the same pixels: a clip with fractional edges past
+// the image forces Cairo's way.
+struct TurnedCase {
+  const char* name;
+  Affine2 place;
+  Color tint;
+  float opacity;  // of a group round the picture, 1 for none
+  bool clipped;   // inside a box of whole pixels
+};
+void PrintTo(const TurnedCase& c, std::ostream* os) {
+  *os << c.name;
+}
+class TurnedSpritesTest : public SpritesTest, public ::testing::WithParamInterface<TurnedCase> {};
+
+TEST_P(TurnedSpritesTest, LaidIntoThePixelsAsCairoWouldLayIt) {
+  const TurnedCase& c = GetParam();
+  auto list = [&](bool cairos) {
+    DrawList l;
+    l.FillRoundedRect({0, 0}, {kW, kH}, 0, Color::Hex(0xf3efe6));
+    if (cairos) l.PushClipRect({-10.5f, -10.5f}, {kW + 21, kH + 21});
+    if (c.clipped) l.PushClipRect({30, 40}, {70, 50});
+    if (c.opacity < 1) l.PushOpacity(c.opacity);
+    l.PushTransform(c.place);
+    l.DrawPicture(Figure(), c.tint);
+    l.PopTransform();
+    if (c.opacity < 1) l.PopOpacity();
+    if (c.clipped) l.PopClip();
+    if (cairos) l.PopClip();
+    return l;
+  };
+  CairoRasterizer cairo;
+  cairo.SetLayers(false);
+  const std::vector<uint32_t> ours = sprites.DrawToImage(list(false), kW, kH);
+  const std::vector<uint32_t>& theirs = cairo.DrawToImage(list(true), kW, kH);
+  const std::vector<uint32_t>& drawn = direct.DrawToImage(list(false), kW, kH);
+  EXPECT_LE(Compare(ours, theirs).largest, 2);
+  EXPECT_LT(Compare(ours, drawn).mean, 1) << "and both look like the picture drawn";
+  EXPECT_EQ(sprites.spriteStats().misses, 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, TurnedSpritesTest,
+    ::testing::Values(TurnedCase{"Turned", Affine2::TRS({80, 80}, 0.5f, {2, -2}), Color::White(), 1, false},
+                      TurnedCase{"QuarterTurn", Affine2::TRS({70.3f, 90.6f}, 1.5707964f, {2, -2}), Color::White(),
+                                 1, false},
+                      TurnedCase{"TurnedMirrored", Affine2::TRS({80, 80}, -2.4f, {-2.5f, -2}), Color::White(), 1,
+                                 false},
+                      TurnedCase{"HalfTransparent", Affine2::TRS({80, 80}, 0.8f, {2, -2}), Color(1, 1, 1, 0.5f),
+                                 1, false},
+                      TurnedCase{"InAGroup", Affine2::TRS({60, 70}, 0.3f, {2, -2}), Color::White(), 0.6f, false},
+                      TurnedCase{"PastTheEdge", Affine2::TRS({4, 150}, 2.2f, {2.2f, -2.2f}), Color::White(), 1,
+                                 false},
+                      TurnedCase{"ClippedToABox", Affine2::TRS({60, 65}, 0.4f, {2.5f, -2.5f}), Color::White(), 1,
+                                 true}),
+    [](const ::testing::TestParamInfo<TurnedCase>& info) { return std::string(info.param.name); });
+
 TEST_F(SpritesTest, ANewScaleAStepAwayOrANewTintIsANewSprite) {
   auto figure = Figure();
   struct Case {

@@ -85,6 +85,23 @@ TEST_F(SvgPictureTest, AnElementDrawsAloneInTheFilesFrameWithYUpAndAStylesheetRe
   EXPECT_EQ(Svg("sheet.svg", "dot")->svg()->key(), Svg("sheet.svg", "dot")->svg()->key());
 }
 
+// A stroke's round cap reaches half its width past the line's end, here past the frame: the ink
+// box holds all of it (a moving picture's damage box and a tint's group are cut to it). librsvg's
+// own box, measured at one step a unit, falls a little short of a cap's curve.
+TEST_F(SvgPictureTest, TheInkBoxHoldsRoundCapsWhole) {
+  Write("stick.svg",
+        "<svg xmlns='http://www.w3.org/2000/svg' viewBox='-1 -1 2 2'>"
+        "<line x1='-0.4' y1='0' x2='0.8' y2='0' stroke='#00ff00' stroke-width='0.8' "
+        "stroke-linecap='round'/></svg>");
+  const auto picture = Svg("stick.svg", "");
+  const SvgImage& stick = *picture->svg();
+  EXPECT_GE(stick.inkMax().x, 1.2f) << "the right cap, past the frame";
+  EXPECT_LE(stick.inkMin().x, -0.8f);
+  EXPECT_GE(stick.inkMax().y, 0.4f);
+  EXPECT_LE(stick.inkMin().y, -0.4f);
+  EXPECT_LT(stick.inkMax().x, 1.25f) << "and not much more";
+}
+
 TEST_F(SvgPictureTest, WhatCannotBeDrawnIsOneLineNamingFileAndIdAndAPlaceholder) {
   Write("sheet.svg", kSheet);
   Write("broken.svg", "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 1 1'><g>");

@@ -137,6 +137,30 @@ TEST_F(Art, ASkinsShirtIsTheColourOfItsStylesheetsRule) {
   EXPECT_FALSE(StylesheetOf("Hat/skin0"));
 }
 
+// A pet's boy and girl share their files; the fur is the colour of the set's stylesheet rule.
+TEST_F(Art, APetsFurIsTheColourOfItsSkinsStylesheetRule) {
+  auto furAt = [](const char* name) {
+    const auto body = PictureRegistry::Find(name);
+    EXPECT_TRUE(body && body->svg()) << name;
+    if (!body) return Color::Clear();
+    DrawList list;
+    list.PushTransform(Affine2{100, 0, 0, -100, 50, 50});  // the back of the body at (20, 50)
+    list.DrawPicture(body);
+    list.PopTransform();
+    CairoRasterizer r;
+    return UnpackPixel(r.DrawToImage(list, 100, 100)[50 * 100 + 20]);
+  };
+  EXPECT_EQ(PictureRegistry::Find("Pet/BearM/Body")->svg()->file(),
+            PictureRegistry::Find("Pet/BearF/Body")->svg()->file());
+  ASSERT_TRUE(StylesheetOf("Pet/skin8"));
+  EXPECT_NE(StylesheetOf("Pet/skin8")->find(".fur { fill: #a0785f }"), std::string::npos);
+  const Color boy = furAt("Pet/BearM/Body"), girl = furAt("Pet/BearF/Body");
+  EXPECT_NEAR(boy.r, 0x8b / 255.0f, 0.01f);
+  EXPECT_NEAR(girl.r, 0xa0 / 255.0f, 0.01f);
+  EXPECT_NEAR(girl.b, 0x5f / 255.0f, 0.01f);
+  EXPECT_FALSE(StylesheetOf("Pet/skin99"));
+}
+
 TEST_F(Art, RigsHaveTheSkinsAnimationsAndSlotsTheGameAsksFor) {
   for (const RigNeeds& n : Needs()) {
     SCOPED_TRACE(n.rig);
