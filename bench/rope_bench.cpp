@@ -148,7 +148,7 @@ void BM_RopeLevelSolution(benchmark::State& state) {
   hh::DataFolder::Set(dir);
   hh::game::art::RegisterArt();
   hh::game::RegisterSoundTemplates();
-  hh::game::RopeLevelLoader::RegisterLevels();
+  hh::game::RopeLevelLoader().RegisterLevels();
   hh::game::UserConfig::ResetInstance();
   hh::game::UserConfig::Instance().Init();
   hh::Screen::SetSize(1080, 1920);

@@ -22,7 +22,7 @@ void RegisterGame() {
   art::RegisterArt();
   RegisterArrivalEffects();
   RegisterLevels();
-  RopeLevelLoader::RegisterLevels();
+  RopeLevelLoader().RegisterLevels();
   RegisterSoundTemplates();
   RegisterHomeMenus();
   RegisterScenes();

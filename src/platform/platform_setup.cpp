@@ -8,11 +8,11 @@
 #include <memory>
 
 #include "engine/base/log.h"
-#include "engine/input/camera.h"
 #include "engine/input/input.h"
 #include "engine/input/screen.h"
 #include "engine/input/viewport.h"
 #include "engine/render/cairo_rasterizer.h"
+#include "engine/render/camera.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_manager.h"

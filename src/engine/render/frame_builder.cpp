@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/input/camera.h"
+#include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sorting_layers.h"
 #include "engine/scene/object.h"

@@ -3,8 +3,9 @@
 namespace hh {
 
 // The one owner of per-run state: the clock, input, screen size, the physics query flags, the
-// event bus, timed sequences, the preference store and its data folder, the log switches, and
-// what game modules register (their settings cache, the level loader's problems, ...). A
+// event bus, timed sequences, the preference store and its data folder, the log switches, the
+// adverts' stand-ins, and what game modules register (the settings cache). What an engine owns
+// outright (singletons, `World::Local` state) goes with its world. A
 // RunState resets all of it when it starts and again when it ends, so a second run in one process
 // (a test after a test, a level check after a level check) starts clean. Templates registered
 // during a run (or an engine's life) are the run's: the registry is put back as it was when the

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -79,6 +80,24 @@ class World {
   const std::vector<std::unique_ptr<System>>& systems() const { return systems_; }
   void ClearSystems() { systems_.clear(); }
 
+  // The scene-wide components' slots (`Singleton<T>`): each type's index is the program's, the
+  // slot is this world's, so a fresh engine starts with none.
+  static size_t NewSingletonIndex() { return nextIndex_++; }
+  Handle<Component>& SingletonSlot(size_t index) {
+    if (index >= singletons_.size()) singletons_.resize(index + 1);
+    return singletons_[index];
+  }
+
+  // What a module keeps for the run rather than for the program: one T per world, made on first
+  // use and gone with the world (after its objects, whose OnDestroy may still read it).
+  template <class T>
+  T& Local() {
+    static const size_t index = nextIndex_++;
+    if (index >= locals_.size()) locals_.resize(index + 1);
+    if (!locals_[index]) locals_[index] = std::make_shared<T>();
+    return *static_cast<T*>(locals_[index].get());
+  }
+
  private:
   friend class Object;
   friend class Component;
@@ -104,6 +123,31 @@ class World {
   std::vector<Component*> componentDestroyQueue_;
   size_t objectCount_ = 0;
   bool hasNulls_ = false;
+  std::vector<Handle<Component>> singletons_;
+  std::vector<std::shared_ptr<void>> locals_;
+  static inline std::atomic<size_t> nextIndex_{0};
+};
+
+// A class's one live component, kept in the current world's slot rather than the program's: the
+// hand-kept `instance` of a scene-wide component. Reads give nullptr without a world; a fresh
+// engine starts empty and one made inside another sees none of the outer one's.
+template <class T>
+class WorldSlot {
+ public:
+  T* get() const {
+    World* world = World::CurrentOrNull();
+    return world ? static_cast<T*>(world->SingletonSlot(index_).get()) : nullptr;
+  }
+  T* operator->() const { return get(); }
+  explicit operator bool() const { return get() != nullptr; }
+  WorldSlot& operator=(T* live) {
+    if (World* world = World::CurrentOrNull()) world->SingletonSlot(index_) = Handle<Component>(live);
+    return *this;
+  }
+  void reset() { *this = nullptr; }
+
+ private:
+  size_t index_ = World::NewSingletonIndex();
 };
 
 // Engine-style free functions on the current world.

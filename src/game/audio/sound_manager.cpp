@@ -7,6 +7,7 @@
 #include "engine/events/event_bus.h"
 #include "engine/scene/object.h"
 #include "engine/scene/resources.h"
+#include "engine/scene/world.h"
 #include "engine/time/sequence.h"
 #include "engine/time/time.h"
 #include "game/audio/audio_clips_holder.h"
@@ -16,12 +17,21 @@
 namespace hh::game {
 namespace {
 
+struct Spawner {
+  SoundManager::SpawnAsset spawn;
+};
+
 Object* Spawn(const std::string& path) {
-  if (SoundManager::spawnAsset) return SoundManager::spawnAsset(path);
+  if (World* world = World::CurrentOrNull())
+    if (const auto& spawn = world->Local<Spawner>().spawn) return spawn(path);
   return Instantiate(Resources::Load(path));
 }
 
 }  // namespace
+
+SoundManager::SpawnAsset& SoundManager::spawnAsset() {
+  return World::Current().Local<Spawner>().spawn;
+}
 
 void SoundManager::InitInstance(Object* parent) {
   if (instance) return;

@@ -8,6 +8,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/scene/component.h"
 #include "engine/scene/handle.h"
+#include "engine/scene/world.h"
 
 namespace hh {
 class Object;
@@ -22,11 +23,12 @@ class AudioClipsHolder;
 class SoundManager : public Component {
  public:
   // Set only by InitInstance.
-  static inline Handle<SoundManager> instance;
+  static inline WorldSlot<SoundManager> instance;
 
-  // How InitInstance spawns a resource template; the game manager points it at its own
-  // SpawnAsset. Unset, the template is instantiated directly.
-  static inline std::function<Object*(const std::string& path)> spawnAsset;
+  // How InitInstance spawns a resource template in the current run (its world keeps it); the game
+  // manager points it at its own SpawnAsset. Unset, the template is instantiated directly.
+  using SpawnAsset = std::function<Object*(const std::string& path)>;
+  static SpawnAsset& spawnAsset();
 
   // Creates the manager from the "SoundManager" template under `parent`, once.
   static void InitInstance(Object* parent);

@@ -1,6 +1,6 @@
 #include "game/audio/vibration.h"
 
-#include "engine/runtime/run_state.h"
+#include "engine/scene/world.h"
 #include "engine/sdk/vibrator.h"
 #include "engine/time/time.h"
 #include "game/profile/user_config.h"
@@ -8,10 +8,15 @@
 namespace hh::game {
 
 void Vibration::Vibrate(int64_t milliseconds) {
-  RunState::OnReset(&Vibration::Reset);
   if (!UserConfig::Instance().Vibrate()) return;
-  const float now = Time::time();
   sdk::Vibrator& vibrator = sdk::Vibrator::Current();
+  World* world = World::CurrentOrNull();
+  if (!world) {  // no run to merge within
+    vibrator.Vibrate(milliseconds);
+    return;
+  }
+  auto& [timeVibrate, currentStrengthVibrate] = world->Local<Window>();
+  const float now = Time::time();
   if (now < timeVibrate) {
     // Within the window only a longer request wins, and it does not stretch the window.
     if (currentStrengthVibrate >= milliseconds) return;
@@ -27,11 +32,6 @@ void Vibration::Vibrate(int64_t milliseconds) {
 
 void Vibration::Cancel() {
   sdk::Vibrator::Current().Cancel();
-}
-
-void Vibration::Reset() {
-  timeVibrate = 0;
-  currentStrengthVibrate = 0;
 }
 
 }  // namespace hh::game

@@ -10,13 +10,14 @@ class Vibration {
   static void Vibrate(int64_t milliseconds);
   static void Cancel();
 
-  static inline float timeVibrate = 0;
-  static inline int64_t currentStrengthVibrate = 0;
+  // The merge window of the run (its world's, as the game clock is), so a new engine's clock
+  // starting again from 0 starts a new one.
+  struct Window {
+    float timeVibrate = 0;
+    int64_t currentStrengthVibrate = 0;
+  };
 
   static constexpr float kMergeWindow = 0.1f;
-
-  // Forgets the merge window, for a game clock that starts again from 0.
-  static void Reset();
 };
 
 }  // namespace hh::game

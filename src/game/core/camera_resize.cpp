@@ -1,7 +1,7 @@
 #include "game/core/camera_resize.h"
 
-#include "engine/input/camera.h"
 #include "engine/input/screen.h"
+#include "engine/render/camera.h"
 
 namespace hh::game {
 

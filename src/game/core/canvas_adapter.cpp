@@ -1,7 +1,7 @@
 #include "game/core/canvas_adapter.h"
 
-#include "engine/input/camera.h"
 #include "engine/input/screen.h"
+#include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 #include "game/core/camera_resize.h"
 

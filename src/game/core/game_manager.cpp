@@ -3,7 +3,6 @@
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/render/particle_system.h"
-#include "engine/runtime/run_state.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/skeleton/skeleton_data_asset.h"
@@ -50,8 +49,7 @@ void GameManager::ReportLevelGap(const std::string& folder, int playable, int un
 }
 
 void GameManager::Start() {
-  RunState::OnReset([] { SoundManager::spawnAsset = nullptr; });
-  SoundManager::spawnAsset = [](const std::string& path) {
+  SoundManager::spawnAsset() = [](const std::string& path) {
     return GameManager::Instance()->SpawnAsset(path);
   };
   SoundManager::InitInstance(gameObject()->parent());

@@ -11,9 +11,9 @@
 #include "engine/ui/ui_tweens.h"
 #include "game/profile/user_config.h"
 #include "game/services/ga_aoa_controller.h"
-#include "game/services/popup_gdpr.h"
 #include "game/services/remote_config.h"
 #include "game/services/zorv_bridge.h"
+#include "game/ui/popup_gdpr.h"
 
 namespace hh::game {
 namespace {

@@ -11,6 +11,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/handle.h"
 #include "engine/scene/resources.h"
+#include "engine/scene/world.h"
 
 namespace hh::game {
 
@@ -55,7 +56,7 @@ class ObjectPool : public Component {
   Object* Place(Object* obj, Object* parent, glm::vec3 position, glm::quat rotation);
   Object* TakeSwitchedOff(const Template* prefab);
 
-  static inline Handle<ObjectPool> _instance;
+  static inline WorldSlot<ObjectPool> _instance;
   std::map<const Template*, std::deque<Handle<Object>>> pooledObjects;
   std::map<const Object*, Spawned> spawnedObjects;
   bool startupPoolsCreated = false;

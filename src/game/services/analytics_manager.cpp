@@ -9,7 +9,7 @@
 namespace hh::game {
 namespace {
 
-Handle<AnalyticsManager> g_main;
+WorldSlot<AnalyticsManager> g_main;
 
 std::string Text(const AnalyticsManager::Value& value) {
   return std::visit(

@@ -3,15 +3,29 @@
 #include <algorithm>
 
 #include "engine/input/input.h"
-#include "engine/runtime/run_state.h"
+#include "engine/scene/object.h"
+#include "engine/scene/world.h"
 #include "engine/time/time.h"
 
 namespace hh::game {
 
+EscapeDetector::Escapers* EscapeDetector::Own() const {
+  World* world = gameObject() ? gameObject()->world() : nullptr;
+  return world ? &world->Local<Escapers>() : nullptr;
+}
+
+const std::vector<EscapeDetector*>& EscapeDetector::escapers() {
+  static const std::vector<EscapeDetector*> none;
+  World* world = World::CurrentOrNull();
+  return world ? world->Local<Escapers>().list : none;
+}
+
 void EscapeDetector::OnEnable() {
   Remove();
-  escapers_.push_back(this);
-  std::stable_sort(escapers_.begin(), escapers_.end(), [](const EscapeDetector* a, const EscapeDetector* b) {
+  Escapers* own = Own();
+  if (!own) return;
+  own->list.push_back(this);
+  std::stable_sort(own->list.begin(), own->list.end(), [](const EscapeDetector* a, const EscapeDetector* b) {
     return a->invokeOrder < b->invokeOrder;
   });
 }
@@ -25,16 +39,15 @@ void EscapeDetector::OnDestroy() {
 }
 
 void EscapeDetector::Remove() {
-  escapers_.erase(std::remove(escapers_.begin(), escapers_.end(), this), escapers_.end());
-  if (escapers_.empty()) answeredFrame_ = -1;  // the next world counts its frames afresh
+  if (Escapers* own = Own()) own->list.erase(std::remove(own->list.begin(), own->list.end(), this), own->list.end());
 }
 
 void EscapeDetector::Update() {
   if (!Input::GetKeyDown(KeyCode::Escape)) return;
-  if (escapers_.empty() || escapers_.back() != this) return;
-  if (answeredFrame_ == Time::frameCount()) return;
-  answeredFrame_ = Time::frameCount();
-  RunState::OnReset([] { answeredFrame_ = -1; });
+  Escapers* own = Own();
+  if (!own || own->list.empty() || own->list.back() != this) return;
+  if (own->answeredFrame == Time::frameCount()) return;
+  own->answeredFrame = Time::frameCount();
   onEscape.Invoke();
 }
 

@@ -14,8 +14,8 @@ class EscapeDetector : public Component {
   ToolkitEvent<> onEscape;
   int invokeOrder = 0;
 
-  // Enabled detectors, lowest invokeOrder first.
-  static const std::vector<EscapeDetector*>& escapers() { return escapers_; }
+  // The current world's enabled detectors, lowest invokeOrder first.
+  static const std::vector<EscapeDetector*>& escapers();
 
   void OnEnable() override;
   void OnDisable() override;
@@ -23,11 +23,14 @@ class EscapeDetector : public Component {
   void Update() override;
 
  private:
+  // A world's detectors: each run has its own, and its frames counted afresh.
+  struct Escapers {
+    std::vector<EscapeDetector*> list;
+    // A detector that opens or closes others while answering must not hand the same press on.
+    long answeredFrame = -1;
+  };
+  Escapers* Own() const;
   void Remove();
-
-  static inline std::vector<EscapeDetector*> escapers_;
-  // A detector that opens or closes others while answering must not hand the same press on.
-  static inline long answeredFrame_ = -1;
 };
 
 }  // namespace hh::game

@@ -2,10 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/input/camera.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/physics_2d.h"
+#include "engine/render/camera.h"
 #include "engine/scene/object.h"
+#include "engine/scene/world.h"
 
 namespace hh::game {
 
@@ -13,17 +14,32 @@ void SubMultipleTouchController::Start() {
   SetUp();
 }
 
+namespace {
+struct Live {
+  std::vector<SubMultipleTouchController*> list;
+};
+}  // namespace
+
+const std::vector<SubMultipleTouchController*>& SubMultipleTouchController::subTouchs() {
+  static const std::vector<SubMultipleTouchController*> none;
+  World* world = World::CurrentOrNull();
+  return world ? world->Local<Live>().list : none;
+}
+
 void SubMultipleTouchController::SetUp() {
-  subTouchs.push_back(this);
+  if (World* world = gameObject()->world()) world->Local<Live>().list.push_back(this);
 }
 
 void SubMultipleTouchController::OnDestroy() {
-  subTouchs.erase(std::remove(subTouchs.begin(), subTouchs.end(), this), subTouchs.end());
+  if (World* world = gameObject()->world()) {
+    auto& list = world->Local<Live>().list;
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+  }
 }
 
 SubMultipleTouchController* SubMultipleTouchController::Choose(const std::string& touchTag, glm::vec2 p) {
   std::vector<SubMultipleTouchController*> matches;
-  const auto live = subTouchs;  // isMatch may set up or destroy others
+  const auto live = subTouchs();  // isMatch may set up or destroy others
   for (SubMultipleTouchController* s : live)
     if (s->parentTag == touchTag && s->isMatch(p)) matches.push_back(s);
   std::stable_sort(matches.begin(), matches.end(),

@@ -23,8 +23,8 @@ class SubMultipleTouchController : public Component {
   int order = 0;
   std::string parentTag;
   std::function<void(const MultipleTouchController::TouchRef&)> registerNewTouch;
-  // Every live one, in the order they were set up.
-  static inline std::vector<SubMultipleTouchController*> subTouchs;
+  // Every live one of the current world, in the order they were set up.
+  static const std::vector<SubMultipleTouchController*>& subTouchs();
 
   virtual bool isMatch(glm::vec2 screenPosition) = 0;
 

@@ -1,9 +1,9 @@
 #include "game/ui/back_key.h"
 
 #include "engine/scene/object.h"
-#include "game/core/fade_menu.h"
 #include "game/toolkit/escape_detector.h"
 #include "game/ui/animated_button.h"
+#include "game/ui/fade_menu.h"
 
 namespace hh::game::back_key {
 namespace {

@@ -2,10 +2,10 @@
 
 #include "engine/scene/object.h"
 #include "engine/tween/tween.h"
-#include "game/core/fade_menu.h"
 #include "game/core/game_manager.h"
 #include "game/services/zorv_bridge.h"
 #include "game/ui/animated_button.h"
+#include "game/ui/fade_menu.h"
 #include "game/ui/ui_manager.h"
 
 namespace hh::game {

@@ -5,6 +5,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/handle.h"
 #include "engine/scene/resources.h"
+#include "engine/scene/world.h"
 
 namespace hh {
 class Text;
@@ -16,7 +17,7 @@ namespace hh::game {
 class EconomyMenu : public Component {
  public:
   // The first counter made; a later one does not take over while it lives.
-  static inline Handle<EconomyMenu> instance;
+  static inline WorldSlot<EconomyMenu> instance;
 
   Handle<Text> coinText;
   Handle<Object> coinImg;

@@ -4,9 +4,9 @@
 #include "engine/scene/resources.h"
 #include "engine/ui/string_table.h"
 #include "game/audio/sound_manager.h"
-#include "game/core/fade_menu.h"
 #include "game/core/game_manager.h"
 #include "game/profile/user_config.h"
+#include "game/ui/fade_menu.h"
 #include "game/ui/main_menu.h"
 #include "game/ui/ui_manager.h"
 

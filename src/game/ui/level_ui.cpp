@@ -5,10 +5,10 @@
 #include "engine/scene/object.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/text.h"
-#include "game/core/fade_menu.h"
 #include "game/core/game_manager.h"
 #include "game/profile/user_config.h"
 #include "game/ui/animated_button.h"
+#include "game/ui/fade_menu.h"
 #include "game/ui/level_menu.h"
 #include "game/ui/ui_manager.h"
 

@@ -9,12 +9,12 @@
 #include "engine/ui/string_table.h"
 #include "engine/ui/text.h"
 #include "game/audio/sound_manager.h"
-#include "game/core/fade_menu.h"
 #include "game/core/game_manager.h"
 #include "game/profile/user_config.h"
 #include "game/services/zorv_bridge.h"
 #include "game/ui/animated_button.h"
 #include "game/ui/back_key.h"
+#include "game/ui/fade_menu.h"
 #include "game/ui/ui_kit.h"
 #include "game/ui/ui_manager.h"
 

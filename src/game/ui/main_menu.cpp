@@ -13,13 +13,13 @@
 #include "engine/ui/string_table.h"
 #include "engine/ui/text.h"
 #include "game/core/event_variables.h"
-#include "game/core/fade_menu.h"
 #include "game/core/game_manager.h"
-#include "game/core/pet_mod_popup.h"
 #include "game/profile/user_config.h"
 #include "game/shop/skin_changer.h"
 #include "game/ui/animated_button.h"
+#include "game/ui/fade_menu.h"
 #include "game/ui/level_menu.h"
+#include "game/ui/pet_mod_popup.h"
 #include "game/ui/ui_manager.h"
 
 namespace hh::game {

@@ -22,7 +22,6 @@
 #include "engine/ui/ui_tweens.h"
 #include "game/audio/sound_manager.h"
 #include "game/core/event_variables.h"
-#include "game/core/fade_menu.h"
 #include "game/core/game_manager.h"
 #include "game/profile/user_config.h"
 #include "game/services/zorv_bridge.h"
@@ -30,6 +29,7 @@
 #include "game/ui/animated_button.h"
 #include "game/ui/back_key.h"
 #include "game/ui/economy_menu.h"
+#include "game/ui/fade_menu.h"
 #include "game/ui/ui_kit.h"
 #include "game/ui/ui_manager.h"
 

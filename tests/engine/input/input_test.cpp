@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/base/log.h"
-#include "engine/input/camera.h"
 #include "engine/input/screen.h"
+#include "engine/render/camera.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"

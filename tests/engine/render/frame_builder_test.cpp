@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "engine/input/camera.h"
 #include "engine/render/cairo_rasterizer.h"
+#include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/picture_registry.h"
 #include "engine/render/sprite_renderer.h"

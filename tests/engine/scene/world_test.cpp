@@ -178,6 +178,26 @@ TEST_F(WorldTest, SingletonDuplicatesDestroyThemselvesAndTheFirstSurvivesSceneLo
   SceneManager::Clear();
 }
 
+// The slots and a module's run state are the world's: an engine made inside another (a level
+// check in a running game) has none of the outer one's, and ending it leaves the outer's as it was.
+TEST_F(WorldTest, EachEngineHasItsOwnSingletonsAndRunState) {
+  struct Count {
+    int n = 0;
+  };
+  Keeper* outer = Keeper::Instance();
+  engine.world().Local<Count>().n = 3;
+  {
+    Engine inner;
+    EXPECT_EQ(Keeper::instance(), nullptr);
+    EXPECT_EQ(inner.world().Local<Count>().n, 0);
+    Keeper* own = Keeper::Instance();
+    EXPECT_NE(own, outer);
+    EXPECT_EQ(own->gameObject()->name(), "Keeper");
+  }
+  EXPECT_EQ(Keeper::instance(), outer);
+  EXPECT_EQ(engine.world().Local<Count>().n, 3);
+}
+
 TEST_F(WorldTest, InstanceCreatesAnObjectNamedAfterTheType) {
   Keeper* k = Keeper::Instance();
   ASSERT_NE(k, nullptr);

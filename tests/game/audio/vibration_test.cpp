@@ -45,7 +45,6 @@ TEST(VibrationTest, RequestsCloseTogetherMerge) {
     engine.Run(1);
     FakeVibrator vibrator;
     sdk::Vibrator::Install(&vibrator);
-    Vibration::Reset();
     const float start = Time::time();
     for (const auto& r : c.requests) {
       while (Time::time() < start + r.at - 1e-4f) engine.Step(1.0f / 120);
@@ -63,7 +62,6 @@ TEST(VibrationTest, SwitchedOffNothingHappens) {
   Engine engine;
   FakeVibrator vibrator;
   sdk::Vibrator::Install(&vibrator);
-  Vibration::Reset();
   UserConfig::Instance().SetVibrate(false);
   Vibration::Vibrate(80);
   EXPECT_TRUE(vibrator.calls.empty());

@@ -4,8 +4,8 @@
 
 #include <ostream>
 
-#include "engine/input/camera.h"
 #include "engine/input/screen.h"
+#include "engine/render/camera.h"
 #include "engine/runtime/engine.h"
 #include "engine/runtime/run_state.h"
 #include "engine/scene/object.h"

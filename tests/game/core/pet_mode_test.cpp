@@ -14,12 +14,12 @@
 #include "engine/skeleton/skeleton_graphic.h"
 #include "game/core/choose_skin_pet_mod_ui.h"
 #include "game/core/game_manager.h"
-#include "game/core/pet_mod_popup.h"
 #include "game/profile/pet_mod_data.h"
 #include "game/profile/save_load_system.h"
 #include "game/profile/user_config.h"
 #include "game/services/zorv_bridge.h"
 #include "game/ui/game_view_fixture.h"
+#include "game/ui/pet_mod_popup.h"
 #include "game/ui/ui_manager.h"
 #include "support/storage_fixture.h"
 

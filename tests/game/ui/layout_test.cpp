@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/input/camera.h"
 #include "engine/input/screen.h"
 #include "engine/input/viewport.h"
+#include "engine/render/camera.h"
 #include "engine/render/camera_view.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/frame_builder.h"
@@ -33,13 +33,13 @@
 #include "engine/ui/text.h"
 #include "game/core/choose_skin_pet_mod_ui.h"
 #include "game/core/game_manager.h"
-#include "game/core/pet_mod_popup.h"
 #include "game/gameplay/draw/level_check.h"
 #include "game/gameplay/draw/level_controller.h"
 #include "game/gameplay/rope/level_controller.h"
 #include "game/profile/user_config.h"
 #include "game/ui/game_view_fixture.h"
 #include "game/ui/main_menu.h"
+#include "game/ui/pet_mod_popup.h"
 #include "game/ui/ui_manager.h"
 #include "platform/services/house_ad_card.h"
 #include "platform/services/house_ad_network.h"

@@ -5,9 +5,9 @@
 
 #include "engine/base/random.h"
 #include "engine/events/event_bus.h"
-#include "engine/input/camera.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics_2d.h"
+#include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/scene/object.h"

@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <random>
 
-#include "engine/input/camera.h"
 #include "engine/input/finger_path.h"
 #include "engine/input/input.h"
 #include "engine/input/screen.h"
+#include "engine/render/camera.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/object.h"
 #include "engine/scene/resources.h"
@@ -274,7 +274,10 @@ std::vector<std::string> LevelCheck::CheckLevelFile(const std::string& file) {
 
 std::vector<std::string> LevelCheck::CheckLevels() {
   ScratchData scratch;
-  std::vector<std::string> failures = LevelLoader::problems();
+  // The folders are read again here: what the files left out is this loader's to report.
+  LevelLoader loader;
+  loader.RegisterLevels();
+  std::vector<std::string> failures = loader.problems();
   for (const std::string& folder : LevelLoader::kFolders) {
     const std::vector<std::string> paths = Resources::List(folder);
     for (size_t i = 0; i < paths.size(); ++i) {

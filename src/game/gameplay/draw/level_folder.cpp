@@ -24,7 +24,7 @@ int LevelFolder::Register(const std::string& levelsDir, const std::string& folde
       Debug::LogWarning(problems.back());
       continue;
     }
-    good += add(p.string(), folder + "/" + stem) ? 1 : 0;
+    good += add(p.string(), folder + "/" + stem, problems) ? 1 : 0;
   }
   return good;
 }

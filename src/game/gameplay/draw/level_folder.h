@@ -13,10 +13,11 @@ namespace hh::game {
 // "<Folder>/Level<N>", and a file that cannot be one is one message in the loader's problem list.
 class LevelFolder {
  public:
-  using AddFile = bool (*)(const std::string& file, const std::string& resourcePath);
+  using AddFile = bool (*)(const std::string& file, const std::string& resourcePath,
+                           std::vector<std::string>& problems);
 
-  // Hands every Level<N>.json of levelsDir/folder to `add` (N at most `maxDigits` digits); a file
-  // named otherwise is one warning, kept in `problems`, and skipped. Returns how many `add` took.
+  // Hands every Level<N>.json of levelsDir/folder to `add` with `problems` (N at most `maxDigits`
+  // digits); a file named otherwise is one warning, kept in `problems`, and skipped. Returns how many `add` took.
   static int Register(const std::string& levelsDir, const std::string& folder,
                       std::vector<std::string>& problems, AddFile add, size_t maxDigits = std::string::npos);
 

@@ -1,7 +1,6 @@
 #include "game/gameplay/draw/level_loader.h"
 
 #include "engine/physics/layer_mask.h"
-#include "engine/runtime/run_state.h"
 #include "engine/scene/resources.h"
 #include "game/core/game_manager.h"
 #include "game/gameplay/draw/level_file.h"
@@ -15,21 +14,23 @@ void LevelLoader::NameLayers() {
   LayerMask::SetLayerName(GameManager::kLayerBlockLine, "BlockLine");
 }
 
-bool LevelLoader::RegisterLevelFile(const std::string& file, const std::string& resourcePath) {
+bool LevelLoader::AddFile(const std::string& file, const std::string& resourcePath,
+                          std::vector<std::string>& problems) {
   std::string message;
   auto level = LevelFile::Read(file, message);
-  if (!level) RunState::OnReset([] { problems_.clear(); });
-  return LevelFolder::RegisterTemplate(std::move(level), message, resourcePath, problems_,
-                                       LevelBuilder::Build);
+  return LevelFolder::RegisterTemplate(std::move(level), message, resourcePath, problems, LevelBuilder::Build);
+}
+
+bool LevelLoader::RegisterLevelFile(const std::string& file, const std::string& resourcePath) {
+  std::vector<std::string> logged;
+  return AddFile(file, resourcePath, logged);
 }
 
 int LevelLoader::RegisterLevels(const std::string& levelsDir) {
   NameLayers();
   problems_.clear();
-  RunState::OnReset([] { problems_.clear(); });
   int good = 0;
-  for (const std::string& folder : kFolders)
-    good += LevelFolder::Register(levelsDir, folder, problems_, RegisterLevelFile);
+  for (const std::string& folder : kFolders) good += LevelFolder::Register(levelsDir, folder, problems_, AddFile);
   return good;
 }
 
@@ -38,7 +39,7 @@ int LevelLoader::RegisterLevels() {
 }
 
 void RegisterLevels() {
-  LevelLoader::RegisterLevels();
+  LevelLoader().RegisterLevels();
 }
 
 }  // namespace hh::game

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "engine/base/random.h"
-#include "engine/input/camera.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/rigidbody_2d.h"
+#include "engine/render/camera.h"
 #include "engine/render/text_renderer.h"
 #include "engine/scene/object.h"
 #include "engine/skeleton/skeleton_animation.h"

@@ -7,8 +7,8 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/base/log.h"
-#include "engine/input/camera.h"
 #include "engine/physics/physics_2d.h"
+#include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
 #include "engine/scene/object.h"
 #include "engine/time/time.h"

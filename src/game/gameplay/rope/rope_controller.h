@@ -9,6 +9,7 @@
 #include "engine/physics/physics_2d.h"
 #include "engine/scene/component.h"
 #include "engine/scene/handle.h"
+#include "engine/scene/world.h"
 #include "game/gameplay/rope/poly_func.h"
 #include "game/gameplay/rope/rope_navigator_controller.h"
 #include "game/gameplay/rope/rope_point.h"
@@ -34,7 +35,7 @@ class RopeError : public std::runtime_error {
 // straight again, so it wraps round a corner as the end sweeps past and unwraps on the way back.
 class RopeController : public Component {
  public:
-  static inline Handle<RopeController> instance;
+  static inline WorldSlot<RopeController> instance;
 
   // Bad data must never turn into an endless or enormous rope.
   static constexpr int kMaxPoints = 4000;

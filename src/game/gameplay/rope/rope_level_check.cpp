@@ -83,7 +83,10 @@ std::string RopeLevelCheck::CheckLevel(const std::string& path) {
 }
 
 std::vector<std::string> RopeLevelCheck::CheckLevels() {
-  std::vector<std::string> failures = RopeLevelLoader::problems();
+  // The folder is read again here: what its files left out is this loader's to report.
+  RopeLevelLoader loader;
+  loader.RegisterLevels();
+  std::vector<std::string> failures = loader.problems();
   const std::vector<std::string> paths = Resources::List(RopeLevelLoader::kFolder);
   for (size_t i = 0; i < paths.size(); ++i) {
     const std::string expected = std::string(RopeLevelLoader::kFolder) + "/Level" + std::to_string(i + 1);

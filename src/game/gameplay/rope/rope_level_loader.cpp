@@ -14,7 +14,6 @@
 #include "engine/render/picture_registry.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_renderer.h"
-#include "engine/runtime/run_state.h"
 #include "engine/scene/object.h"
 #include "engine/scene/resources.h"
 #include "engine/skeleton/skeleton_animation.h"
@@ -323,20 +322,23 @@ RopeConsoleController* RopeLevelLoader::MakeConsole(Object* parent) {
   return console;
 }
 
-bool RopeLevelLoader::RegisterLevelFile(const std::string& file, const std::string& resourcePath) {
+bool RopeLevelLoader::AddFile(const std::string& file, const std::string& resourcePath,
+                              std::vector<std::string>& problems) {
   std::string message;
   auto level = RopeLevelFile::Read(file, message);
-  // A file registered on its own (--level) keeps its problem for this run only.
-  if (!level) RunState::OnReset([] { problems_.clear(); });
-  return LevelFolder::RegisterTemplate(std::move(level), message, resourcePath, problems_, Build);
+  return LevelFolder::RegisterTemplate(std::move(level), message, resourcePath, problems, Build);
+}
+
+bool RopeLevelLoader::RegisterLevelFile(const std::string& file, const std::string& resourcePath) {
+  std::vector<std::string> logged;
+  return AddFile(file, resourcePath, logged);
 }
 
 int RopeLevelLoader::RegisterLevels(const std::string& levelsDir) {
   LayerMask::SetLayerName(GameManager::kLayerRopeObstacle, "RopeObstacle");
   LayerMask::SetLayerName(GameManager::kLayerRopeGoal, "RopeGoal");
   problems_.clear();
-  RunState::OnReset([] { problems_.clear(); });
-  return LevelFolder::Register(levelsDir, kFolder, problems_, RegisterLevelFile, 6);
+  return LevelFolder::Register(levelsDir, kFolder, problems_, AddFile, 6);
 }
 
 int RopeLevelLoader::RegisterLevels() {

@@ -23,15 +23,18 @@ class RopeLevelSource : public Component {
 };
 
 // Turns rope level files (assets/levels/RopeRescue/Level<N>.json) into templates registered as
-// "RopeRescue/Level<N>"; a bad file is reported once and left out.
+// "RopeRescue/Level<N>"; a bad file is reported once and left out. The messages of the files a
+// loader left out are that loader's: whoever reads them (the level check) keeps the loader.
 class RopeLevelLoader {
  public:
   static constexpr const char* kFolder = "RopeRescue";
 
-  static int RegisterLevels();
-  static int RegisterLevels(const std::string& levelsDir);
+  int RegisterLevels();
+  int RegisterLevels(const std::string& levelsDir);
+  // The messages of the files this loader left out.
+  const std::vector<std::string>& problems() const { return problems_; }
+  // One file under one resource path; false, with one message logged, when the file is bad.
   static bool RegisterLevelFile(const std::string& file, const std::string& resourcePath);
-  static const std::vector<std::string>& problems() { return problems_; }
 
   // A detached level tree; its root carries RopeRescue::LevelController and RopeLevelSource.
   static std::unique_ptr<Object> Build(std::shared_ptr<const RopeLevelData> level,
@@ -45,7 +48,9 @@ class RopeLevelLoader {
   static constexpr float kGoalRadius = 0.25f;
 
  private:
-  static inline std::vector<std::string> problems_;
+  static bool AddFile(const std::string& file, const std::string& resourcePath,
+                      std::vector<std::string>& problems);
+  std::vector<std::string> problems_;
 };
 
 }  // namespace hh::game

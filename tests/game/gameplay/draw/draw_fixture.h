@@ -9,9 +9,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/events/event_bus.h"
-#include "engine/input/camera.h"
 #include "engine/input/input.h"
 #include "engine/input/screen.h"
+#include "engine/render/camera.h"
 #include "engine/runtime/engine.h"
 #include "engine/runtime/run_state.h"
 #include "engine/scene/object.h"

@@ -14,7 +14,7 @@ namespace {
 std::vector<std::string> handedOn;
 
 // Takes every file but Level3, as a loader takes only the files that read well.
-bool Take(const std::string& /*file*/, const std::string& resourcePath) {
+bool Take(const std::string& /*file*/, const std::string& resourcePath, std::vector<std::string>& /*problems*/) {
   handedOn.push_back(resourcePath);
   return resourcePath != "Folder/Level3";
 }

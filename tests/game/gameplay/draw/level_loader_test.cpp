@@ -36,13 +36,14 @@ TEST_F(LevelLoaderTest, ABadFileIsReportedOnceAndLeftOutLikeAMissingTemplate) {
   const std::string bad = Put("Level/Level902.json", R"({"characters": [{"ID": 0}]})");
   Put("LevelBonus/Level901.json", good);
   Put("LevelBonus/notes.txt", "not a level");
-  EXPECT_EQ(LevelLoader::RegisterLevels(dir.path()), 2);
+  LevelLoader loader;
+  EXPECT_EQ(loader.RegisterLevels(dir.path()), 2);
   EXPECT_TRUE(Resources::Load("Level/Level901"));
   EXPECT_TRUE(Resources::Load("LevelBonus/Level901"));
   EXPECT_FALSE(Resources::Load("Level/Level902"));
-  ASSERT_EQ(LevelLoader::problems().size(), 1u);
-  EXPECT_EQ(LevelLoader::problems()[0], "Level: " + bad + ": /characters/0: missing \"eTypeCharacter\"");
-  EXPECT_EQ(Count({{"type", "log"}, {"level", "error"}, {"text", LevelLoader::problems()[0]}}), 1);
+  ASSERT_EQ(loader.problems().size(), 1u);
+  EXPECT_EQ(loader.problems()[0], "Level: " + bad + ": /characters/0: missing \"eTypeCharacter\"");
+  EXPECT_EQ(Count({{"type", "log"}, {"level", "error"}, {"text", loader.problems()[0]}}), 1);
 }
 
 TEST_F(LevelLoaderTest, BuildsTheLevelThePiecesExpect) {

@@ -5,8 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/input/camera.h"
 #include "engine/input/input.h"
+#include "engine/render/camera.h"
 #include "engine/scene/resources.h"
 #include "game/core/game_manager.h"
 #include "game/gameplay/rope/character_controller.h"

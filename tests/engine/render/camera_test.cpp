@@ -1,4 +1,4 @@
-#include "engine/input/camera.h"
+#include "engine/render/camera.h"
 
 #include <gtest/gtest.h>
 

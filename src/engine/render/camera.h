@@ -4,6 +4,7 @@
 
 #include "engine/scene/component.h"
 #include "engine/scene/handle.h"
+#include "engine/scene/world.h"
 
 namespace hh {
 
@@ -28,7 +29,7 @@ class Camera : public Component {
   void OnDestroy() override;
 
  private:
-  static inline Handle<Camera> main_;
+  static inline WorldSlot<Camera> main_;
 };
 
 class Tween;

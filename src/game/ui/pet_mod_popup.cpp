@@ -1,11 +1,11 @@
-#include "game/core/pet_mod_popup.h"
+#include "game/ui/pet_mod_popup.h"
 
 #include "engine/scene/object.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/trace/trace.h"
-#include "game/core/fade_menu.h"
 #include "game/core/game_manager.h"
 #include "game/profile/user_config.h"
+#include "game/ui/fade_menu.h"
 #include "game/ui/popup_tweens.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/ui_menu.h"

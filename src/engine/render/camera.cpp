@@ -1,4 +1,4 @@
-#include "engine/input/camera.h"
+#include "engine/render/camera.h"
 
 #include "engine/input/screen.h"
 #include "engine/scene/object.h"

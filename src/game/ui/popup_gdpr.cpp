@@ -1,4 +1,4 @@
-#include "game/services/popup_gdpr.h"
+#include "game/ui/popup_gdpr.h"
 
 #include "engine/scene/object.h"
 #include "engine/storage/player_prefs.h"

@@ -1,4 +1,4 @@
-#include "game/core/fade_menu.h"
+#include "game/ui/fade_menu.h"
 
 #include "engine/scene/object.h"
 #include "engine/time/sequence.h"
