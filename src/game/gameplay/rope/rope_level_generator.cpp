@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -69,6 +73,32 @@ void AddCoins(Rng& rng, const std::vector<Block>& blocks, const Drag& d, json& d
   if (!Chance(rng, 0.5f)) return;
   const glm::vec2 p = glm::mix(d[d.size() / 2], d[d.size() / 2 - 1], 0.5f) - glm::vec2(0, 1.5f);
   if (Clear(blocks, p, 0.6f)) doc["gold"] = json::array({{{"position", Pt(p)}}});
+}
+
+// The level with the shortest of `drags` that the check wins as its hint (coins along it) and the
+// straight pull as its wrong drag; nothing when the straight pull wins already (no rope work, not
+// worth a level) or no drag does.
+std::optional<json> ProveShortestDrag(Rng& rng, const std::vector<Block>& blocks, std::vector<Drag> drags,
+                                      glm::vec2 start, glm::vec2 goal, const std::string& scratch, json doc) {
+  std::stable_sort(drags.begin(), drags.end(),
+                   [](const Drag& a, const Drag& b) { return PolylineLength(a) < PolylineLength(b); });
+
+  const Drag straight{start, goal};
+  doc["hint"] = json::array({Pt(start), Pt(goal)});
+  doc["wrong"] = doc["hint"];
+  if (!Save(scratch, doc)) return std::nullopt;
+  if (RopeLevelCheck::Play(scratch, straight) == "won") return std::nullopt;
+  for (const Drag& d : drags) {
+    if (!DragClear(blocks, d)) continue;
+    json hint = json::array();
+    for (glm::vec2 p : d) hint.push_back(Pt(p));
+    doc["hint"] = hint;
+    if (!Save(scratch, doc)) return std::nullopt;
+    if (RopeLevelCheck::Play(scratch, d) != "won") continue;
+    AddCoins(rng, blocks, d, doc);
+    return doc;
+  }
+  return std::nullopt;
 }
 
 // A climb: the home low on one side, the goal high on the other, and one to three shelves
@@ -147,25 +177,7 @@ std::optional<json> ProposeClimb(Rng& rng, const std::string& scratch) {
       d.push_back(goal);
       drags.push_back(d);
     }
-  std::stable_sort(drags.begin(), drags.end(),
-                   [](const Drag& a, const Drag& b) { return PolylineLength(a) < PolylineLength(b); });
-
-  const Drag straight{start, goal};
-  doc["hint"] = json::array({Pt(start), Pt(goal)});
-  doc["wrong"] = doc["hint"];
-  if (!Save(scratch, doc)) return std::nullopt;
-  if (RopeLevelCheck::Play(scratch, straight) == "won") return std::nullopt;
-  for (const Drag& d : drags) {
-    if (!DragClear(blocks, d)) continue;
-    json hint = json::array();
-    for (glm::vec2 p : d) hint.push_back(Pt(p));
-    doc["hint"] = hint;
-    if (!Save(scratch, doc)) return std::nullopt;
-    if (RopeLevelCheck::Play(scratch, d) != "won") continue;
-    AddCoins(rng, blocks, d, doc);
-    return doc;
-  }
-  return std::nullopt;
+  return ProveShortestDrag(rng, blocks, std::move(drags), start, goal, scratch, std::move(doc));
 }
 
 }  // namespace
@@ -273,27 +285,7 @@ std::optional<json> ProposeRopeLevel(Rng& rng, const std::string& scratch) {
   }
   for (int k = 0; k < 4; ++k)
     drags.push_back({start, {mid + Uniform(rng, -2.0f, 2.0f), y + Uniform(rng, 1.0f, 4.0f)}, goal});
-  std::stable_sort(drags.begin(), drags.end(),
-                   [](const Drag& a, const Drag& b) { return PolylineLength(a) < PolylineLength(b); });
-
-  const Drag straight{start, goal};
-  doc["hint"] = json::array({Pt(start), Pt(goal)});
-  doc["wrong"] = doc["hint"];
-  if (!Save(scratch, doc)) return std::nullopt;
-  // A level the straight pull wins needs no rope work: not worth a level.
-  if (RopeLevelCheck::Play(scratch, straight) == "won") return std::nullopt;
-  for (const Drag& d : drags) {
-    if (!DragClear(blocks, d)) continue;
-    json hint = json::array();
-    for (glm::vec2 p : d) hint.push_back(Pt(p));
-    doc["hint"] = hint;
-    if (!Save(scratch, doc)) return std::nullopt;
-    if (RopeLevelCheck::Play(scratch, d) != "won") continue;
-    AddCoins(rng, blocks, d, doc);
-    doc["wrong"] = json::array({Pt(start), Pt(goal)});
-    return doc;
-  }
-  return std::nullopt;
+  return ProveShortestDrag(rng, blocks, std::move(drags), start, goal, scratch, std::move(doc));
 }
 
 }  // namespace hh::game
