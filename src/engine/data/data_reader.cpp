@@ -22,7 +22,6 @@ std::string Shown(double v) {
   return out.str();
 }
 
-
 // Finds where the text stops being JSON, for the message: the library reports the byte to its
 // SAX handler, also for a number too large for a double, which the DOM parser only throws.
 class Locator : public nlohmann::json_sax<json> {

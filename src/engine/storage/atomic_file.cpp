@@ -56,9 +56,9 @@ bool AtomicFile::Write(const std::filesystem::path& path, std::span<const std::u
     ::unlink(temp.c_str());
     return false;
   }
+  if (!sync) return true;
   // The rename itself is only durable once the folder's entry is on disk.
   std::filesystem::path dir = path.parent_path().empty() ? "." : path.parent_path();
-  if (!sync) return true;
   if (int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dfd >= 0) {
     ::fsync(dfd);
     ::close(dfd);

@@ -13,7 +13,7 @@
 namespace hh {
 namespace {
 std::filesystem::path g_override;
-bool g_scratch = false;
+std::filesystem::path g_scratch;  // the override, normalised, while it is a scratch folder
 int g_generation = 0;
 
 // Everything asks for the folder; its trouble is worth one line, not one per asker.
@@ -57,17 +57,19 @@ std::filesystem::path DataFolder::Path() {
 
 void DataFolder::Set(const std::filesystem::path& path, Durability durability) {
   g_override = path.empty() ? path : std::filesystem::absolute(path);
-  g_scratch = !g_override.empty() && durability == Durability::Scratch;
+  g_scratch.clear();
+  if (!g_override.empty() && durability == Durability::Scratch) {
+    g_scratch = g_override.lexically_normal();
+    if (!g_scratch.has_filename()) g_scratch = g_scratch.parent_path();
+  }
   ++g_generation;
   if (!g_override.empty()) Path();
 }
 
 bool DataFolder::Synced(const std::filesystem::path& file) {
-  if (!g_scratch) return true;
-  std::filesystem::path folder = g_override.lexically_normal();
-  if (!folder.has_filename()) folder = folder.parent_path();
+  if (g_scratch.empty()) return true;
   const std::filesystem::path absolute = std::filesystem::absolute(file).lexically_normal();
-  return std::mismatch(folder.begin(), folder.end(), absolute.begin(), absolute.end()).first != folder.end();
+  return std::mismatch(g_scratch.begin(), g_scratch.end(), absolute.begin(), absolute.end()).first != g_scratch.end();
 }
 
 std::filesystem::path DataFolder::ScratchParent() {
