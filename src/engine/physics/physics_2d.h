@@ -51,6 +51,7 @@ class Physics2D {
     bool queriesHitTriggers = true;
     bool autoSyncTransforms = false;
     std::array<unsigned, 32> ignore{};  // bit j of row i: layers i and j make no contacts
+    bool warnedCast = false, warnedOverlap = false, warnedRadius = false;  // a broken query, said once
   };
   static inline PerRunField<State, bool, &State::queriesHitTriggers> queriesHitTriggers;
   static inline PerRunField<State, bool, &State::autoSyncTransforms> autoSyncTransforms;  // sync before every query (slower)
