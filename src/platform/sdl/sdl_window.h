@@ -42,6 +42,9 @@ class Window {
   bool Present(FrameStats& stats);
 
   PointerStream& pointers() { return pointers_; }
+  // The window's image in pixels, backdrop included: what a snapshot of the window shows.
+  int pixelWidth() const { return width_; }
+  int pixelHeight() const { return height_; }
 
   // Presenting already waits for the screen when it refreshes at about our rate; a beat of our
   // own would drift against the screen's and drop a frame now and then.

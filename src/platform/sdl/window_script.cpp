@@ -33,6 +33,20 @@ int PlayScript(Window& window, const LaunchOptions& options) {
     session.onPause = [&recorded](bool paused) { recorded->Pause(paused); };
     session.onReport = [&recorded] { recorded->WriteReport(); };
   }
+  // A snapshot shows the window as it is, not the size a headless run would have been given.
+  struct Restore {
+    decltype(Hooks().snapshot) saved = Hooks().snapshot;
+    ~Restore() { Hooks().snapshot = saved; }
+  } restore;
+  auto headlessSnapshot = restore.saved;
+  if (headlessSnapshot)
+    Hooks().snapshot = [&window, headlessSnapshot](const std::string& file, int width, int height) {
+      if (window.pixelWidth() > 0 && window.pixelHeight() > 0) {
+        width = window.pixelWidth();
+        height = window.pixelHeight();
+      }
+      return headlessSnapshot(file, width, height);
+    };
   const int code = Hooks().playScript(options, [&](FrameStats& stats) {
     if (!shown) window.Place(options);
     shown = true;

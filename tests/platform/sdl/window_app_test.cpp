@@ -9,6 +9,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "engine/runtime/run_state.h"
 #include "engine/storage/data_folder.h"
@@ -23,6 +24,18 @@ int RunWindow(const std::string& dataDir, const std::string& args) {
                           "' --data-dir '" + dataDir + "' --max-time 0.3 " + args + " > /dev/null 2>&1";
   const int status = std::system(cmd.c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// A PNG's width and height from its header; zeros when it is not one.
+std::pair<unsigned, unsigned> PngSize(const std::string& path) {
+  unsigned char header[24] = {};
+  std::ifstream(path, std::ios::binary).read(reinterpret_cast<char*>(header), sizeof header);
+  auto word = [&](int at) {
+    return unsigned(header[at]) << 24 | unsigned(header[at + 1]) << 16 | unsigned(header[at + 2]) << 8 |
+           unsigned(header[at + 3]);
+  };
+  if (header[1] != 'P' || header[2] != 'N' || header[3] != 'G') return {0, 0};
+  return {word(16), word(20)};
 }
 
 // Read in a run of its own, which closes the store again for the window's next start.
@@ -104,14 +117,17 @@ TEST(WindowAppTest, AWindowEndingWhileItsWarmUpRunsEndsCleanly) {
 }
 
 // A script played in the window: its steps run as headless, every frame goes to the window, and
-// --stats says what they cost. A replay leaves the player's window settings alone.
+// --stats says what they cost; a snapshot is of the window, at its size. A replay leaves the
+// player's window settings alone.
 TEST(WindowAppTest, AScriptPlaysInTheWindowWithItsFramesShownAndCounted) {
   test::TempDir dir;
   const std::string data = dir.path() + "/data", script = dir.path() + "/script.jsonl",
-                    trace = dir.path() + "/trace.jsonl", out = dir.path() + "/out.txt";
+                    trace = dir.path() + "/trace.jsonl", out = dir.path() + "/out.txt",
+                    shot = dir.path() + "/shot.png";
   std::ofstream(script) << R"({"until": {"menu": "PopupGDPR"}, "timeout": 12}
 {"tap": "PopupGDPR/btnAgree"}
 {"until": {"menu": "MainMenu"}, "timeout": 12}
+{"snapshot": ")" << shot << R"("}
 )";
   const std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '") + HH_BINARY +
                           "' --data-dir '" + data + "' --resolution 270x480 --stats --script '" + script +
@@ -138,6 +154,7 @@ TEST(WindowAppTest, AScriptPlaysInTheWindowWithItsFramesShownAndCounted) {
   EXPECT_TRUE(std::regex_search(report, std::regex("rasterise +mean [0-9.]+ ms, 95th percentile [0-9.]+ ms")))
       << report;
   EXPECT_TRUE(std::regex_search(report, std::regex("peak memory [1-9][0-9.]* MiB"))) << report;
+  EXPECT_EQ(PngSize(shot), std::make_pair(270u, 480u)) << "not the size a headless run would take";
 
   EXPECT_EQ(Stored(data, "WindowWidth"), -1) << "a replay is not the player's window";
   EXPECT_EQ(Stored(data, "WindowSessionOpen"), -1);
