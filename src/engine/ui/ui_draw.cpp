@@ -34,7 +34,7 @@ void Image::Draw(DrawList& list, float alpha) const {
     else
       list.PushClipRect(r.min, {r.size.x * f, r.size.y});
   }
-  auto picture = sprite.empty() ? nullptr : PictureRegistry::Find(sprite);
+  const auto& picture = sprite.empty() ? nullptr : picture_.Get(sprite);
   if (picture && picture->size().x > 0 && picture->size().y > 0) {
     glm::vec2 scale = r.size / picture->size();
     if (preserveAspect) scale = glm::vec2(std::min(scale.x, scale.y));
