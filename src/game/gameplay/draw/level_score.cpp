@@ -23,14 +23,17 @@ namespace fs = std::filesystem;
 using Line = std::vector<glm::vec2>;
 
 // What each measured feature adds to a drawing level's score: every idea the level mixes counts
-// one, and what makes it hard to draw on top. Chosen among a few plain sums by how well they
-// follow the hand-made ramp; docs/levels.md has the figures.
+// one, every coin one more (a place the line must pass), and what makes it hard to draw on top.
+// docs/levels.md has the figures.
 struct Weights {
   static constexpr double kIdea = 1.0;
-  static constexpr double kUnforgiving = 2.0;  // the share of shaken solutions that lose
+  static constexpr double kCoin = 1.0;
+  static constexpr double kUnforgiving = 2.0;  // 1 less the finger's room, in world units
   static constexpr double kTiming = 1.5;       // walkers passing close in time, 0..1 a pair
   static constexpr double kStraightHit = 0.5;  // each piece a straight line runs into
 };
+
+constexpr double kScreenHeight = 10;  // world units, about what a phone shows
 
 float SegmentCross(glm::vec2 a, glm::vec2 b, glm::vec2 c, glm::vec2 d) {
   auto cross = [](glm::vec2 u, glm::vec2 v) { return u.x * v.y - u.y * v.x; };
@@ -80,9 +83,55 @@ Line Jitter(const Line& line, std::mt19937& rng, float sigma) {
   return out;
 }
 
-// How many of the ideas the ramp teaches one at a time a level mixes: a choice of goals, walls,
-// more walkers, doors, traps, gold, cars, shared goals, switches, monsters, saws, slanted and
-// hollow and round walls, goals on the side walls, walkers who start at the top.
+// How wide the finger's wobble grows, in world units, and how many wobble shapes are tried.
+constexpr float kWobbleWidths[] = {0.1f, 0.2f, 0.3f, 0.45f, 0.6f, 0.8f, 1.0f};
+constexpr int kWobbles = 12;
+
+// `line` as a finger that sweeps off it draws it: walked at even steps, each point moved by a sum of
+// three sine waves along the line (the longer the wave, the larger), scaled so the widest is
+// `amplitude`; both ends stay where they were.
+Line Wobble(const Line& line, std::mt19937& rng, float amplitude) {
+  if (line.size() < 2) return line;
+  std::normal_distribution<float> n(0, 1);
+  glm::vec2 waves[3];
+  for (int k = 0; k < 3; ++k) waves[k] = glm::vec2(n(rng), n(rng)) / float(k + 1);
+  const float len = PolylineLength(line);
+  const int steps = std::max(1, int(std::ceil(len / 0.1f)));
+  Line out;
+  std::vector<glm::vec2> offsets;
+  float widest = 1e-6f;
+  size_t seg = 0;
+  float before = 0;  // the length of the segments before `seg`
+  for (int i = 0; i <= steps; ++i) {
+    const float t = float(i) / float(steps), at = len * t;
+    while (seg + 2 < line.size() && before + glm::distance(line[seg], line[seg + 1]) < at) {
+      before += glm::distance(line[seg], line[seg + 1]);
+      ++seg;
+    }
+    const float segLen = glm::distance(line[seg], line[seg + 1]);
+    out.push_back(glm::mix(line[seg], line[seg + 1], segLen > 0 ? std::clamp((at - before) / segLen, 0.0f, 1.0f) : 0.0f));
+    glm::vec2 off{0, 0};
+    for (int k = 0; k < 3; ++k) off += waves[k] * std::sin(float(M_PI) * float(k + 1) * t);
+    offsets.push_back(off);
+    widest = std::max(widest, glm::length(off));
+  }
+  for (size_t i = 0; i < out.size(); ++i) out[i] += offsets[i] * (amplitude / widest);
+  return out;
+}
+
+// Walkers who do not start on the bottom row and goals not on the top row: the screen no longer
+// reads from the bottom up.
+int OffRows(const LevelData& level) {
+  int off = 0;
+  for (const auto& c : level.characters) off += c.position.y > -3.9f;
+  for (const auto& t : level.toilets) off += t.position.y < 3.0f;
+  return off;
+}
+
+// How many ideas a level mixes: each kind of piece or rule in play counts once (a second wall is
+// the same idea as the first; a door goal plays as a toilet), and so does each twist on a kind:
+// round saws, slanted, hollow and round walls, two switches, two monsters, two cars, and walkers
+// or goals off their usual rows.
 int Ideas(const LevelData& level) {
   const auto& cs = level.characters;
   auto any = [](const auto& list, auto pred) { return std::any_of(list.begin(), list.end(), pred); };
@@ -91,25 +140,21 @@ int Ideas(const LevelData& level) {
   const bool ideas[] = {
       level.toilets.size() > cs.size(),
       !level.blockers.empty(),
-      level.blockers.size() >= 2,
       cs.size() >= 2,
-      cs.size() >= 3,
-      cs.size() >= 4,
-      level.goal == eTypeGoal::Door,
       !level.traps.empty(),
-      level.traps.size() >= 2,
       !level.gold.empty(),
       !level.cars.empty(),
       any(level.toilets, [](const auto& t) { return t.type == 2; }),
       !level.switches.empty(),
-      level.switches.size() >= 2,
       !level.monsters.empty(),
       any(level.traps, [](const LevelShape& s) { return s.kind == LevelShape::Kind::Circle; }),
       any(shapes, [](const LevelShape& s) { return s.rotation != 0; }),
       any(shapes, [](const LevelShape& s) { return s.kind == LevelShape::Kind::Polygon; }),
       any(level.blockers, [](const LevelShape& s) { return s.kind == LevelShape::Kind::Circle; }),
-      any(level.toilets, [](const auto& t) { return std::abs(t.position.x) > 2.9f; }),
-      any(cs, [](const auto& c) { return c.position.y > 0; }),
+      level.switches.size() >= 2,
+      level.monsters.size() >= 2,
+      level.cars.size() >= 2,
+      OffRows(level) > 0,
   };
   return int(std::count(std::begin(ideas), std::end(ideas), true));
 }
@@ -297,7 +342,49 @@ LevelScore Drawing(const std::string& file, const LevelData& level) {
     }
   f["switch_tightness"] = slack;
 
-  s.score = Weights::kIdea * f["ideas"] + Weights::kUnforgiving * (1 - f["forgiveness"]) +
+  // The finger's own wobble: the whole of every solution bent smoothly (a few low waves along each
+  // line, its ends held), ever wider until the play loses. The mean widest bend that still wins,
+  // in world units, is how much room a real finger has; it errs in sweeps, not in dots.
+  std::mt19937 wobbles(0xf16e5);
+  double fingerRoom = 0;
+  for (int t = 0; t < kWobbles; ++t) {
+    const unsigned shape = wobbles();
+    float widest = 0;
+    for (float amplitude : kWobbleWidths) {
+      std::mt19937 wave(shape);
+      LevelCheck::Lines lines = level.Solution();
+      for (Line& l : lines) l = Wobble(l, wave, amplitude);
+      if (LevelCheck::Play(file, lines) != "won") break;
+      widest = amplitude;
+    }
+    fingerRoom += double(widest) / kWobbles;
+  }
+  f["finger_room"] = fingerRoom;
+
+  // How the ink reads: its length in screen heights, how much it turns (in half turns) and how
+  // tight its way is on average (the steering index a unit of line).
+  double ink = 0, turning = 0;
+  for (const auto& c : level.characters) {
+    ink += PolylineLength(c.hint);
+    for (size_t i = 1; i + 1 < c.hint.size(); ++i) {
+      const glm::vec2 u = c.hint[i] - c.hint[i - 1], v = c.hint[i + 1] - c.hint[i];
+      if (glm::length(u) < 1e-4f || glm::length(v) < 1e-4f) continue;
+      turning += std::acos(std::clamp(double(glm::dot(glm::normalize(u), glm::normalize(v))), -1.0, 1.0)) / M_PI;
+    }
+  }
+  f["ink"] = ink / kScreenHeight;
+  f["turning"] = turning;
+  f["tightness"] = ink > 0 ? steering / ink : 0;
+  // Pairs of walkers whose straight ways to their goals cross: goals shuffled across each other's path.
+  double shuffled = 0;
+  for (size_t i = 0; i < n; ++i)
+    for (size_t j = i + 1; j < n; ++j)
+      shuffled += LinesCross({level.characters[i].position, level.characters[i].hint.back()},
+                             {level.characters[j].position, level.characters[j].hint.back()});
+  f["goal_shuffle"] = shuffled;
+  f["off_rows"] = double(OffRows(level));
+
+  s.score = Weights::kIdea * f["ideas"] + Weights::kCoin * f["gold"] + Weights::kUnforgiving * (1 - fingerRoom) +
             Weights::kTiming * timing + Weights::kStraightHit * hits;
   return s;
 }

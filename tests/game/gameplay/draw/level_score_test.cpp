@@ -32,6 +32,16 @@ TEST_F(LevelScoreTest, TheRampsEndScoresAboveItsStart) {
   EXPECT_EQ(easy.features.at("switch_tightness"), 0);
   EXPECT_GT(hard.features.at("switch_tightness"), 0);
   EXPECT_GT(rope.features.at("detour"), 0.5) << "the rope goes over the rock";
+  EXPECT_EQ(easy.features.at("finger_room"), 1) << "the widest wobble of an open straight line still wins";
+  EXPECT_LT(hard.features.at("finger_room"), 0.5);
+
+  // A second wall is the same idea as the first; a wall with a pocket is a twist on it.
+  const LevelScore oneWall = LevelScore::Of(dir + "Level/Level3.json");
+  const LevelScore twoWalls = LevelScore::Of(dir + "Level/Level4.json");
+  const LevelScore pocket = LevelScore::Of(dir + "Level/Level24.json");
+  EXPECT_EQ(oneWall.features.at("ideas"), 1);
+  EXPECT_EQ(twoWalls.features.at("ideas"), 1);
+  EXPECT_EQ(pocket.features.at("ideas"), 2);
 
   const LevelScore missing = LevelScore::Of(dir + "Level/Level0.json");
   EXPECT_NE(missing.error.find("Level0.json"), std::string::npos) << missing.error;
