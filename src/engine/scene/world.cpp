@@ -244,7 +244,10 @@ void World::FlushDestroyed() {
 }
 
 void World::RunStarts() {
-  auto batch = std::move(pendingStart_);
+  if (pendingStart_.empty()) return;
+  // The two lists trade places, so waiting components cost no allocation each frame.
+  std::vector<Handle<Component>> batch = std::move(startBatch_);
+  batch.swap(pendingStart_);
   pendingStart_.clear();
   for (auto& h : batch) {
     Component* c = h.get();
@@ -256,6 +259,8 @@ void World::RunStarts() {
     c->Start();
     if (c->registered_) Enlist(c);
   }
+  batch.clear();
+  startBatch_ = std::move(batch);
 }
 
 void World::Enlist(Component* c) {

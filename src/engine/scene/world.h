@@ -126,7 +126,7 @@ class World {
   // menu three times to do nothing. The ones that left the world are compacted on flush.
   std::vector<Component*> phases_[kPhases];
   uint64_t registrations_ = 0;
-  std::vector<Handle<Component>> pendingStart_;
+  std::vector<Handle<Component>> pendingStart_, startBatch_;
   std::vector<Object*> destroyQueue_;
   std::vector<Component*> componentDestroyQueue_;
   size_t objectCount_ = 0;
