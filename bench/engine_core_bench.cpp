@@ -3,8 +3,10 @@
 
 #include <vector>
 
+#include "engine/input/input.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/object.h"
+#include "engine/time/time.h"
 #include "engine/tween/tween.h"
 
 namespace {
@@ -60,5 +62,22 @@ void BM_ThousandTweensOneFrame(benchmark::State& state) {
   state.counters["tweens"] = double(tweens->count());
 }
 BENCHMARK(BM_ThousandTweensOneFrame)->Unit(benchmark::kMicrosecond);
+
+// What every component may read each frame: the clock and the pointer, 1,000 times each, each
+// read from memory afresh (they come through the run's one pointer).
+void BM_ClockAndPointerReads(benchmark::State& state) {
+  Engine engine;
+  engine.Step(1.0f / 60);
+  float sum = 0;
+  for (auto _ : state) {
+    for (int i = 0; i < 1000; ++i) {
+      benchmark::ClobberMemory();
+      sum += Time::deltaTime() + float(Input::touchCount());
+      if (Input::GetMouseButton(0)) sum += Input::mousePosition().x;
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+}
+BENCHMARK(BM_ClockAndPointerReads)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,24 +1,29 @@
-// The level tools on the shipped levels: the whole level check, and the generator making a batch
-// of drawing levels, each timed by the clock and by this thread's CPU (one core, whatever else
+// The level tools on the shipped levels: the whole level check, the generator making a batch of
+// drawing levels, and the difficulty score over the hand-made ramp, each timed by the clock and by this thread's CPU (one core, whatever else
 // the machine runs).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "engine/base/log.h"
 #include "engine/runtime/engine.h"
+#include "engine/scene/resources.h"
 #include "engine/time/time.h"
 #include "game/game_setup.h"
 #include "game/gameplay/draw/level_check.h"
 #include "game/gameplay/draw/level_generator.h"
+#include "game/gameplay/draw/level_score.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using hh::game::LevelCheck;
 using hh::game::LevelGenerator;
+using hh::game::LevelScore;
 
 double CpuSeconds() {
   timespec t{};
@@ -76,5 +81,27 @@ void BM_GenerateDrawingLevels(benchmark::State& state) {
   state.counters["tried_per_kept"] = kept > 0 ? tried / kept : 0;
 }
 BENCHMARK(BM_GenerateDrawingLevels)->Unit(benchmark::kSecond)->Iterations(3);
+
+// --score-levels over the hand-made drawing levels 1 to 60: levels scored a second, and the
+// score's rank correlation with their order.
+void BM_ScoreHandMadeRamp(benchmark::State& state) {
+  Setup();
+  LevelCheck::ScratchData scratch;
+  const std::string dir = hh::Resources::AssetsDir() + "/levels/Level/";
+  double rho = 0, wall = 0, scored = 0;
+  for (auto _ : state) {
+    std::vector<LevelScore> scores;
+    const auto start = std::chrono::steady_clock::now();
+    for (int n = 1; n <= 60; ++n) scores.push_back(LevelScore::Of(dir + "Level" + std::to_string(n) + ".json"));
+    wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    for (const auto& s : scores)
+      if (!s.error.empty()) state.SkipWithError(s.error.c_str());
+    scored += double(scores.size());
+    rho = LevelScore::RankCorrelation(scores);
+  }
+  state.counters["levels_per_second"] = wall > 0 ? scored / wall : 0;
+  state.counters["spearman"] = rho;
+}
+BENCHMARK(BM_ScoreHandMadeRamp)->Unit(benchmark::kSecond)->Iterations(2);
 
 }  // namespace

@@ -4,12 +4,14 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/base/per_run.h"
 #include "engine/trace/trace.h"
 
 namespace hh::Debug {
 namespace {
-bool g_enabled = true;
-bool g_echo = true;
+Switches& S() {
+  return PerRun<Switches>::get();
+}
 
 std::function<void(std::string_view)>& Listener() {
   static std::function<void(std::string_view)> listener;
@@ -22,7 +24,7 @@ void Write(std::string_view level, std::string_view raw) {
   std::string escaped;
   if (!clean) escaped = OneLine(raw);
   std::string_view message = clean ? raw : std::string_view(escaped);
-  if (g_echo)
+  if (S().echo)
     std::fprintf(stderr, "[%.*s] %.*s\n", int(level.size()), level.data(), int(message.size()),
                  message.data());
   if (Listener()) {
@@ -69,20 +71,20 @@ std::string OneLine(std::string_view message) {
 }
 
 void SetLogEnabled(bool enabled) {
-  g_enabled = enabled;
+  S().enabled = enabled;
 }
 bool LogEnabled() {
-  return g_enabled;
+  return S().enabled;
 }
 void SetStderrEcho(bool on) {
-  g_echo = on;
+  S().echo = on;
 }
 void SetListener(std::function<void(std::string_view line)> listener) {
   Listener() = std::move(listener);
 }
 
 void Log(std::string_view message) {
-  if (g_enabled) Write("log", message);
+  if (S().enabled) Write("log", message);
 }
 void LogWarning(std::string_view message) {
   Write("warning", message);

@@ -23,7 +23,13 @@ void LogError(std::string_view message);
 void SetStderrEcho(bool on);
 
 // Hears every line written, as "[level] text" (a bug report keeps the last ones). One listener;
-// empty removes it.
+// empty removes it. It is the program's (the platform's choice), not a run's.
 void SetListener(std::function<void(std::string_view line)> listener);
+
+// The two switches above; each run starts with both on.
+struct Switches {
+  bool enabled = true;
+  bool echo = true;
+};
 
 }  // namespace hh::Debug

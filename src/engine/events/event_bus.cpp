@@ -7,11 +7,6 @@
 
 namespace hh {
 
-std::map<std::string, EventBus::Channel>& EventBus::Channels() {
-  static std::map<std::string, Channel> channels;
-  return channels;
-}
-
 void EventBus::AddListener(Component* owner, const std::string& name, std::function<void()> listener) {
   if (!owner || !listener) return;
   Channels()[name].listeners.push_back({owner, std::move(listener)});

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/per_run.h"
 #include "engine/scene/component.h"
 #include "engine/scene/handle.h"
 
@@ -48,8 +49,16 @@ class EventBus {
     std::vector<int> ints;
     int delivering = 0;
   };
-  static std::map<std::string, Channel>& Channels();
   static void Deliver(const std::string& name, Channel& channel);
+
+ public:
+  // Each run has its own channels.
+  struct State {
+    std::map<std::string, Channel> channels;
+  };
+
+ private:
+  static std::map<std::string, Channel>& Channels() { return PerRun<State>::get().channels; }
 };
 
 }  // namespace hh

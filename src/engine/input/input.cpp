@@ -7,11 +7,9 @@
 
 namespace hh {
 
-bool Input::simulateMouseWithTouches = true;
-
 Touch Input::GetTouch(int index) {
-  if (index < 0 || index >= int(touches_.size())) return {};
-  return touches_[index];
+  if (index < 0 || index >= int(S().touches.size())) return {};
+  return S().touches[index];
 }
 
 namespace {
@@ -21,13 +19,13 @@ constexpr size_t kMaxQueued = 512;
 }  // namespace
 
 void Input::Feed(const Event& e) {
-  if (queue_.size() >= kMaxQueued) {
-    if (!overflowReported_) Debug::LogWarning("Input: too many events waiting; dropping the newest");
-    overflowReported_ = true;
+  if (S().queue.size() >= kMaxQueued) {
+    if (!S().overflowReported) Debug::LogWarning("Input: too many events waiting; dropping the newest");
+    S().overflowReported = true;
     return;
   }
-  overflowReported_ = false;
-  queue_.push_back(e);
+  S().overflowReported = false;
+  S().queue.push_back(e);
 }
 
 void Input::FeedPointer(const Pointer& pointer) {
@@ -44,29 +42,29 @@ void Input::FeedKey(KeyCode key) {
 }
 
 std::vector<Touch> Input::pointers() {
-  if (!touches_.empty()) return touches_;
+  if (!S().touches.empty()) return S().touches;
   std::vector<Touch> out;
-  const TouchPhase phase = mouseDown_   ? TouchPhase::Began
-                           : mouseUp_   ? TouchPhase::Ended
-                           : mouseHeld_ ? TouchPhase::Moved
+  const TouchPhase phase = S().mouseDown   ? TouchPhase::Began
+                           : S().mouseUp   ? TouchPhase::Ended
+                           : S().mouseHeld ? TouchPhase::Moved
                                         : TouchPhase::Stationary;
-  if (phase != TouchPhase::Stationary) out.push_back({Pointer::kMouse, phase, mousePosition_, {0, 0}});
+  if (phase != TouchPhase::Stationary) out.push_back({Pointer::kMouse, phase, S().mousePosition, {0, 0}});
   return out;
 }
 
 Touch* Input::Find(int finger) {
-  for (auto& t : touches_)
+  for (auto& t : S().touches)
     if (t.fingerId == finger) return &t;
   return nullptr;
 }
 
 void Input::MouseButton(bool down, glm::vec2 p) {
-  mousePosition_ = p;
-  if (down && !mouseHeld_) {
-    mouseDown_ = mouseHeld_ = true;
-  } else if (!down && mouseHeld_) {
-    mouseHeld_ = false;
-    mouseUp_ = true;
+  S().mousePosition = p;
+  if (down && !S().mouseHeld) {
+    S().mouseDown = S().mouseHeld = true;
+  } else if (!down && S().mouseHeld) {
+    S().mouseHeld = false;
+    S().mouseUp = true;
   }
 }
 
@@ -74,20 +72,20 @@ void Input::Apply(const Event& event) {
   const Pointer& e = event.pointer;
   switch (event.kind) {
     case Event::Kind::Back:
-      backDown_ = true;
+      S().backDown = true;
       break;
     case Event::Kind::Key:
-      keysDown_ |= 1u << unsigned(event.key);
+      S().keysDown |= 1u << unsigned(event.key);
       break;
     case Event::Kind::Pointer: {
       if (e.id == Pointer::kMouse) {
         // One pointer drives the mouse at a time: while a finger does, the mouse waits.
-        if (mouseFinger_ != kNoFinger && mouseFinger_ != Pointer::kMouse) break;
+        if (S().mouseFinger != kNoFinger && S().mouseFinger != Pointer::kMouse) break;
         if (e.phase == TouchPhase::Moved) {
-          mousePosition_ = e.position;
+          S().mousePosition = e.position;
         } else {
           const bool down = e.phase == TouchPhase::Began;
-          mouseFinger_ = down ? Pointer::kMouse : kNoFinger;
+          S().mouseFinger = down ? Pointer::kMouse : kNoFinger;
           MouseButton(down, e.position);
         }
         break;
@@ -99,11 +97,11 @@ void Input::Apply(const Event& event) {
           t->deltaPosition = {0, 0};
           t->position = e.position;
         } else {
-          touches_.push_back({e.id, TouchPhase::Began, e.position, {0, 0}});
+          S().touches.push_back({e.id, TouchPhase::Began, e.position, {0, 0}});
         }
-        if (simulateMouseWithTouches && (mouseFinger_ == kNoFinger || mouseFinger_ == e.id)) {
-          mouseFinger_ = e.id;
-          mouseHeld_ = false;  // a fresh press even if the last release was lost
+        if (S().simulateMouseWithTouches && (S().mouseFinger == kNoFinger || S().mouseFinger == e.id)) {
+          S().mouseFinger = e.id;
+          S().mouseHeld = false;  // a fresh press even if the last release was lost
           MouseButton(true, e.position);
         }
       } else if (t) {
@@ -113,11 +111,11 @@ void Input::Apply(const Event& event) {
           t->phase = e.phase;
         else if (t->phase != TouchPhase::Began)
           t->phase = TouchPhase::Moved;
-        if (simulateMouseWithTouches && e.id == mouseFinger_) {
-          mousePosition_ = e.position;
+        if (S().simulateMouseWithTouches && e.id == S().mouseFinger) {
+          S().mousePosition = e.position;
           if (t->phase == TouchPhase::Ended || t->phase == TouchPhase::Canceled) {
             MouseButton(false, e.position);
-            mouseFinger_ = kNoFinger;
+            S().mouseFinger = kNoFinger;
           }
         }
       }
@@ -131,8 +129,8 @@ void Input::BeginFrame() {
   // frame already shows, and leave it (and everything after it) for the next frame.
   std::set<int> changed;
   bool mouseChanged = false;
-  while (!queue_.empty()) {
-    const Event& event = queue_.front();
+  while (!S().queue.empty()) {
+    const Event& event = S().queue.front();
     const Pointer& e = event.pointer;
     const bool pointer = event.kind == Event::Kind::Pointer;
     if (pointer && e.id == Pointer::kMouse) {
@@ -143,7 +141,7 @@ void Input::BeginFrame() {
     } else if (pointer && e.phase != TouchPhase::Moved) {
       if (changed.count(e.id)) break;
       changed.insert(e.id);
-      if (e.id == mouseFinger_) {
+      if (e.id == S().mouseFinger) {
         if (mouseChanged) break;
         mouseChanged = true;
       }
@@ -152,31 +150,24 @@ void Input::BeginFrame() {
         break;
     }
     Apply(event);
-    queue_.pop_front();
+    S().queue.pop_front();
   }
 }
 
 void Input::EndFrame() {
-  std::erase_if(touches_, [](const Touch& t) {
+  std::erase_if(S().touches, [](const Touch& t) {
     return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
   });
-  for (auto& t : touches_) {
+  for (auto& t : S().touches) {
     t.phase = TouchPhase::Stationary;
     t.deltaPosition = {0, 0};
   }
-  mouseDown_ = mouseUp_ = backDown_ = false;
-  keysDown_ = 0;
+  S().mouseDown = S().mouseUp = S().backDown = false;
+  S().keysDown = 0;
 }
 
 void Input::Reset() {
-  queue_.clear();
-  overflowReported_ = false;
-  touches_.clear();
-  mousePosition_ = {0, 0};
-  mouseDown_ = mouseHeld_ = mouseUp_ = backDown_ = false;
-  keysDown_ = 0;
-  mouseFinger_ = kNoFinger;
-  simulateMouseWithTouches = true;
+  S() = State{};
 }
 
 }  // namespace hh

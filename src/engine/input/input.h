@@ -5,6 +5,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/base/per_run.h"
 #include "engine/input/pointer.h"
 
 namespace hh {
@@ -24,22 +25,21 @@ enum class KeyCode { Escape, H, D, A };
 // mouse button), so a press and release that land in one frame are still seen as two frames.
 // Pointer -1 is the mouse and never a touch. The mouse the game reads is a view over the
 // pointers: the mouse itself, or the first finger down, as phones report it, so code that reads
-// "the pointer" works for both.
+// "the pointer" works for both. Each run has its own.
 class Input {
  public:
   // Reading
-  static int touchCount() { return int(touches_.size()); }
+  static int touchCount() { return int(S().touches.size()); }
   static Touch GetTouch(int index);
-  static const std::vector<Touch>& touches() { return touches_; }
-  static bool GetMouseButtonDown(int button) { return button == 0 && mouseDown_; }
-  static bool GetMouseButton(int button) { return button == 0 && mouseHeld_; }
-  static bool GetMouseButtonUp(int button) { return button == 0 && mouseUp_; }
-  static glm::vec2 mousePosition() { return mousePosition_; }
+  static const std::vector<Touch>& touches() { return S().touches; }
+  static bool GetMouseButtonDown(int button) { return button == 0 && S().mouseDown; }
+  static bool GetMouseButton(int button) { return button == 0 && S().mouseHeld; }
+  static bool GetMouseButtonUp(int button) { return button == 0 && S().mouseUp; }
+  static glm::vec2 mousePosition() { return S().mousePosition; }
   static bool GetKeyDown(KeyCode key) {
-    return key == KeyCode::Escape ? backDown_ : (keysDown_ & (1u << unsigned(key))) != 0;
+    return key == KeyCode::Escape ? S().backDown : (S().keysDown & (1u << unsigned(key))) != 0;
   }
-  static bool backPressed() { return backDown_; }
-  static bool simulateMouseWithTouches;
+  static bool backPressed() { return S().backDown; }
   // The pointers of this frame, the one answer to "touch or mouse?": the touches when there are
   // any, otherwise the mouse (finger -1) while its button is pressed, held (Moved, every frame)
   // or released in this frame. A copy, so a reader may feed or reset the input meanwhile.
@@ -67,14 +67,23 @@ class Input {
   static Touch* Find(int finger);
   static void MouseButton(bool down, glm::vec2 p);
 
-  static inline std::deque<Event> queue_;
-  static inline std::vector<Touch> touches_;
-  static inline glm::vec2 mousePosition_{0};
-  static inline bool mouseDown_ = false, mouseHeld_ = false, mouseUp_ = false, backDown_ = false;
-  static inline unsigned keysDown_ = 0;
-  static inline bool overflowReported_ = false;
   static constexpr int kNoFinger = -1000;
-  static inline int mouseFinger_ = kNoFinger;  // the pointer driving the mouse (-1: the mouse), if any
+
+ public:
+  struct State {
+    std::deque<Event> queue;
+    std::vector<Touch> touches;
+    glm::vec2 mousePosition{0};
+    bool mouseDown = false, mouseHeld = false, mouseUp = false, backDown = false;
+    unsigned keysDown = 0;
+    bool overflowReported = false;
+    int mouseFinger = kNoFinger;  // the pointer driving the mouse (-1: the mouse), if any
+    bool simulateMouseWithTouches = true;
+  };
+  static inline PerRunField<State, bool, &State::simulateMouseWithTouches> simulateMouseWithTouches;
+
+ private:
+  static State& S() { return PerRun<State>::get(); }
 };
 
 }  // namespace hh

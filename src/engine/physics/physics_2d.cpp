@@ -8,8 +8,6 @@
 namespace hh {
 namespace {
 
-std::array<unsigned, 32> g_ignore{};  // bit j of row i: layers i and j make no contacts
-
 PhysicsWorld* ActiveWorld() {
   PhysicsSystem* s = PhysicsSystem::Current();
   return s ? &s->world() : nullptr;
@@ -72,17 +70,18 @@ void Physics2D::SyncTransforms() {
 void Physics2D::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
   if (layer1 < 0 || layer1 > 31 || layer2 < 0 || layer2 > 31) return;
   const unsigned a = 1u << layer2, b = 1u << layer1;
-  g_ignore[size_t(layer1)] = ignore ? g_ignore[size_t(layer1)] | a : g_ignore[size_t(layer1)] & ~a;
-  g_ignore[size_t(layer2)] = ignore ? g_ignore[size_t(layer2)] | b : g_ignore[size_t(layer2)] & ~b;
+  auto& rows = PerRun<State>::get().ignore;
+  rows[size_t(layer1)] = ignore ? rows[size_t(layer1)] | a : rows[size_t(layer1)] & ~a;
+  rows[size_t(layer2)] = ignore ? rows[size_t(layer2)] | b : rows[size_t(layer2)] & ~b;
 }
 
 bool Physics2D::GetIgnoreLayerCollision(int layer1, int layer2) {
   if (layer1 < 0 || layer1 > 31 || layer2 < 0 || layer2 > 31) return false;
-  return g_ignore[size_t(layer1)] >> layer2 & 1u;
+  return PerRun<State>::get().ignore[size_t(layer1)] >> layer2 & 1u;
 }
 
 void Physics2D::ResetLayerCollisions() {
-  g_ignore.fill(0);
+  PerRun<State>::get().ignore.fill(0);
 }
 
 }  // namespace hh

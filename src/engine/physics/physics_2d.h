@@ -1,10 +1,12 @@
 #pragma once
 
+#include <array>
 #include <limits>
 #include <vector>
 
 #include <glm/glm.hpp>
 
+#include "engine/base/per_run.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/layer_mask.h"
 #include "engine/scene/handle.h"
@@ -44,9 +46,15 @@ class Physics2D {
   static constexpr int AllLayers = ~0;
   static constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
-  // Process-wide settings.
-  static inline bool queriesHitTriggers = true;
-  static inline bool autoSyncTransforms = false;  // sync before every query (slower)
+  // The settings, each run's own: the flags below and the layers that ignore each other.
+  struct State {
+    bool queriesHitTriggers = true;
+    bool autoSyncTransforms = false;
+    std::array<unsigned, 32> ignore{};  // bit j of row i: layers i and j make no contacts
+    bool warnedCast = false, warnedOverlap = false, warnedRadius = false;  // a broken query, said once
+  };
+  static inline PerRunField<State, bool, &State::queriesHitTriggers> queriesHitTriggers;
+  static inline PerRunField<State, bool, &State::autoSyncTransforms> autoSyncTransforms;  // sync before every query (slower)
 
   // The collider with the lowest registration order among those overlapping; nullptr if none.
   static Collider2D* OverlapCircle(glm::vec2 point, float radius, int layerMask = DefaultRaycastLayers);

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "engine/base/log.h"
+#include "engine/physics/physics_2d.h"
 #include "engine/physics/physics_world.h"
 
 namespace hh {
@@ -133,7 +134,9 @@ bool RayNear(const b2PolygonShape& poly, const b2Transform& xf, b2Vec2 o, b2Vec2
   return acrossLo <= kHair && acrossHi >= -kHair && alongHi >= -kHair && alongLo <= length + kHair;
 }
 
-bool g_warnedCast = false, g_warnedOverlap = false, g_warnedRadius = false;
+Physics2D::State& Settings() {
+  return PerRun<Physics2D::State>::get();
+}
 
 }  // namespace
 
@@ -177,7 +180,7 @@ void PhysicsWorld::OverlapCircle(glm::vec2 point, float radius, int mask, bool a
                                  std::vector<Collider2D*>& out) {
   out.clear();
   if (!Finite(point) || !std::isfinite(radius)) {
-    WarnOnce(g_warnedOverlap, "overlap query at a broken position or radius; nothing found");
+    WarnOnce(Settings().warnedOverlap, "overlap query at a broken position or radius; nothing found");
     return;
   }
   EnsureSynced();
@@ -210,7 +213,7 @@ void PhysicsWorld::OverlapCircle(glm::vec2 point, float radius, int mask, bool a
 void PhysicsWorld::OverlapPoint(glm::vec2 point, int mask, bool all, std::vector<Collider2D*>& out) {
   out.clear();
   if (!Finite(point)) {
-    WarnOnce(g_warnedOverlap, "overlap query at a broken position or radius; nothing found");
+    WarnOnce(Settings().warnedOverlap, "overlap query at a broken position or radius; nothing found");
     return;
   }
   EnsureSynced();
@@ -238,11 +241,11 @@ bool PhysicsWorld::Gather(glm::vec2 origin, float radius, glm::vec2 direction, f
                           bool all, float* length) {
   found_.clear();
   if (!Finite(origin) || !Finite(direction) || std::isnan(distance) || std::isnan(radius)) {
-    WarnOnce(g_warnedCast, "cast from a broken origin, direction or distance; nothing hit");
+    WarnOnce(Settings().warnedCast, "cast from a broken origin, direction or distance; nothing hit");
     return false;
   }
   if (radius < 0 || std::isinf(radius)) {
-    WarnOnce(g_warnedRadius, "circle cast with a negative or infinite radius; using 0");
+    WarnOnce(Settings().warnedRadius, "circle cast with a negative or infinite radius; using 0");
     radius = 0;
   }
   EnsureSynced();

@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "engine/base/per_run.h"
 #include "engine/trace/trace.h"
 
 namespace hh::sdk {
@@ -215,8 +216,7 @@ void AdNetwork::Install(AdNetwork* network) {
 }
 
 AdStandIns& AdStandIns::Current() {
-  static AdStandIns standIns;
-  return standIns;
+  return PerRun<AdStandIns>::get();
 }
 
 }  // namespace hh::sdk

@@ -137,7 +137,7 @@ class AdNetwork {
 };
 
 // What the run answers in place of an advert network, for a run that plays none (a test, a tool).
-// Empty answers fall through to the network; a run's start and end empty them.
+// Empty answers fall through to the network; each run has its own, empty at its start.
 struct AdStandIns {
   // Decides a rewarded request before any network is asked (true: the reward is earned).
   std::function<bool(const std::string& placement)> rewarded;

@@ -3,7 +3,9 @@
 #include <chrono>
 #include <cstddef>
 #include <functional>
+#include <map>
 #include <optional>
+#include <vector>
 
 namespace hh::sdk {
 
@@ -34,6 +36,21 @@ class MainThread {
   static int BeginWork();
   static void EndWork(int id);
   static void SetSettleTime(std::chrono::milliseconds settle);
+
+  // Each run has its own queue and expectations; the lock is the program's, since workers post
+  // from their threads. Work posted after its run ended lands in the run that is current then,
+  // where the next engine's start or end drops it.
+  struct State {
+    std::vector<std::function<void()>> pending;
+    std::map<int, std::chrono::steady_clock::time_point> working;  // id -> when it began
+    std::chrono::milliseconds settle{0};
+    size_t ranLast = 0;
+    std::optional<size_t> expected;
+    std::chrono::milliseconds patience{0};
+    bool expectationMet = true;
+  };
+  // Makes `state` current (nullptr: the program's own); returns the one it replaces.
+  static State* Bind(State* state);
 };
 
 }  // namespace hh::sdk

@@ -12,14 +12,13 @@
 
 namespace hh {
 namespace {
-std::filesystem::path g_override;
-std::filesystem::path g_scratch;  // the override, normalised, while it is a scratch folder
-int g_generation = 0;
+DataFolder::State& S() {
+  return PerRun<DataFolder::State>::get();
+}
 
 // Everything asks for the folder; its trouble is worth one line, not one per asker.
 void SayOnce(const std::string& message, bool error) {
-  static std::set<std::string> said;
-  if (!said.insert(message).second) return;
+  if (!S().said.insert(message).second) return;
   error ? Debug::LogError(message) : Debug::LogWarning(message);
 }
 
@@ -43,8 +42,9 @@ std::filesystem::path DataFolder::Default() {
 }
 
 std::filesystem::path DataFolder::Path() {
-  std::filesystem::path path = g_override.empty() ? Default() : g_override;
-  if (g_override.empty() && !XdgUsable() && !HomeUsable())
+  const std::filesystem::path& override = S().override;
+  std::filesystem::path path = override.empty() ? Default() : override;
+  if (override.empty() && !XdgUsable() && !HomeUsable())
     SayOnce("Storage: neither XDG_DATA_HOME nor HOME is set, so the game's data goes to " + path.string(),
             false);
   std::error_code ec;
@@ -56,20 +56,22 @@ std::filesystem::path DataFolder::Path() {
 }
 
 void DataFolder::Set(const std::filesystem::path& path, Durability durability) {
-  g_override = path.empty() ? path : std::filesystem::absolute(path);
-  g_scratch.clear();
-  if (!g_override.empty() && durability == Durability::Scratch) {
-    g_scratch = g_override.lexically_normal();
-    if (!g_scratch.has_filename()) g_scratch = g_scratch.parent_path();
+  State& s = S();
+  s.override = path.empty() ? path : std::filesystem::absolute(path);
+  s.scratch.clear();
+  if (!s.override.empty() && durability == Durability::Scratch) {
+    s.scratch = s.override.lexically_normal();
+    if (!s.scratch.has_filename()) s.scratch = s.scratch.parent_path();
   }
-  ++g_generation;
-  if (!g_override.empty()) Path();
+  ++s.generation;
+  if (!s.override.empty()) Path();
 }
 
 bool DataFolder::Synced(const std::filesystem::path& file) {
-  if (g_scratch.empty()) return true;
+  const std::filesystem::path& scratch = S().scratch;
+  if (scratch.empty()) return true;
   const std::filesystem::path absolute = std::filesystem::absolute(file).lexically_normal();
-  return std::mismatch(g_scratch.begin(), g_scratch.end(), absolute.begin(), absolute.end()).first != g_scratch.end();
+  return std::mismatch(scratch.begin(), scratch.end(), absolute.begin(), absolute.end()).first != scratch.end();
 }
 
 std::filesystem::path DataFolder::ScratchParent() {
@@ -79,7 +81,7 @@ std::filesystem::path DataFolder::ScratchParent() {
 }
 
 int DataFolder::Generation() {
-  return g_generation;
+  return S().generation;
 }
 
 }  // namespace hh

@@ -1,6 +1,10 @@
 #pragma once
 
 #include <filesystem>
+#include <set>
+#include <string>
+
+#include "engine/base/per_run.h"
 
 namespace hh {
 
@@ -26,6 +30,14 @@ class DataFolder {
   static std::filesystem::path Default();
   // Changes on every Set, so holders of open files can tell that the folder moved.
   static int Generation();
+
+  // Each run starts at the default folder.
+  struct State {
+    std::filesystem::path override;
+    std::filesystem::path scratch;  // the override, normalised, while it is a scratch folder
+    int generation = 0;
+    std::set<std::string> said;  // the folder's trouble is worth one line a run, not one per asker
+  };
 };
 
 }  // namespace hh

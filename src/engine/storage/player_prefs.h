@@ -1,8 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "engine/base/per_run.h"
 #include "engine/storage/preference_store.h"
 
 namespace hh {
@@ -31,6 +33,12 @@ class PlayerPrefs {
   static void Close();
 
   static constexpr const char* kFileName = "preferences.db";
+
+  // Each run opens its own and closes it when it ends.
+  struct State {
+    std::unique_ptr<PreferenceStore> store;
+    int generation = -1;  // the data folder's when the store opened
+  };
 };
 
 }  // namespace hh

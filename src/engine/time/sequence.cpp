@@ -80,11 +80,6 @@ bool Sequence::Advance(float dt, float unscaledDt) {
   return !finished();
 }
 
-std::vector<std::unique_ptr<Sequence>>& Sequences::All() {
-  static std::vector<std::unique_ptr<Sequence>> all;
-  return all;
-}
-
 Sequence& Sequences::Start(Component* owner) {
   auto s = std::make_unique<Sequence>();
   s->owner_ = owner;

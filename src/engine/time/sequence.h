@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/per_run.h"
 #include "engine/scene/component.h"
 #include "engine/scene/handle.h"
 
@@ -66,8 +67,13 @@ class Sequences {
   static void CancelInvoke(Component* owner, const std::string& name);
   static bool IsInvoking(Component* owner, const std::string& name);
 
+  // Each run has its own.
+  struct State {
+    std::vector<std::unique_ptr<Sequence>> all;
+  };
+
  private:
-  static std::vector<std::unique_ptr<Sequence>>& All();
+  static std::vector<std::unique_ptr<Sequence>>& All() { return PerRun<State>::get().all; }
 };
 
 inline Sequence& StartSequence(Component* owner) {

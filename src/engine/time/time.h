@@ -1,25 +1,30 @@
 #pragma once
 
+#include "engine/base/per_run.h"
+
 namespace hh {
 
 // The frame clock. Game time is scaled by timeScale; unscaled time is real time as the
-// platform feeds it (a fixed 1/60 s per frame when headless).
+// platform feeds it (a fixed 1/60 s per frame when headless). Each run has its own.
 class Time {
  public:
-  static float time() { return time_; }
-  static float deltaTime() { return inFixedStep_ ? kFixedDeltaTime : deltaTime_; }
-  static float unscaledTime() { return unscaledTime_; }
-  static float unscaledDeltaTime() { return unscaledDeltaTime_; }
-  static float realtimeSinceStartup() { return unscaledTime_; }
-  // Every frame's unscaled time, over every run of the process (Reset leaves it): how much play a
-  // tool got through.
+  static float time() { return S().time; }
+  static float deltaTime() {
+    const State& s = S();
+    return s.inFixedStep ? kFixedDeltaTime : s.deltaTime;
+  }
+  static float unscaledTime() { return S().unscaledTime; }
+  static float unscaledDeltaTime() { return S().unscaledDeltaTime; }
+  static float realtimeSinceStartup() { return S().unscaledTime; }
+  // Every frame's unscaled time, over every run of the process (neither a run nor Reset clears
+  // it): how much play a tool got through.
   static double playedInProcess() { return playedInProcess_; }
   static float fixedDeltaTime() { return kFixedDeltaTime; }
-  static float timeScale() { return timeScale_; }
-  static void SetTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
-  static long frameCount() { return frameCount_; }
-  static int targetFrameRate() { return targetFrameRate_; }
-  static void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+  static float timeScale() { return S().timeScale; }
+  static void SetTimeScale(float scale) { S().timeScale = scale < 0 ? 0 : scale; }
+  static long frameCount() { return S().frameCount; }
+  static int targetFrameRate() { return S().targetFrameRate; }
+  static void SetTargetFrameRate(int fps) { S().targetFrameRate = fps; }
 
   static constexpr float kFixedDeltaTime = 0.02f;
   // A long stall (a breakpoint, a suspended laptop) counts as this much at most.
@@ -28,15 +33,19 @@ class Time {
   // Driven by the frame loop.
   static void Reset();
   static void BeginFrame(float realDt);
-  static void SetInFixedStep(bool on) { inFixedStep_ = on; }
+  static void SetInFixedStep(bool on) { S().inFixedStep = on; }
+
+  struct State {
+    float time = 0, deltaTime = 0, unscaledTime = 0, unscaledDeltaTime = 0;
+    float timeScale = 1;
+    long frameCount = 0;
+    int targetFrameRate = 60;
+    bool inFixedStep = false;
+  };
 
  private:
-  static inline float time_ = 0, deltaTime_ = 0, unscaledTime_ = 0, unscaledDeltaTime_ = 0;
-  static inline float timeScale_ = 1;
+  static State& S() { return PerRun<State>::get(); }
   static inline double playedInProcess_ = 0;
-  static inline long frameCount_ = 0;
-  static inline int targetFrameRate_ = 60;
-  static inline bool inFixedStep_ = false;
 };
 
 }  // namespace hh

@@ -9,7 +9,6 @@
 #include "engine/time/time.h"
 #include "engine/trace/trace.h"
 #include "game/audio/sound_manager.h"
-#include "game/core/choose_skin_pet_mod_ui.h"
 #include "game/core/object_pool.h"
 #include "game/gameplay/draw/level_controller.h"
 #include "game/gameplay/rope/level_controller.h"
@@ -18,6 +17,7 @@
 #include "game/profile/user_config.h"
 #include "game/services/zorv_bridge.h"
 #include "game/shop/catalogues.h"
+#include "game/ui/choose_skin_pet_mod_ui.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/ui_menu.h"
 

@@ -19,16 +19,17 @@ namespace hh::game {
 namespace {
 // The profile appends its owned lists on every Init, so a second visit to the loading scene
 // in the same run must not load it again.
-bool g_profileLoaded = false;
+struct ProfileLoaded {
+  bool yes = false;
+};
 }  // namespace
 
 void LoadingManager::Start() {
   Debug::SetLogEnabled(false);
   Time::SetTargetFrameRate(60);
-  if (!g_profileLoaded) {
+  if (bool& loaded = RunState::Current().Local<ProfileLoaded>().yes; !loaded) {
     UserConfig::Instance().Init();
-    g_profileLoaded = true;
-    RunState::OnReset([] { g_profileLoaded = false; });
+    loaded = true;
   }
   if (Object* o = loadingObj.get()) o->SetActive(false);
   if (Object* o = vfx.get()) o->SetActive(true);

@@ -49,9 +49,12 @@ constexpr const char* kUpdateHideSkins = "UpdateHideSkins";
 // "lastTimeOpen" is local time in this form.
 constexpr const char* kTimeFormat = "%Y-%m-%d %H:%M:%S";
 
+// The run's: a test fills it, then makes the engine, and the next run starts without it.
+struct ConfigSlot {
+  std::unique_ptr<UserConfig> instance;
+};
 std::unique_ptr<UserConfig>& Slot() {
-  static std::unique_ptr<UserConfig> instance;
-  return instance;
+  return RunState::Current().Local<ConfigSlot>().instance;
 }
 
 bool Contains(const std::vector<int>& list, int id) {
@@ -100,10 +103,7 @@ std::string FormatLocalTime(std::time_t t) {
 
 UserConfig& UserConfig::Instance() {
   auto& slot = Slot();
-  if (!slot) {
-    RunState::OnReset(&UserConfig::ResetInstance);
-    slot = std::make_unique<UserConfig>();
-  }
+  if (!slot) slot = std::make_unique<UserConfig>();
   return *slot;
 }
 

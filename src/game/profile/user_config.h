@@ -15,9 +15,9 @@ namespace hh::game {
 // Getters carry the property's name (Coin()), setters add Set (SetCoin(v)).
 class UserConfig {
  public:
-  // The process-wide profile, created on first use.
+  // The run's profile, created on first use.
   static UserConfig& Instance();
-  // Forgets the process-wide profile; the next Instance() is a fresh one that needs Init again.
+  // Forgets the run's profile; the next Instance() is a fresh one that needs Init again.
   // For tests and for a switch of the data folder.
   static void ResetInstance();
 

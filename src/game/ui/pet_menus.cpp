@@ -9,9 +9,9 @@
 #include "engine/ui/image.h"
 #include "engine/ui/string_table.h"
 #include "engine/ui/text.h"
-#include "game/core/choose_skin_pet_mod_ui.h"
 #include "game/ui/animated_button.h"
 #include "game/ui/back_key.h"
+#include "game/ui/choose_skin_pet_mod_ui.h"
 #include "game/ui/pet_mod_popup.h"
 #include "game/ui/ui_kit.h"
 

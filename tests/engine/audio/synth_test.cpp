@@ -41,7 +41,6 @@ TEST(SynthTest, HostileRecipesStaySoundAndBounded) {
     EXPECT_LE(pcm.size(), size_t(200 * Synth::kRate)) << r;
     for (float s : pcm) ASSERT_TRUE(std::isfinite(s) && std::fabs(s) <= 1.0f) << r;
   }
-  Debug::SetStderrEcho(true);
 }
 
 TEST(SynthTest, NoteEndsInSilenceAfterItsRelease) {

@@ -26,7 +26,6 @@ enum class Kind { Box, Circle, Capsule, Notch };
 class Physics2DTest : public ::testing::Test {
  protected:
   void SetUp() override { Debug::SetStderrEcho(false); }
-  void TearDown() override { Debug::SetStderrEcho(true); }
 
   Object* Make(Kind kind, glm::vec2 at = {0, 0}, int layer = 0) {
     Object* o = Object::Create("shape");

@@ -54,7 +54,6 @@ constexpr float kStep = 0.02f;  // one frame of exactly one fixed step
 class PhysicsSystemTest : public ::testing::Test {
  protected:
   void SetUp() override { Debug::SetStderrEcho(false); }
-  void TearDown() override { Debug::SetStderrEcho(true); }
 
   Object* Trigger(const char* name, glm::vec2 at, float radius = 0.25f) {
     Object* o = Object::Create(name);

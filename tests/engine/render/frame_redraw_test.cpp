@@ -41,7 +41,6 @@ class FrameRedrawTest : public ::testing::Test {
   }
   void TearDown() override {
     FrameBuilder::RemoveScreenLayer(&layer);
-    game::UserConfig::ResetInstance();
   }
 
   // Builds the frame; draws it when it changed. True when it was drawn.

@@ -9,14 +9,50 @@
 #include "engine/physics/physics_2d.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/resources.h"
+#include "engine/sdk/ad_network.h"
+#include "engine/sdk/main_thread.h"
 #include "engine/time/time.h"
 
 namespace hh {
 namespace {
 
-int g_gameState = 0;
-void ResetGameState() {
-  g_gameState = 0;
+struct GameState {
+  int value = 0;
+  static inline int dropped = 0;
+  ~GameState() { ++dropped; }
+};
+
+// Changes every service a run owns, so a test can tell whether another run sees them.
+void ChangeEverything() {
+  Screen::SetSize(300, 200);
+  Physics2D::queriesHitTriggers = false;
+  Physics2D::IgnoreLayerCollision(8, 9);
+  Input::simulateMouseWithTouches = false;
+  Debug::SetLogEnabled(false);
+  Time::SetTimeScale(0.5f);
+  Input::FeedBack();
+  Input::BeginFrame();
+  EventBus::Emit("RunStateTest", true);
+  sdk::AdStandIns::Current().rewarded = [](const std::string&) { return true; };
+  sdk::MainThread::Post([] {});
+  RunState::Current().Local<GameState>().value = 7;
+}
+
+void ExpectFresh() {
+  EXPECT_EQ(Time::time(), 0);
+  EXPECT_EQ(Time::timeScale(), 1);
+  EXPECT_EQ(Screen::width(), Screen::kDefaultWidth);
+  EXPECT_EQ(Screen::height(), Screen::kDefaultHeight);
+  EXPECT_TRUE(Physics2D::queriesHitTriggers);
+  EXPECT_FALSE(Physics2D::GetIgnoreLayerCollision(8, 9));
+  EXPECT_TRUE(Input::simulateMouseWithTouches);
+  EXPECT_TRUE(Debug::LogEnabled());
+  EXPECT_FALSE(EventBus::GetBool("RunStateTest"));
+  EXPECT_FALSE(Input::backPressed());
+  EXPECT_FALSE(sdk::AdStandIns::Current().rewarded);
+  sdk::MainThread::RunPending();
+  EXPECT_EQ(sdk::MainThread::ranLastTime(), 0u);
+  EXPECT_EQ(RunState::Current().Local<GameState>().value, 0);
 }
 
 // What one run changes, the next does not see; what the build registers stays.
@@ -26,26 +62,40 @@ TEST(RunStateTest, ASecondRunStartsCleanAndRegistriesStay) {
     RunState run;
     Engine engine;
     engine.Run(0.5f);
-    Screen::SetSize(300, 200);
-    Physics2D::queriesHitTriggers = false;
-    Debug::SetLogEnabled(false);
-    Input::FeedBack();
-    Input::BeginFrame();
-    EventBus::Emit("RunStateTest", true);
-    RunState::OnReset(&ResetGameState);
-    RunState::OnReset(&ResetGameState);  // kept once
-    g_gameState = 7;
+    ChangeEverything();
   }
-  EXPECT_EQ(Time::time(), 0);
-  EXPECT_EQ(Screen::width(), Screen::kDefaultWidth);
-  EXPECT_EQ(Screen::height(), Screen::kDefaultHeight);
+  {
+    RunState run;
+    ExpectFresh();
+    EXPECT_TRUE(Resources::Load("Test/Kept"));
+  }
+  Resources::Unregister("Test/Kept");
+}
+
+// A run inside another starts fresh and, when it ends, leaves the outer one exactly as it was.
+TEST(RunStateTest, AnInnerRunLeavesTheOuterOneAsItWas) {
+  RunState outer;
+  Engine engine;
+  engine.Run(0.5f);
+  Screen::SetSize(300, 200);
+  EventBus::Emit("RunStateTest", true);
+  RunState::Current().Local<GameState>().value = 3;
+  const long frames = Time::frameCount();
+  const int droppedBefore = GameState::dropped;
+  {
+    RunState inner;
+    EXPECT_EQ(&RunState::Current(), &inner);
+    ExpectFresh();
+    ChangeEverything();
+  }
+  EXPECT_EQ(GameState::dropped, droppedBefore + 1);  // the inner run's, and only it
+  EXPECT_EQ(&RunState::Current(), &outer);
+  EXPECT_EQ(Time::frameCount(), frames);
+  EXPECT_EQ(Screen::width(), 300);
+  EXPECT_TRUE(EventBus::GetBool("RunStateTest"));
   EXPECT_TRUE(Physics2D::queriesHitTriggers);
   EXPECT_TRUE(Debug::LogEnabled());
-  EXPECT_FALSE(EventBus::GetBool("RunStateTest"));
-  EXPECT_FALSE(Input::backPressed());
-  EXPECT_EQ(g_gameState, 0);
-  EXPECT_TRUE(Resources::Load("Test/Kept"));
-  Resources::Unregister("Test/Kept");
+  EXPECT_EQ(RunState::Current().Local<GameState>().value, 3);
 }
 
 }  // namespace

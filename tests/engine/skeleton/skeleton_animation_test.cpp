@@ -200,7 +200,6 @@ TEST_F(SkeletonComponents, IdlingUntouchedTakesANewPoseThirtyTimesASecond) {
     EXPECT_NEAR(poses, c.poses, 1) << c.what;
     World::Current().DestroyImmediate(anim->gameObject());
   }
-  Input::Reset();
 }
 
 TEST_F(SkeletonComponents, ABodyWithoutARigWarnsInsteadOfFailing) {

@@ -157,7 +157,6 @@ TEST_F(GameManagerTest, ARopeLevelSwitchesTheConsoleOnUntilTheNextRecycle) {
   EXPECT_FALSE(console->activeSelf());
   EXPECT_FALSE(gm->currentRopeLevel);
   EXPECT_TRUE(gm->currentLevel);
-  Resources::Unregister("RopeRescue/Level901");
 }
 
 TEST_F(GameManagerTest, WithoutTheServicesBridgeTheGameGoesBackToTheLoadingScene) {
@@ -194,7 +193,6 @@ TEST_F(GameManagerTest, BrushEffectsAreReusedOnceTheyHaveSwitchedOff) {
 
   gm->brushPSTemplates = {nullptr};  // a brush without particles
   EXPECT_EQ(gm->GetBrushPS(), nullptr);
-  Resources::Unregister("Test/Brush");
 }
 
 }  // namespace

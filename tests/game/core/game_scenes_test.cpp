@@ -17,7 +17,6 @@ namespace {
 TEST(GameScenesTest, AMainSceneOpenedWithoutTheStartUpGoesBackThroughIt) {
   testing::TempDataFolder data;
   testing::TraceRecorder trace;
-  UserConfig::ResetInstance();
   {
     Engine engine;
     RegisterGame();
@@ -35,7 +34,6 @@ TEST(GameScenesTest, AMainSceneOpenedWithoutTheStartUpGoesBackThroughIt) {
     EXPECT_FALSE(GameManager::instance());
   }
   SceneManager::Clear();
-  UserConfig::ResetInstance();
 }
 
 }  // namespace

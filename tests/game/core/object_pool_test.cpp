@@ -27,7 +27,6 @@ class ObjectPoolTest : public ::testing::Test {
     });
     spark = Resources::Load("Test/Spark");
   }
-  ~ObjectPoolTest() override { Resources::Unregister("Test/Spark"); }
 
   Engine engine;
   const Template* spark = nullptr;
@@ -73,7 +72,6 @@ TEST_F(ObjectPoolTest, AnEffectThatSwitchedItselfOffIsHandedOutAgain) {
     EXPECT_FALSE(again->activeSelf()) << "a reused effect must switch itself off again";
   }
   EXPECT_EQ(World::Current().objectCount(), objects);
-  Resources::Unregister("Test/Flash");
 }
 
 TEST_F(ObjectPoolTest, AStartupPoolIsReusedAndGrowsOnDemand) {

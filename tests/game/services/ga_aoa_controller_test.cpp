@@ -23,7 +23,6 @@ class AppOpenTest : public ::testing::Test {
   static constexpr float kFrame = 1.0f / 60;
 
   AppOpenTest() {
-    UserConfig::ResetInstance();
     UserConfig::Instance().Init();
     Object* services = BuildServices();
     controller = services->GetComponent<GA_AOAController>();
@@ -32,7 +31,6 @@ class AppOpenTest : public ::testing::Test {
     network.Notice(AdFormat::AppOpen, Kind::InitComplete);
     engine.Step(kFrame);
   }
-  ~AppOpenTest() override { UserConfig::ResetInstance(); }
 
   void Answer(Kind kind) {
     if (kind == Kind::Loaded) network.appOpenLoaded = true;

@@ -24,13 +24,11 @@ class IronSourceManagerTest : public ::testing::Test {
   static constexpr float kFrame = 1.0f / 60;
 
   IronSourceManagerTest() {
-    UserConfig::ResetInstance();
     UserConfig::Instance().Init();
     BuildServices();
     manager = IronSourceManager::Find();
     bridge = ZorvBridge::instance();
   }
-  ~IronSourceManagerTest() override { UserConfig::ResetInstance(); }
 
   // The network started, as the start-up leaves it.
   void Start() {

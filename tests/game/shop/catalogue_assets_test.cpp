@@ -39,7 +39,6 @@ TEST(CatalogueAssetsTest, HomePicturesTakeTheSuccessOneOnlyFromAFullSetOfFour) {
 TEST(CatalogueAssetsTest, AWornIndexPastTheCatalogueReadsAsEntryZeroAndKeepsTheProfile) {
   ::hh::testing::TempDataFolder data;
   ::hh::testing::TraceRecorder trace;
-  UserConfig::ResetInstance();
   UserConfig& config = UserConfig::Instance();
   config.Init();  // grants male 0..5, female 0..2, toilet 0
   const Catalogues c = testing::MakeCatalogues({"m0", "m1", "m2"}, {"f0"}, 2);
@@ -71,7 +70,6 @@ TEST(CatalogueAssetsTest, AWornIndexPastTheCatalogueReadsAsEntryZeroAndKeepsTheP
   EXPECT_FALSE(config.CanRewardSkin());
   EXPECT_FALSE(config.CanRewardToilet()) << "one unowned toilet is not two";
   config.SetCatalogue(nullptr);
-  UserConfig::ResetInstance();
 }
 
 }  // namespace

@@ -89,7 +89,6 @@ TEST_F(SkinChangerTest, TheArrivalEffectsCheerInTheWornSkinEachTimeTheyAreShown)
   auto [again, againSkin] = show("VFX/VFX_Male_Win");
   EXPECT_EQ(again, male) << "the pool hands the same effect out";
   EXPECT_EQ(againSkin, "win5");
-  for (const char* path : {"VFX/VFX_Male_Win", "VFX/VFX_Female_Win"}) Resources::Unregister(path);
 }
 
 TEST_F(SkinChangerTest, ChangeToiletRedressesEveryLiveToilet) {

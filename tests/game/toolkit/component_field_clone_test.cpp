@@ -45,7 +45,6 @@ TEST(ComponentFieldCloneTest, CopiesNamedFieldsOnceThenGoesAndSkipsWhatCannotBeC
   EXPECT_EQ(targetPaint->sortingOrder, 7);
   EXPECT_EQ(timer->delay, 1);
   EXPECT_FALSE(host->GetComponent<ComponentFieldClone>());
-  Debug::SetStderrEcho(true);
 }
 
 TEST(ComponentFieldCloneTest, AKindCanOfferFieldsOfItsOwn) {

@@ -30,11 +30,9 @@ void Claim(const MultipleTouchController::TouchRef& t, std::vector<std::string>&
 class MultipleTouchBehaviourTest : public testing::Test {
  protected:
   MultipleTouchBehaviourTest() {
-    Input::Reset();
     behaviour = Object::Create("Surface")->AddComponent<MultipleTouchBehaviour>();
     behaviour->multiTouchController.registerNewTouch = [this](const auto& t) { Claim(t, log); };
   }
-  ~MultipleTouchBehaviourTest() override { Input::Reset(); }
 
   void Mouse(bool down, glm::vec2 p) {
     Input::FeedPointer({Pointer::kMouse, down ? TouchPhase::Began : TouchPhase::Ended, p});
@@ -110,7 +108,6 @@ class Catcher : public SubMultipleTouchController {
 TEST(MultipleObjectTouchBehaviour, ASecondFingerEndsTheForwardedDragAtTheFirstFingersNextMove) {
   std::vector<std::string> log;
   Engine engine;
-  Input::Reset();
   auto* surface = Object::Create("Surface")->AddComponent<MultipleObjectTouchBehaviour>();
   surface->touchTag = "board";
   Object* handler = Object::Create("Handler");
@@ -138,7 +135,6 @@ TEST(MultipleObjectTouchBehaviour, ASecondFingerEndsTheForwardedDragAtTheFirstFi
   EXPECT_EQ(log, (std::vector<std::string>{"start 0 1,1", "drag 0 2,2", "end 0 3,3"}));
   EXPECT_EQ(surface->count, 0);
   EXPECT_FALSE(surface->currentTouch);
-  Input::Reset();
 }
 
 }  // namespace

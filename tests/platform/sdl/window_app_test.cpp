@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "engine/runtime/run_state.h"
 #include "engine/storage/data_folder.h"
 #include "engine/storage/player_prefs.h"
 #include "support/run_game.h"
@@ -24,12 +25,11 @@ int RunWindow(const std::string& dataDir, const std::string& args) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// Read in a run of its own, which closes the store again for the window's next start.
 int Stored(const std::string& dataDir, const char* key) {
+  RunState run;
   DataFolder::Set(dataDir);
-  const int value = PlayerPrefs::GetInt(key, -1);
-  PlayerPrefs::Close();
-  DataFolder::Set({});
-  return value;
+  return PlayerPrefs::GetInt(key, -1);
 }
 
 TEST(WindowAppTest, TheWindowComesBackAsItWasLeft) {
@@ -52,16 +52,16 @@ TEST(WindowAppTest, TheWindowComesBackAsItWasLeft) {
 TEST(WindowAppTest, AStoredPlaceThatIsNotANumberIsReplacedByTheOneUsed) {
   test::TempDir dir;
   const std::string data = dir.path() + "/data";
-  DataFolder::Set(data);
-  PlayerPrefs::SetString("WindowX", "");
-  PlayerPrefs::SetInt("WindowWidth", 400);
-  PlayerPrefs::Close();
-  DataFolder::Set({});
+  {
+    RunState run;
+    DataFolder::Set(data);
+    PlayerPrefs::SetString("WindowX", "");
+    PlayerPrefs::SetInt("WindowWidth", 400);
+  }
   ASSERT_EQ(RunWindow(data, ""), 0);
+  RunState run;
   DataFolder::Set(data);
   EXPECT_NE(PlayerPrefs::GetInt("WindowX", INT_MIN), INT_MIN) << "a whole number now";
-  PlayerPrefs::Close();
-  DataFolder::Set({});
 }
 
 // The card is asked for beside the frames; a refusal is one line, and the game plays on silent.

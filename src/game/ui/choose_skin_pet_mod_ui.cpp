@@ -1,4 +1,4 @@
-#include "game/core/choose_skin_pet_mod_ui.h"
+#include "game/ui/choose_skin_pet_mod_ui.h"
 
 #include "engine/base/random.h"
 #include "engine/scene/object.h"
