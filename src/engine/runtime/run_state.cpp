@@ -9,6 +9,7 @@
 #include "engine/input/screen.h"
 #include "engine/physics/physics_2d.h"
 #include "engine/scene/resources.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/sdk/ad_network.h"
 #include "engine/sdk/main_thread.h"
 #include "engine/storage/data_folder.h"
@@ -32,13 +33,15 @@ struct RunState::Services {
     void Unbind() { (PerRun<S>::Bind(std::get<S*>(outer)), ...); }
   };
   Bound<Time::State, Sequences::State, EventBus::State, Input::State, Screen::State, Physics2D::State,
-        PlayerPrefs::State, DataFolder::State, Debug::Switches, sdk::AdStandIns>
+        PlayerPrefs::State, DataFolder::State, Debug::Switches, sdk::AdStandIns, SceneManager::State>
       bound;
   sdk::MainThread::State mainThread;
   sdk::MainThread::State* outerMainThread = nullptr;
 };
 
 RunState::RunState() : services_(std::make_unique<Services>()), outer_(g_current) {
+  // The scenes the build registered carry in; which one is showing does not.
+  std::get<SceneManager::State>(services_->bound.states).scenes = PerRun<SceneManager::State>::get().scenes;
   services_->bound.Bind();
   services_->outerMainThread = sdk::MainThread::Bind(&services_->mainThread);
   g_current = this;

@@ -9,7 +9,8 @@ namespace hh {
 
 // One run of the game, and the owner of what a run has: the clock, timed sequences, the event
 // bus, input, the screen size, the physics settings, the preference store and its data folder,
-// the log switches, the adverts' stand-ins, the main thread's queue, and what game modules keep
+// the log switches, the adverts' stand-ins, the main thread's queue, the scenes (the list starts as
+// the outer run's; the active one does not carry in), and what game modules keep
 // for the run (`Local<T>`). The services keep their names (`Time::deltaTime()`,
 // `PlayerPrefs::GetInt`) and read the current run's through one pointer (engine/base/per_run.h).
 //
@@ -19,8 +20,8 @@ namespace hh {
 // plays in the program's own run, which lives as long as the process.
 //
 // Templates registered during a run are the run's: the registry is put back as it was when the
-// run began. Registries the program fills before its first run (pictures, sounds, layer and
-// sorting names, string tables) stay; docs/architecture.md lists both.
+// run began. Registries the program fills once (pictures, sounds, layer and sorting names, string
+// tables) stay; docs/architecture.md lists both.
 class RunState {
  public:
   RunState();

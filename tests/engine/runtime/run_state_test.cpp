@@ -9,6 +9,7 @@
 #include "engine/physics/physics_2d.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/resources.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/sdk/ad_network.h"
 #include "engine/sdk/main_thread.h"
 #include "engine/time/time.h"
@@ -80,14 +81,23 @@ TEST(RunStateTest, AnInnerRunLeavesTheOuterOneAsItWas) {
   Screen::SetSize(300, 200);
   EventBus::Emit("RunStateTest", true);
   RunState::Current().Local<GameState>().value = 3;
+  SceneManager::Register(0, "Outer", [] {});
+  SceneManager::LoadScene(0);
+  engine.Step(1.0f / 60);
   const long frames = Time::frameCount();
   const int droppedBefore = GameState::dropped;
   {
     RunState inner;
     EXPECT_EQ(&RunState::Current(), &inner);
     ExpectFresh();
+    // The build's scenes carry in; which one shows does not, and one added here stays here.
+    EXPECT_EQ(SceneManager::sceneCount(), 1);
+    EXPECT_EQ(SceneManager::activeSceneIndex(), -1);
+    SceneManager::Register(1, "Inner", [] {});
     ChangeEverything();
   }
+  EXPECT_EQ(SceneManager::sceneCount(), 1);
+  EXPECT_EQ(SceneManager::activeSceneName(), "Outer");
   EXPECT_EQ(GameState::dropped, droppedBefore + 1);  // the inner run's, and only it
   EXPECT_EQ(&RunState::Current(), &outer);
   EXPECT_EQ(Time::frameCount(), frames);

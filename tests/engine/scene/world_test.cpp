@@ -188,7 +188,6 @@ TEST_F(WorldTest, TransformsComposeThroughParents) {
 class Keeper : public Singleton<Keeper> {};
 
 TEST_F(WorldTest, SingletonDuplicatesDestroyThemselvesAndTheFirstSurvivesSceneLoads) {
-  SceneManager::Clear();
   SceneManager::Register(0, "Loading", [] { Object::Create("loading thing"); });
   SceneManager::Register(1, "Main", [] { Object::Create("main thing"); });
   Keeper* first = Object::Create("first")->AddComponent<Keeper>();
@@ -206,7 +205,6 @@ TEST_F(WorldTest, SingletonDuplicatesDestroyThemselvesAndTheFirstSurvivesSceneLo
   engine.Step(1.0f / 60);
   EXPECT_EQ(engine.world().Find("main thing"), nullptr);
   EXPECT_EQ(Keeper::instance(), first);
-  SceneManager::Clear();
 }
 
 // The slots and a module's run state are the world's: an engine made inside another (a level
@@ -257,7 +255,6 @@ TEST_F(WorldTest, ResourcesListNaturallyAndCopiesKeepTheTemplateActiveState) {
   EXPECT_TRUE(active->activeInHierarchy());
   EXPECT_EQ(active->position(), glm::vec3(3, 4, 0));
   EXPECT_EQ(g_log, (std::vector<std::string>{"lvl.Awake", "lvl.OnEnable"}));
-  Resources::Clear();
 }
 
 // Runs a hook of its own from Update, for changes made in the middle of a frame.
@@ -370,7 +367,6 @@ TEST_F(WorldTest, LifecycleOrderWhenThingsChangeMidFrame) {
 class Fader : public Singleton<Fader> {};
 
 TEST_F(WorldTest, SingletonsMayAskToGoWithTheirScene) {
-  SceneManager::Clear();
   SceneManager::Register(0, "Loading", [] {});
   SceneManager::Register(1, "Main", [] {});
   Resources::Register("Fader", [] {
@@ -390,12 +386,9 @@ TEST_F(WorldTest, SingletonsMayAskToGoWithTheirScene) {
   Fader* fresh = Fader::Instance();
   EXPECT_NE(fresh, nullptr);
   EXPECT_EQ(fresh->gameObject()->name(), "Fader");
-  Resources::Clear();
-  SceneManager::Clear();
 }
 
 TEST_F(WorldTest, SceneLoadsWaitForTheEndOfTheFrame) {
-  SceneManager::Clear();
   SceneManager::Register(0, "Loading", [] { Object::Create("splash"); });
   SceneManager::Register(1, "Main", [] { Object::Create("menu"); });
   SceneManager::LoadScene(0);
@@ -417,7 +410,6 @@ TEST_F(WorldTest, SceneLoadsWaitForTheEndOfTheFrame) {
   EXPECT_EQ(engine.world().Find("splash"), nullptr);
   EXPECT_NE(engine.world().Find("menu"), nullptr);
   EXPECT_EQ(SceneManager::activeSceneIndex(), 1);
-  SceneManager::Clear();
 }
 
 TEST_F(WorldTest, InstantiateUnderAParentAndKeepTheTemplateIdentity) {
@@ -438,7 +430,6 @@ TEST_F(WorldTest, InstantiateUnderAParentAndKeepTheTemplateIdentity) {
   EXPECT_EQ(parent->childCount(), 2);
   EXPECT_EQ(Instantiate(nullptr), nullptr);
   EXPECT_EQ(Instantiate(Resources::Load("VFX/Nothing")), nullptr);
-  Resources::Clear();
 }
 
 }  // namespace

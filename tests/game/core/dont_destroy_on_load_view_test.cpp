@@ -16,7 +16,6 @@ namespace {
 class ReturnToLoadingTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    SceneManager::Clear();
     SceneManager::Register(0, "Loading", [] {
       Object::Create("Services")->AddComponent<DontDestroyOnLoadView>();
       Object* button = Object::Create("Restart");
@@ -24,7 +23,6 @@ class ReturnToLoadingTest : public ::testing::Test {
       button->AddComponent<SceneOpen>()->sceneName = "Loading";
     });
   }
-  void TearDown() override { SceneManager::Clear(); }
 
   std::vector<DontDestroyOnLoadView*> Views() {
     return World::Current().FindObjectsOfType<DontDestroyOnLoadView>(true);

@@ -165,7 +165,6 @@ TEST_F(GameManagerTest, WithoutTheServicesBridgeTheGameGoesBackToTheLoadingScene
   GameManager::Instance();
   engine->Step(1.0f / 60);
   EXPECT_TRUE(loaded);
-  SceneManager::Clear();
 }
 
 TEST_F(GameManagerTest, BrushEffectsAreReusedOnceTheyHaveSwitchedOff) {

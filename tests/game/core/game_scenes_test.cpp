@@ -33,7 +33,6 @@ TEST(GameScenesTest, AMainSceneOpenedWithoutTheStartUpGoesBackThroughIt) {
     EXPECT_EQ(World::Current().FindObjectsOfType<GameManager>(true).size(), 1u);
     EXPECT_FALSE(GameManager::instance());
   }
-  SceneManager::Clear();
 }
 
 }  // namespace
