@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <set>
 #include <string>
@@ -12,6 +13,9 @@
 
 namespace hh {
 namespace {
+// Over every run, so a holder that outlives a run never takes another run's folder for its own.
+std::atomic<int> g_lastGeneration{0};
+
 DataFolder::State& S() {
   return PerRun<DataFolder::State>::get();
 }
@@ -63,7 +67,7 @@ void DataFolder::Set(const std::filesystem::path& path, Durability durability) {
     s.scratch = s.override.lexically_normal();
     if (!s.scratch.has_filename()) s.scratch = s.scratch.parent_path();
   }
-  ++s.generation;
+  s.generation = ++g_lastGeneration;
   if (!s.override.empty()) Path();
 }
 

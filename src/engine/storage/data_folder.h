@@ -28,14 +28,15 @@ class DataFolder {
   static std::filesystem::path ScratchParent();
   // The default folder as the environment gives it.
   static std::filesystem::path Default();
-  // Changes on every Set, so holders of open files can tell that the folder moved.
+  // Changes on every Set (never to a number used before, in any run), so holders of open files
+  // can tell that the folder moved.
   static int Generation();
 
   // Each run starts at the default folder.
   struct State {
     std::filesystem::path override;
     std::filesystem::path scratch;  // the override, normalised, while it is a scratch folder
-    int generation = 0;
+    int generation = 0;  // the last Set's; 0 until one
     std::set<std::string> said;  // the folder's trouble is worth one line a run, not one per asker
   };
 };

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
+#include <thread>
+
 #include "engine/base/log.h"
 #include "engine/events/event_bus.h"
 #include "engine/input/input.h"
@@ -106,6 +109,24 @@ TEST(RunStateTest, AnInnerRunLeavesTheOuterOneAsItWas) {
   EXPECT_TRUE(Physics2D::queriesHitTriggers);
   EXPECT_TRUE(Debug::LogEnabled());
   EXPECT_EQ(RunState::Current().Local<GameState>().value, 3);
+}
+
+// A worker's answer that comes after its run ended lands in the run that is current then, never
+// in the ended run's queue (gone with it).
+TEST(RunStateTest, AnAnswerPostedAfterItsRunEndedLandsInTheCurrentRun) {
+  std::promise<void> go;
+  std::thread worker;
+  {
+    RunState run;
+    worker = std::thread([ready = go.get_future()]() mutable {
+      ready.wait();
+      sdk::MainThread::Post([] {});
+    });
+  }
+  go.set_value();
+  worker.join();
+  sdk::MainThread::RunPending();
+  EXPECT_EQ(sdk::MainThread::ranLastTime(), 1u);
 }
 
 }  // namespace
