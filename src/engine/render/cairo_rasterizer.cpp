@@ -30,6 +30,15 @@ constexpr int kSpritePad = 2;
 // A sprite wider or taller than this is drawn directly.
 constexpr float kSpriteSide = 2048;
 
+// The SVG pictures of `list` not loaded yet, loaded together: a frame that brings new art (the
+// first, a level's) waits for its slowest file rather than for all of them one after another.
+void LoadNewArt(const DrawList& list) {
+  std::vector<const SvgImage*> fresh;
+  for (const auto& picture : list.pictures())
+    if (const SvgImage* svg = picture ? picture->svg() : nullptr; svg && !svg->loaded()) fresh.push_back(svg);
+  if (!fresh.empty()) SvgImage::LoadAll(fresh);
+}
+
 bool FinitePath(const Path& path) {
   for (glm::vec2 p : path.points())
     if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
@@ -746,6 +755,7 @@ void CairoRasterizer::SetQuality(Quality quality) {
 void CairoRasterizer::Draw(const DrawList& list, uint8_t* pixels, int width, int height, int stride,
                            bool pixelsKept) {
   if (!pixels || width <= 0 || height <= 0 || stride < width * 4) return;
+  LoadNewArt(list);
   Impl& im = *impl_;
   const size_t n = list.commands().size();
   LayerPlanner::Plan plan;
@@ -916,6 +926,7 @@ bool BuildFrame(int width, int height) {
     FrameBuilder::BuildMain(*world, width, height, f.list);
   else
     f.list.Clear();
+  LoadNewArt(f.list);
   f.built = f.list.Signature();
   f.builtSize = {width, height};
   return f.built != f.drawn || f.builtSize != f.drawnSize;

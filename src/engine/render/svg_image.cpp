@@ -4,12 +4,16 @@
 #include <librsvg/rsvg.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cmath>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <mutex>
+#include <thread>
 #include <utility>
+#include <vector>
 
 #include "engine/base/log.h"
 
@@ -17,8 +21,12 @@ namespace hh {
 
 namespace {
 
-// A parsed file under one stylesheet, shared by every picture drawn from it.
+// A parsed file under one stylesheet, shared by every picture drawn from it. Pictures may load
+// on several threads at once (LoadAll): the file is parsed once, by the first to ask, and its
+// handle is used by one thread at a time, as librsvg asks.
 struct Document {
+  std::once_flag parsed;
+  std::mutex use;  // held around every call on the handle
   RsvgHandle* handle = nullptr;
   std::string error;  // why nothing can be drawn from it
   RsvgRectangle viewBox{0, 0, 0, 0};
@@ -28,6 +36,10 @@ struct Document {
 };
 
 using DocumentKey = std::pair<std::string, std::string>;  // path, stylesheet
+std::mutex& DocumentsLock() {
+  static std::mutex lock;
+  return lock;
+}
 std::map<DocumentKey, std::weak_ptr<Document>>& Documents() {
   static std::map<DocumentKey, std::weak_ptr<Document>> documents;
   return documents;
@@ -45,23 +57,22 @@ std::string GErrorText(GError* e, const char* otherwise) {
   return Trimmed(text);
 }
 
-std::shared_ptr<Document> Parse(const std::string& path, const std::string& css) {
-  auto doc = std::make_shared<Document>();
+void Parse(Document* doc, const std::string& path, const std::string& css) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     doc->error = "cannot be read";
-    return doc;
+    return;
   }
   const std::string bytes{std::istreambuf_iterator<char>(in), {}};
   if (bytes.empty()) {
     doc->error = "is empty";
-    return doc;
+    return;
   }
   GError* e = nullptr;
   doc->handle = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(bytes.data()), bytes.size(), &e);
   if (!doc->handle) {
     doc->error = "is not SVG librsvg can read: " + GErrorText(e, "no reason given");
-    return doc;
+    return;
   }
   gboolean hasWidth = false, hasHeight = false, hasViewBox = false;
   RsvgLength width, height;
@@ -70,28 +81,33 @@ std::shared_ptr<Document> Parse(const std::string& path, const std::string& css)
   const RsvgRectangle& vb = doc->viewBox;
   if (!hasViewBox || !(vb.width > 0) || !(vb.height > 0) || !std::isfinite(vb.x + vb.y + vb.width + vb.height)) {
     doc->error = "has no usable viewBox (it frames the picture)";
-    return doc;
+    return;
   }
   if (!css.empty()) {
     if (std::string fault = SvgImage::CheckStylesheet(css); !fault.empty()) {
       doc->error = "stylesheet does not parse: " + fault;
-      return doc;
+      return;
     }
     e = nullptr;
     if (!rsvg_handle_set_stylesheet(doc->handle, reinterpret_cast<const guint8*>(css.data()), css.size(), &e)) {
       doc->error = "stylesheet refused: " + GErrorText(e, "no reason given");
-      return doc;
+      return;
     }
   }
-  return doc;
 }
 
 std::shared_ptr<Document> Open(const std::string& path, const std::string& css) {
-  auto& docs = Documents();
-  std::weak_ptr<Document>& slot = docs[{path, css}];
-  if (auto doc = slot.lock()) return doc;
-  auto doc = Parse(path, css);
-  slot = doc;
+  std::shared_ptr<Document> doc;
+  {
+    const std::lock_guard guard(DocumentsLock());
+    std::weak_ptr<Document>& slot = Documents()[{path, css}];
+    doc = slot.lock();
+    if (!doc) {
+      doc = std::make_shared<Document>();
+      slot = doc;
+    }
+  }
+  std::call_once(doc->parsed, [&] { Parse(doc.get(), path, css); });
   return doc;
 }
 
@@ -145,7 +161,9 @@ void Multiply(cairo_surface_t* s, Color tint) {
 }  // namespace
 
 struct SvgImage::State {
-  bool loaded = false;
+  std::mutex loading;  // the first load, on whichever thread comes first
+  std::atomic<bool> loaded{false};
+  bool reported = false;  // the error was logged (on the game's thread)
   bool renderFailed = false;
   std::shared_ptr<Document> doc;  // null when nothing can be drawn
   std::string error;
@@ -165,19 +183,42 @@ SvgImage::SvgImage(std::string path, std::string file, std::string id, std::stri
 SvgImage::~SvgImage() = default;
 
 bool SvgImage::Load() const {
+  const bool ok = LoadQuietly();
   State& s = *state_;
-  if (s.loaded) return s.doc != nullptr;
-  s.loaded = true;
+  if (!s.error.empty() && !s.reported) {
+    s.reported = true;
+    Debug::LogError(s.error);
+  }
+  return ok;
+}
+
+bool SvgImage::loaded() const {
+  return state_->loaded.load(std::memory_order_acquire);
+}
+
+bool SvgImage::LoadQuietly() const {
+  State& s = *state_;
+  if (s.loaded.load(std::memory_order_acquire)) return s.doc != nullptr;
+  const std::lock_guard guard(s.loading);
+  if (!s.loaded.load(std::memory_order_relaxed)) {
+    Read();
+    s.loaded.store(true, std::memory_order_release);
+  }
+  return s.doc != nullptr;
+}
+
+void SvgImage::Read() const {
+  State& s = *state_;
   auto doc = Open(path_, stylesheet_);
   std::string error = doc->error;
+  const std::string ref = "#" + id_;
   if (error.empty() && !id_.empty()) {
-    const std::string ref = "#" + id_;
+    const std::lock_guard use(doc->use);
     if (!rsvg_handle_has_sub(doc->handle, ref.c_str())) error = "holds no element with this id";
   }
   if (!error.empty()) {
     s.error = "Art: " + file_ + (id_.empty() ? "" : " #" + id_) + ": " + error;
-    Debug::LogError(s.error);
-    return false;
+    return;
   }
   s.doc = std::move(doc);
   const RsvgRectangle& vb = s.doc->viewBox;
@@ -185,9 +226,13 @@ bool SvgImage::Load() const {
   s.max = s.inkMax = {float(vb.x + vb.width), float(-vb.y)};
   RsvgRectangle ink{0, 0, 0, 0}, logical{0, 0, 0, 0};
   GError* e = nullptr;
-  const std::string ref = "#" + id_;
-  if (rsvg_handle_get_geometry_for_layer(s.doc->handle, id_.empty() ? nullptr : ref.c_str(), &vb, &ink, &logical,
-                                         &e)) {
+  bool measured = false;
+  {
+    const std::lock_guard use(s.doc->use);
+    measured = rsvg_handle_get_geometry_for_layer(s.doc->handle, id_.empty() ? nullptr : ref.c_str(), &vb,
+                                                  &ink, &logical, &e);
+  }
+  if (measured) {
     if (ink.width > 0 && ink.height > 0 && std::isfinite(ink.x + ink.y + ink.width + ink.height)) {
       s.inkMin = glm::min(s.inkMin, glm::vec2(float(ink.x), float(-(ink.y + ink.height))));
       s.inkMax = glm::max(s.inkMax, glm::vec2(float(ink.x + ink.width), float(-ink.y)));
@@ -204,7 +249,12 @@ bool SvgImage::Load() const {
     cairo_surface_t* recording = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr);
     cairo_t* cr = cairo_create(recording);
     cairo_scale(cr, kSteps, kSteps);
-    Render(cr, Color::White());
+    if (std::string fault = Draw(cr); !fault.empty()) {
+      // Said when the game first asks for the picture, as every fault of a file is.
+      s.renderFailed = true;
+      s.error = "Art: " + file_ + (id_.empty() ? "" : " #" + id_) + ": cannot be drawn: " + fault;
+      Placeholder(cr, s.min, s.max);
+    }
     cairo_destroy(cr);
     double x = 0, y = 0, w = 0, h = 0;
     cairo_recording_surface_ink_extents(recording, &x, &y, &w, &h);
@@ -214,7 +264,6 @@ bool SvgImage::Load() const {
       s.inkMax = glm::max(s.inkMax, glm::vec2(float((x + w) / kSteps), float((y + h) / kSteps)));
     }
   }
-  return true;
 }
 
 const std::string& SvgImage::error() const {
@@ -261,24 +310,12 @@ void SvgImage::Render(cairo_t* cr, Color tint) const {
   }
   if (!ok || s.renderFailed) {
     Placeholder(cr, s.min, s.max);
-  } else {
-    cairo_save(cr);
-    cairo_scale(cr, 1, -1);
-    const RsvgRectangle viewport = s.doc->viewBox;
-    GError* e = nullptr;
-    const std::string ref = "#" + id_;
-    const gboolean drawn = id_.empty() ? rsvg_handle_render_document(s.doc->handle, cr, &viewport, &e)
-                                       : rsvg_handle_render_layer(s.doc->handle, cr, ref.c_str(), &viewport, &e);
-    cairo_restore(cr);
-    if (!drawn) {
-      s.renderFailed = true;
-      s.error = "Art: " + file_ + (id_.empty() ? "" : " #" + id_) + ": cannot be drawn: " +
-                GErrorText(e, "no reason given");
-      Debug::LogError(s.error);
-      Placeholder(cr, s.min, s.max);
-    } else if (e) {
-      g_error_free(e);
-    }
+  } else if (std::string fault = Draw(cr); !fault.empty()) {
+    s.renderFailed = true;
+    s.error = "Art: " + file_ + (id_.empty() ? "" : " #" + id_) + ": cannot be drawn: " + fault;
+    s.reported = true;
+    Debug::LogError(s.error);
+    Placeholder(cr, s.min, s.max);
   }
   if (tinted) {
     cairo_pattern_t* group = cairo_pop_group(cr);
@@ -289,6 +326,43 @@ void SvgImage::Render(cairo_t* cr, Color tint) const {
     cairo_pattern_destroy(group);
   }
   cairo_restore(cr);
+}
+
+std::string SvgImage::Draw(cairo_t* cr) const {
+  const State& s = *state_;
+  cairo_save(cr);
+  cairo_scale(cr, 1, -1);
+  const RsvgRectangle viewport = s.doc->viewBox;
+  GError* e = nullptr;
+  const std::string ref = "#" + id_;
+  gboolean drawn = false;
+  {
+    const std::lock_guard use(s.doc->use);
+    drawn = id_.empty() ? rsvg_handle_render_document(s.doc->handle, cr, &viewport, &e)
+                        : rsvg_handle_render_layer(s.doc->handle, cr, ref.c_str(), &viewport, &e);
+  }
+  cairo_restore(cr);
+  if (!drawn) return GErrorText(e, "no reason given");
+  if (e) g_error_free(e);
+  return "";
+}
+
+void SvgImage::LoadAll(const std::vector<const SvgImage*>& images) {
+  std::vector<const SvgImage*> waiting;
+  for (const SvgImage* image : images)
+    if (image && !image->loaded() && std::find(waiting.begin(), waiting.end(), image) == waiting.end())
+      waiting.push_back(image);
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t i; (i = next++) < waiting.size();) waiting[i]->LoadQuietly();
+  };
+  // A thread is worth starting for a few pictures: each costs a parse and a measuring draw.
+  constexpr size_t kThreads = 4, kPerThread = 3;
+  const size_t cores = std::max(1u, std::thread::hardware_concurrency());
+  const size_t helpers = std::min({kThreads, cores, waiting.size() / kPerThread + 1}) - 1;
+  std::vector<std::jthread> threads;
+  for (size_t i = 0; i < helpers; ++i) threads.emplace_back(work);
+  work();
 }
 
 std::string SvgImage::CheckStylesheet(const std::string& text) {
@@ -341,7 +415,30 @@ std::string SvgImage::CheckStylesheet(const std::string& text) {
   return "";
 }
 
+void SvgImage::WarmUp() {
+  static const char kSvg[] =
+      "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 4 4'>"
+      "<path id='p' class='skin' d='M0 0H4V4Z' stroke='#000' stroke-linecap='round'/></svg>";
+  static const char kCss[] = ".skin { fill: #fff; }";
+  RsvgHandle* handle =
+      rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(kSvg), sizeof kSvg - 1, nullptr);
+  if (!handle) return;
+  rsvg_handle_set_stylesheet(handle, reinterpret_cast<const guint8*>(kCss), sizeof kCss - 1, nullptr);
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 4, 4);
+  cairo_t* cr = cairo_create(surface);
+  const RsvgRectangle viewport{0, 0, 4, 4};
+  RsvgRectangle ink, logical;
+  if (rsvg_handle_has_sub(handle, "#p")) {
+    rsvg_handle_get_geometry_for_layer(handle, "#p", &viewport, &ink, &logical, nullptr);
+    rsvg_handle_render_layer(handle, cr, "#p", &viewport, nullptr);
+  }
+  cairo_destroy(cr);
+  cairo_surface_destroy(surface);
+  g_object_unref(handle);
+}
+
 void SvgImage::ForgetUnused() {
+  const std::lock_guard guard(DocumentsLock());
   auto& docs = Documents();
   for (auto it = docs.begin(); it != docs.end();)
     it = it->second.expired() ? docs.erase(it) : std::next(it);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -36,8 +37,16 @@ class SvgImage {
   // cache of rasterised pictures may key on it across runs and copies.
   uint64_t key() const { return key_; }
 
-  // Reads and checks the file now (once). False when the picture draws as a placeholder.
+  // Reads and checks the file now (once), and logs what is wrong the first time it is asked. False
+  // when the picture draws as a placeholder. The game's thread only, as is every call below but
+  // LoadAll and loaded.
   bool Load() const;
+  bool loaded() const;
+  // Loads those of `images` not loaded yet, several at once on threads of their own, and returns
+  // when all are: a frame showing new art waits for the slowest file, not for the sum of them.
+  // Nothing is logged here; each image's line comes when the game first asks it (Load), as if it
+  // had been loaded then.
+  static void LoadAll(const std::vector<const SvgImage*>& images);
   // "" or what is wrong, as the logged line says it.
   const std::string& error() const;
   // The view box in the picture's units (y up); a unit box around the pivot for a placeholder.
@@ -55,10 +64,18 @@ class SvgImage {
   // The first fault of a CSS text ("" for none). librsvg skips what it cannot read without a
   // word, so this check is ours: rules of `selectors { property: value; ... }` and comments.
   static std::string CheckStylesheet(const std::string& css);
+  // Starts librsvg (its types, its XML and CSS readers) on the calling thread, so the first
+  // picture the game loads costs only its own file. Shares nothing with any image.
+  static void WarmUp();
   // Forgets the parsed files no image holds any more (tests that rewrite a file).
   static void ForgetUnused();
 
  private:
+  bool LoadQuietly() const;  // any thread
+  void Read() const;
+  // librsvg's drawing of a loaded file into `cr`, flipped to y up: "" or why it failed.
+  std::string Draw(_cairo* cr) const;
+
   struct State;
   std::string path_, file_, id_, stylesheet_;
   uint64_t key_;

@@ -214,6 +214,23 @@ void ClearTextLayouts() {
   TheShaper().Clear();
 }
 
+void WarmTextShaping() {
+  // A shaper of this thread's own, dropped at the end: what stays is the process's, fontconfig's
+  // configuration and caches and the font files it opened, read once on whichever thread asks first.
+  Shaper shaper;
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 8, 8);
+  cairo_t* cr = cairo_create(surface);
+  cairo_scale(cr, 0.5, 0.5);
+  for (const bool bold : {false, true}) {
+    TextStyle style;
+    style.size = 50;
+    style.bold = bold;
+    pango_cairo_show_layout(cr, shaper.Get("Hurry Home 0123456789", style).layout);
+  }
+  cairo_destroy(cr);
+  cairo_surface_destroy(surface);
+}
+
 void DrawFittedText(cairo_t* cr, const std::string& text, glm::vec2 anchor, const TextStyle& style,
                     Color color) {
   if (text.empty() || !(style.size > 0) || !std::isfinite(style.size)) return;

@@ -23,4 +23,8 @@ TextFit FitText(const std::string& text, const TextStyle& style);
 // Drops every cached layout (benchmarks; a font change).
 void ClearTextLayouts();
 
+// Reads the fonts' configuration and opens the interface's faces, so the first label shaped on
+// the game's thread finds them ready. Safe on any thread: it shares no layout with the game.
+void WarmTextShaping();
+
 }  // namespace hh

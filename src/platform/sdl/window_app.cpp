@@ -4,12 +4,15 @@
 #include <cstdlib>
 #include <iostream>
 #include <string>
+#include <thread>
 
 #include <SDL.h>
 
 #include "engine/render/cairo_rasterizer.h"
 #include "engine/render/frame_builder.h"
 #include "engine/render/pillarbox.h"
+#include "engine/render/svg_image.h"
+#include "engine/render/text_layout.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/ui/ui_draw.h"
 #include "platform/sdl/live_loop.h"
@@ -54,6 +57,13 @@ int RunWindow(const LaunchOptions& options) {
   int code = 0;
   {
     Window window;
+    // The fonts and librsvg start beside the window and the game's start, so the first frame's
+    // labels and pictures find them ready. Not before SDL starts: Xlib reads its locale files a
+    // character at a time, several times slower once the process has a second thread.
+    std::jthread warm([] {
+      WarmTextShaping();
+      SvgImage::WarmUp();
+    });
     if (!window.Open(options)) {
       std::cerr << "hurryhome: cannot open a window (" << SDL_GetError()
                 << "); `hurryhome --headless` runs the game without one\n";

@@ -135,6 +135,79 @@ TEST_F(SvgPictureTest, WhatCannotBeDrawnIsOneLineNamingFileAndIdAndAPlaceholder)
   }
 }
 
+// A frame that brings new art loads it on several threads at once. What the game gets is what
+// loading each picture in turn gives: the frames, the ink, the pixels, and each fault as one line
+// when the picture is first asked for, in the order the game asks, never from the loading threads.
+TEST_F(SvgPictureTest, PicturesLoadedTogetherOnThreadsAreThoseLoadedOneByOne) {
+  test::TempDir other;
+  const std::pair<const char*, std::string> files[] = {
+      {"sheet.svg", kSheet},
+      {"broken.svg", "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 1 1'><g>"},
+      {"stick.svg",
+       "<svg xmlns='http://www.w3.org/2000/svg' viewBox='-1 -1 2 2'><line x1='-0.4' y1='0' x2='0.8' y2='0' "
+       "stroke='#00ff00' stroke-width='0.8' stroke-linecap='round'/></svg>"},
+  };
+  for (const auto& [name, text] : files) {
+    Write(name, text);
+    WriteAll(other.path() + "/" + name, text);
+  }
+  const struct {
+    const char *file, *id, *css;
+  } pictures[] = {
+      {"sheet.svg", "square", ""},
+      {"sheet.svg", "dot", ""},
+      {"sheet.svg", "nothere", ""},
+      {"sheet.svg", "dot", ".shirt { fill: #00ff00 }"},
+      {"sheet.svg", "square", ".shirt { fill: #00ff00 }"},
+      {"sheet.svg", "", ""},
+      {"missing.svg", "", ""},
+      {"broken.svg", "", ""},
+      {"stick.svg", "", ""},
+      {"sheet.svg", "dot", ".shirt { fill: #00ff00 "},
+      {"stick.svg", "", ".x { fill: #fff }"},
+  };
+  auto make = [&](const std::string& folder) {
+    std::vector<std::shared_ptr<const Picture>> made;
+    for (const auto& p : pictures)
+      made.push_back(std::make_shared<const Picture>(Picture::FromSvg(
+          p.file, std::make_shared<const SvgImage>(folder + "/" + p.file, p.file, p.id, p.css))));
+    return made;
+  };
+  struct Seen {
+    std::vector<std::vector<uint32_t>> pixels;
+    std::vector<glm::vec2> corners;
+    std::vector<std::string> errors;
+  };
+  auto look = [](const std::vector<std::shared_ptr<const Picture>>& made) {
+    TraceRecorder trace;
+    Seen seen;
+    for (const auto& picture : made) {
+      const SvgImage& svg = *picture->svg();
+      seen.pixels.push_back(Draw(picture));
+      for (glm::vec2 v : {svg.boundsMin(), svg.boundsMax(), svg.inkMin(), svg.inkMax()})
+        seen.corners.push_back(v);
+    }
+    seen.errors = trace.Logs("error");
+    return seen;
+  };
+
+  const Seen oneByOne = look(make(dir.path()));
+  const auto together = make(other.path());
+  {
+    TraceRecorder trace;
+    std::vector<const SvgImage*> images;
+    for (const auto& picture : together) images.push_back(picture->svg());
+    SvgImage::LoadAll(images);
+    for (const SvgImage* image : images) EXPECT_TRUE(image->loaded());
+    EXPECT_TRUE(trace.Logs("error").empty()) << "said when asked for, on the game's thread";
+  }
+  const Seen loaded = look(together);
+  ASSERT_EQ(oneByOne.errors.size(), 4u);
+  EXPECT_EQ(loaded.errors, oneByOne.errors);
+  EXPECT_EQ(loaded.corners, oneByOne.corners);
+  EXPECT_TRUE(loaded.pixels == oneByOne.pixels);
+}
+
 TEST(SvgStylesheetTest, RulesOfSelectorsAndDeclarationsParseAndOthersSayWhy) {
   const struct Case {
     const char* css;

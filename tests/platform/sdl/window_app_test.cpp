@@ -85,6 +85,24 @@ TEST(WindowAppTest, WithoutASoundCardTheWindowPlaysOnSilently) {
   EXPECT_GE(std::stoi(m[1]), 30) << "the frames went on for the second asked";
 }
 
+// The fonts and librsvg warm up on a thread beside the window's start; a start that fails at once
+// ends the window while that thread may still run, and the process still ends cleanly (the
+// sanitizers of a test build say nothing), with the start's own message.
+TEST(WindowAppTest, AWindowEndingWhileItsWarmUpRunsEndsCleanly) {
+  test::TempDir dir;
+  const std::string out = dir.path() + "/out.txt";
+  const std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '") + HH_BINARY +
+                          "' --data-dir '" + dir.path() + "/data' --pref Coin=int:many > '" + out + "' 2>&1";
+  const int status = std::system(cmd.c_str());
+  std::stringstream text;
+  text << std::ifstream(out).rdbuf();
+  const std::string report = text.str();
+  ASSERT_TRUE(WIFEXITED(status)) << report;
+  EXPECT_EQ(WEXITSTATUS(status), 1) << report;
+  EXPECT_NE(report.find("--pref Coin: \"many\" is not a whole number"), std::string::npos) << report;
+  EXPECT_EQ(report.find("Sanitizer"), std::string::npos) << report;
+}
+
 // A script played in the window: its steps run as headless, every frame goes to the window, and
 // --stats says what they cost. A replay leaves the player's window settings alone.
 TEST(WindowAppTest, AScriptPlaysInTheWindowWithItsFramesShownAndCounted) {

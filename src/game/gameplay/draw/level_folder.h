@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,13 +14,30 @@ namespace hh::game {
 // "<Folder>/Level<N>", and a file that cannot be one is one message in the loader's problem list.
 class LevelFolder {
  public:
-  using AddFile = bool (*)(const std::string& file, const std::string& resourcePath,
-                           std::vector<std::string>& problems);
+  // Registers one level already read (or reports why it cannot be one), on the registering thread.
+  using Registrar = std::function<bool(std::vector<std::string>& problems)>;
+  // Reads and checks one file, on any thread: it touches nothing shared and logs nothing.
+  using ReadFile = Registrar (*)(const std::string& file, const std::string& resourcePath);
 
-  // Hands every Level<N>.json of levelsDir/folder to `add` with `problems` (N at most `maxDigits`
-  // digits); a file named otherwise is one warning, kept in `problems`, and skipped. Returns how many `add` took.
+  // Reads every Level<N>.json of levelsDir/folder with `read` (N at most `maxDigits` digits) and
+  // registers each with `problems`; a file named otherwise is one warning, kept in `problems`, and
+  // skipped. The files are read on several threads, then registered and reported in the folder's
+  // order, as if read one by one. Returns how many became levels.
   static int Register(const std::string& levelsDir, const std::string& folder,
-                      std::vector<std::string>& problems, AddFile add, size_t maxDigits = std::string::npos);
+                      std::vector<std::string>& problems, ReadFile read,
+                      size_t maxDigits = std::string::npos);
+
+  // `read`'s answer for one file, kept until it is registered as RegisterTemplate does.
+  template <class Data>
+  static Registrar Read(std::optional<Data> (*read)(const std::string& file, std::string& message),
+                        const std::string& file, const std::string& resourcePath,
+                        std::unique_ptr<Object> (*build)(std::shared_ptr<const Data>, const std::string&)) {
+    auto message = std::make_shared<std::string>();
+    auto level = std::make_shared<std::optional<Data>>(read(file, *message));
+    return [level, message, resourcePath, build](std::vector<std::string>& problems) {
+      return RegisterTemplate(std::move(*level), *message, resourcePath, problems, build);
+    };
+  }
 
   // Registers a level as read under `resourcePath`, built afresh on every load; a level that could
   // not be read (empty, with its `message`) is logged as an error, kept in `problems`, and its

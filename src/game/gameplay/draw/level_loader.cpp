@@ -14,23 +14,21 @@ void LevelLoader::NameLayers() {
   LayerMask::SetLayerName(GameManager::kLayerBlockLine, "BlockLine");
 }
 
-bool LevelLoader::AddFile(const std::string& file, const std::string& resourcePath,
-                          std::vector<std::string>& problems) {
-  std::string message;
-  auto level = LevelFile::Read(file, message);
-  return LevelFolder::RegisterTemplate(std::move(level), message, resourcePath, problems, LevelBuilder::Build);
+LevelFolder::Registrar LevelLoader::ReadFile(const std::string& file, const std::string& resourcePath) {
+  return LevelFolder::Read(LevelFile::Read, file, resourcePath, LevelBuilder::Build);
 }
 
 bool LevelLoader::RegisterLevelFile(const std::string& file, const std::string& resourcePath) {
   std::vector<std::string> logged;
-  return AddFile(file, resourcePath, logged);
+  return ReadFile(file, resourcePath)(logged);
 }
 
 int LevelLoader::RegisterLevels(const std::string& levelsDir) {
   NameLayers();
   problems_.clear();
   int good = 0;
-  for (const std::string& folder : kFolders) good += LevelFolder::Register(levelsDir, folder, problems_, AddFile);
+  for (const std::string& folder : kFolders)
+    good += LevelFolder::Register(levelsDir, folder, problems_, ReadFile);
   return good;
 }
 

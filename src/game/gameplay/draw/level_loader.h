@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/gameplay/draw/level_builder.h"  // the templates' roots carry LevelSource
+#include "game/gameplay/draw/level_folder.h"
 
 namespace hh::game {
 
@@ -26,8 +27,7 @@ class LevelLoader {
   static void NameLayers();
 
  private:
-  static bool AddFile(const std::string& file, const std::string& resourcePath,
-                      std::vector<std::string>& problems);
+  static LevelFolder::Registrar ReadFile(const std::string& file, const std::string& resourcePath);
   std::vector<std::string> problems_;
 };
 

@@ -322,23 +322,20 @@ RopeConsoleController* RopeLevelLoader::MakeConsole(Object* parent) {
   return console;
 }
 
-bool RopeLevelLoader::AddFile(const std::string& file, const std::string& resourcePath,
-                              std::vector<std::string>& problems) {
-  std::string message;
-  auto level = RopeLevelFile::Read(file, message);
-  return LevelFolder::RegisterTemplate(std::move(level), message, resourcePath, problems, Build);
+LevelFolder::Registrar RopeLevelLoader::ReadFile(const std::string& file, const std::string& resourcePath) {
+  return LevelFolder::Read(RopeLevelFile::Read, file, resourcePath, Build);
 }
 
 bool RopeLevelLoader::RegisterLevelFile(const std::string& file, const std::string& resourcePath) {
   std::vector<std::string> logged;
-  return AddFile(file, resourcePath, logged);
+  return ReadFile(file, resourcePath)(logged);
 }
 
 int RopeLevelLoader::RegisterLevels(const std::string& levelsDir) {
   LayerMask::SetLayerName(GameManager::kLayerRopeObstacle, "RopeObstacle");
   LayerMask::SetLayerName(GameManager::kLayerRopeGoal, "RopeGoal");
   problems_.clear();
-  return LevelFolder::Register(levelsDir, kFolder, problems_, AddFile, 6);
+  return LevelFolder::Register(levelsDir, kFolder, problems_, ReadFile, 6);
 }
 
 int RopeLevelLoader::RegisterLevels() {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/scene/component.h"
+#include "game/gameplay/draw/level_folder.h"
 #include "game/gameplay/rope/rope_level_data.h"
 
 namespace hh {
@@ -48,8 +49,7 @@ class RopeLevelLoader {
   static constexpr float kGoalRadius = 0.25f;
 
  private:
-  static bool AddFile(const std::string& file, const std::string& resourcePath,
-                      std::vector<std::string>& problems);
+  static LevelFolder::Registrar ReadFile(const std::string& file, const std::string& resourcePath);
   std::vector<std::string> problems_;
 };
 

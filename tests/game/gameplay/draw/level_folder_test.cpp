@@ -3,20 +3,46 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
+#include <set>
+#include <stdexcept>
+#include <thread>
 
 #include "support/run_game.h"
 
 namespace hh::game {
 namespace {
 
-std::vector<std::string> handedOn;
+std::mutex handedLock;
+std::vector<std::string> handedOn;  // as read, on whichever thread
+std::set<std::thread::id> readers;
+std::vector<std::string> registered;  // as registered, in order
 
-// Takes every file but Level3, as a loader takes only the files that read well.
-bool Take(const std::string& /*file*/, const std::string& resourcePath, std::vector<std::string>& /*problems*/) {
-  handedOn.push_back(resourcePath);
-  return resourcePath != "Folder/Level3";
+// Reads every file and takes all but Level3, as a loader takes only the files that read well;
+// Level13 cannot be read at all.
+LevelFolder::Registrar Take(const std::string& /*file*/, const std::string& resourcePath) {
+  {
+    const std::lock_guard guard(handedLock);
+    handedOn.push_back(resourcePath);
+    readers.insert(std::this_thread::get_id());
+  }
+  std::this_thread::sleep_for(std::chrono::microseconds(200));  // a file's reading takes a while
+  if (resourcePath == "Folder/Level13") throw std::runtime_error("unreadable");
+  return [resourcePath](std::vector<std::string>& problems) {
+    registered.push_back(resourcePath);
+    if (resourcePath != "Folder/Level3") return true;
+    problems.push_back("refused " + resourcePath);
+    return false;
+  };
+}
+
+void Clear() {
+  handedOn.clear();
+  readers.clear();
+  registered.clear();
 }
 
 std::vector<std::string> Sorted(std::vector<std::string> v) {
@@ -53,21 +79,67 @@ TEST(LevelFolderTest, OnlyLevelNJsonFilesAreHandedOnAndEveryOtherJsonNameIsOnePr
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    handedOn.clear();
+    Clear();
     std::vector<std::string> problems = {"kept from before"};
     const int good = LevelFolder::Register(dir.path(), "Folder", problems, Take, c.maxDigits);
     EXPECT_EQ(good, int(c.handedOn.size()) - 1);  // Level3 was refused
     EXPECT_EQ(Sorted(handedOn), c.handedOn);
     ASSERT_FALSE(problems.empty());
     EXPECT_EQ(problems.front(), "kept from before");
-    EXPECT_EQ(Sorted({problems.begin() + 1, problems.end()}), c.problems);
+    std::vector<std::string> expected = c.problems;
+    expected.push_back("refused Folder/Level3");
+    EXPECT_EQ(Sorted({problems.begin() + 1, problems.end()}), Sorted(expected));
   }
 
-  handedOn.clear();
+  Clear();
   std::vector<std::string> problems;
   EXPECT_EQ(LevelFolder::Register(dir.path(), "NoSuchFolder", problems, Take), 0);
   EXPECT_TRUE(handedOn.empty());
   EXPECT_TRUE(problems.empty());
+}
+
+// A big folder is read on several threads; what the player and the level check see (the levels,
+// and every problem in its place) is what reading the files one by one in the folder's order gives.
+TEST(LevelFolderTest, ABigFolderIsReadOnSeveralThreadsAndRegisteredInTheFoldersOrder) {
+  test::TempDir dir;
+  const std::string folder = dir.path() + "/Folder";
+  std::filesystem::create_directories(folder);
+  for (int n = 1; n <= 80; ++n)
+    if (n != 13) std::ofstream(folder + "/Level" + std::to_string(n) + ".json") << "{}";
+  for (const char* name : {"LevelA.json", "LevelB.json"}) std::ofstream(folder + "/" + name) << "{}";
+  std::vector<std::string> listing, problems;  // what reading one by one gives
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    const std::string stem = entry.path().stem().string();
+    if (stem == "LevelA" || stem == "LevelB")
+      problems.push_back("Level: " + entry.path().string() +
+                         ": not named Level<N>.json, so no level number; skipped");
+    else
+      listing.push_back("Folder/" + stem);
+    if (stem == "Level3") problems.push_back("refused Folder/Level3");
+  }
+
+  Clear();
+  std::vector<std::string> got;
+  EXPECT_EQ(LevelFolder::Register(dir.path(), "Folder", got, Take), 78);
+  EXPECT_EQ(registered, listing);
+  EXPECT_EQ(got, problems);
+  EXPECT_EQ(Sorted(handedOn), Sorted(listing));
+  if (std::thread::hardware_concurrency() > 1) {
+    EXPECT_GT(readers.size(), 1u);
+  }
+
+  // A file whose reading throws throws where reading it in place would have, after the levels
+  // listed before it.
+  std::ofstream(folder + "/Level13.json") << "{}";
+  Clear();
+  EXPECT_THROW(LevelFolder::Register(dir.path(), "Folder", got, Take), std::runtime_error);
+  std::vector<std::string> before;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    const std::string stem = entry.path().stem().string();
+    if (stem == "Level13") break;
+    if (stem != "LevelA" && stem != "LevelB") before.push_back("Folder/" + stem);
+  }
+  EXPECT_EQ(registered, before);
 }
 
 }  // namespace
