@@ -145,7 +145,7 @@ std::optional<LevelCheck::Lines> LevelCheck::CurrentLevelSolution() {
   return source->data->Solution();
 }
 
-LevelCheck::Watched LevelCheck::Watch(const std::string& path, const Lines& lines) {
+LevelCheck::Watched LevelCheck::Watch(const std::string& path, const Lines& lines, Ending ending) {
   Watched out;
   Engine engine;
   Input::Reset();
@@ -204,13 +204,13 @@ LevelCheck::Watched LevelCheck::Watch(const std::string& path, const Lines& line
     return out;
   }
   const bool won = level->won();
-  engine.Run(1.1f);
+  if (ending == Ending::Played) engine.Run(1.1f);
   out.outcome = won ? "won" : "lost";
   return out;
 }
 
-std::string LevelCheck::Play(const std::string& path, const Lines& lines) {
-  return Watch(path, lines).outcome;
+std::string LevelCheck::Play(const std::string& path, const Lines& lines, Ending ending) {
+  return Watch(path, lines, ending).outcome;
 }
 
 std::vector<std::string> LevelCheck::CheckLevel(const std::string& path) {

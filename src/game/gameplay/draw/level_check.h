@@ -34,13 +34,16 @@ class LevelCheck {
 
   // Plays the level at `path` in a fresh engine with `lines` drawn the way a brisk finger would,
   // then lets it walk. "won", "lost" or why it never started walking.
-  static std::string Play(const std::string& path, const Lines& lines);
+  // `Ending::Skipped` stops as soon as the level is decided, for tools that only want the outcome
+  // (the end sequence is most of a short play's frames).
+  enum class Ending { Played, Skipped };
+  static std::string Play(const std::string& path, const Lines& lines, Ending ending = Ending::Played);
   // The same, and where every character stood on each frame of the walk (file order).
   struct Watched {
     std::string outcome;
     std::vector<std::vector<glm::vec2>> walks;
   };
-  static Watched Watch(const std::string& path, const Lines& lines);
+  static Watched Watch(const std::string& path, const Lines& lines, Ending ending = Ending::Played);
 
   // Every registered level: its solution must win with room to spare, each of its wrong lines
   // must not, and its pieces must sit where a player can use them. Each finding names its level

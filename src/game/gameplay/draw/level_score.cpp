@@ -1,6 +1,7 @@
 #include "game/gameplay/draw/level_score.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <numeric>
@@ -30,7 +31,7 @@ struct Weights {
   static constexpr double kCoin = 1.0;
   static constexpr double kUnforgiving = 2.0;  // 1 less the finger's room, in world units
   static constexpr double kTiming = 1.5;       // walkers passing close in time, 0..1 a pair
-  static constexpr double kStraightHit = 0.5;  // each piece a straight line runs into
+  static constexpr double kStraightLoses = 0.5;  // each walker whose straight line loses
 };
 
 constexpr double kScreenHeight = 10;  // world units, about what a phone shows
@@ -83,18 +84,32 @@ Line Jitter(const Line& line, std::mt19937& rng, float sigma) {
   return out;
 }
 
-// How wide the finger's wobble grows, in world units, and how many wobble shapes are tried.
-constexpr float kWobbleWidths[] = {0.1f, 0.2f, 0.3f, 0.45f, 0.6f, 0.8f, 1.0f};
+// The finger's wobble: how many shapes of it are tried, and how many halvings find the widest
+// that still wins (to a sixteenth of a unit; a shape whose full unit wins stops at once).
 constexpr int kWobbles = 12;
+constexpr int kWobbleHalvings = 4;
+constexpr float kWidestWobble = 1.0f;
+
+// The wobble's three waves for shape `t` of `kWobbles`, the k-th of weight 1/k. Their directions
+// are spread evenly rather than drawn at random, so the room found does not hang on a seed: the
+// first wave's turns once round the circle over the shapes, the others' follow golden-ratio steps
+// from it, so no two shapes bend alike.
+std::array<glm::vec2, 3> WobbleWaves(int t) {
+  constexpr double kGolden = 0.6180339887498949;
+  std::array<glm::vec2, 3> waves;
+  for (int k = 0; k < 3; ++k) {
+    const double turn = (t + 0.5) / kWobbles + k * std::fmod(t * kGolden, 1.0);
+    const double a = 2 * M_PI * turn;
+    waves[size_t(k)] = glm::vec2(float(std::cos(a)), float(std::sin(a))) / float(k + 1);
+  }
+  return waves;
+}
 
 // `line` as a finger that sweeps off it draws it: walked at even steps, each point moved by a sum of
 // three sine waves along the line (the longer the wave, the larger), scaled so the widest is
 // `amplitude`; both ends stay where they were.
-Line Wobble(const Line& line, std::mt19937& rng, float amplitude) {
+Line Wobble(const Line& line, const std::array<glm::vec2, 3>& waves, float amplitude) {
   if (line.size() < 2) return line;
-  std::normal_distribution<float> n(0, 1);
-  glm::vec2 waves[3];
-  for (int k = 0; k < 3; ++k) waves[k] = glm::vec2(n(rng), n(rng)) / float(k + 1);
   const float len = PolylineLength(line);
   const int steps = std::max(1, int(std::ceil(len / 0.1f)));
   Line out;
@@ -111,7 +126,7 @@ Line Wobble(const Line& line, std::mt19937& rng, float amplitude) {
     const float segLen = glm::distance(line[seg], line[seg + 1]);
     out.push_back(glm::mix(line[seg], line[seg + 1], segLen > 0 ? std::clamp((at - before) / segLen, 0.0f, 1.0f) : 0.0f));
     glm::vec2 off{0, 0};
-    for (int k = 0; k < 3; ++k) off += waves[k] * std::sin(float(M_PI) * float(k + 1) * t);
+    for (int k = 0; k < 3; ++k) off += waves[size_t(k)] * std::sin(float(M_PI) * float(k + 1) * t);
     offsets.push_back(off);
     widest = std::max(widest, glm::length(off));
   }
@@ -205,7 +220,7 @@ LevelScore Drawing(const std::string& file, const LevelData& level) {
   f["turns"] = turns;
 
   // Margins, from the solution as the check plays it.
-  const LevelCheck::Watched watched = LevelCheck::Watch(file, level.Solution());
+  const LevelCheck::Watched watched = LevelCheck::Watch(file, level.Solution(), LevelCheck::Ending::Skipped);
   double timing = 0, graze = 0;
   if (watched.outcome == "won") {
     const auto& walks = watched.walks;
@@ -241,7 +256,7 @@ LevelScore Drawing(const std::string& file, const LevelData& level) {
   for (int t = 0; t < LevelScore::kTrials; ++t) {
     LevelCheck::Lines lines = level.Solution();
     for (Line& l : lines) l = Jitter(l, rng, kShakes[t % std::size(kShakes)]);
-    won += LevelCheck::Play(file, lines) == "won";
+    won += LevelCheck::Play(file, lines, LevelCheck::Ending::Skipped) == "won";
   }
   f["forgiveness"] = double(won) / LevelScore::kTrials;
   // A player who guesses: every character to a goal that takes it, straight or bent once.
@@ -259,7 +274,7 @@ LevelScore Drawing(const std::string& file, const LevelData& level) {
       l.push_back(to);
       lines.push_back(l);
     }
-    won += LevelCheck::Play(file, lines) == "won";
+    won += LevelCheck::Play(file, lines, LevelCheck::Ending::Skipped) == "won";
   }
   f["guesses_won"] = double(won) / LevelScore::kTrials;
   double deviation = 0;
@@ -317,7 +332,7 @@ LevelScore Drawing(const std::string& file, const LevelData& level) {
   for (size_t i = 0; i < n; ++i) {
     LevelCheck::Lines lines = level.Solution();
     lines[i] = {level.characters[i].position, level.characters[i].hint.back()};
-    straightLose += LevelCheck::Play(file, lines) != "won";
+    straightLose += LevelCheck::Play(file, lines, LevelCheck::Ending::Skipped) != "won";
   }
   f["straight_lose"] = straightLose;
 
@@ -343,22 +358,25 @@ LevelScore Drawing(const std::string& file, const LevelData& level) {
   f["switch_tightness"] = slack;
 
   // The finger's own wobble: the whole of every solution bent smoothly (a few low waves along each
-  // line, its ends held), ever wider until the play loses. The mean widest bend that still wins,
-  // in world units, is how much room a real finger has; it errs in sweeps, not in dots.
-  std::mt19937 wobbles(0xf16e5);
+  // line, its ends held), as wide as still wins. The mean widest winning bend, in world units, is
+  // how much room a real finger has; it errs in sweeps, not in dots.
   double fingerRoom = 0;
-  for (int t = 0; t < kWobbles; ++t) {
-    const unsigned shape = wobbles();
-    float widest = 0;
-    for (float amplitude : kWobbleWidths) {
-      std::mt19937 wave(shape);
-      LevelCheck::Lines lines = level.Solution();
-      for (Line& l : lines) l = Wobble(l, wave, amplitude);
-      if (LevelCheck::Play(file, lines) != "won") break;
-      widest = amplitude;
+  if (watched.outcome == "won")
+    for (int t = 0; t < kWobbles; ++t) {
+      const auto waves = WobbleWaves(t);
+      auto wins = [&](float amplitude) {
+        LevelCheck::Lines lines = level.Solution();
+        for (Line& l : lines) l = Wobble(l, waves, amplitude);
+        return LevelCheck::Play(file, lines, LevelCheck::Ending::Skipped) == "won";
+      };
+      float lo = 0, hi = kWidestWobble;
+      if (wins(hi)) {
+        lo = hi;
+      } else {
+        for (int k = 0; k < kWobbleHalvings; ++k) ((wins((lo + hi) / 2)) ? lo : hi) = (lo + hi) / 2;
+      }
+      fingerRoom += double(lo) / kWobbles;
     }
-    fingerRoom += double(widest) / kWobbles;
-  }
   f["finger_room"] = fingerRoom;
 
   // How the ink reads: its length in screen heights, how much it turns (in half turns) and how
@@ -385,7 +403,7 @@ LevelScore Drawing(const std::string& file, const LevelData& level) {
   f["off_rows"] = double(OffRows(level));
 
   s.score = Weights::kIdea * f["ideas"] + Weights::kCoin * f["gold"] + Weights::kUnforgiving * (1 - fingerRoom) +
-            Weights::kTiming * timing + Weights::kStraightHit * hits;
+            Weights::kTiming * timing + Weights::kStraightLoses * straightLose;
   return s;
 }
 
