@@ -6,8 +6,9 @@
 
 namespace hh {
 
-// One running game: its world and the frame loop over it. Creating one resets the engine's
-// process-wide state (clock, sequences, registries stay), so each test starts clean.
+// One running game: its world and the frame loop over it. Creating one resets the current run's
+// clock, sequences, bus and input (a level check plays each level in a fresh engine within one
+// run); the rest of what a run has is the run's (engine/runtime/run_state.h).
 class Engine {
  public:
   Engine();
