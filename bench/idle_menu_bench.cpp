@@ -1,7 +1,9 @@
 // The main menu left alone, as the window runs it: a step of the game, the drawing collected, and
 // the frame rasterised into a surface that keeps its pixels only when it differs from the last
-// one. Timed over a second of frames, so the figure reads as the part of a core an idle menu
-// costs (besides presenting); with sprites and with every picture drawn, in the same run.
+// one, at the window's own pace (the full rate until only the idle beat moves, then the beat, with
+// a look at the full rate every second). Timed over a second of frames, so the figure reads as the
+// part of a core an idle menu costs (besides presenting and the window system's queues); with
+// sprites and with every picture drawn, in the same run.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -11,7 +13,9 @@
 #include "engine/input/screen.h"
 #include "engine/render/cairo_rasterizer.h"
 #include "engine/render/frame_builder.h"
+#include "engine/skeleton/skeleton_player.h"
 #include "engine/ui/ui_draw.h"
+#include "platform/sdl/frame_pacer.h"
 
 namespace {
 
@@ -30,18 +34,24 @@ void BM_IdleMainMenuSecond(benchmark::State& state) {
   DrawList list;
   uint64_t shown = 0;
   size_t drawn = 0, frames = 0;
+  platform::CalmWatch calm;
   for (auto _ : state) {
-    for (int i = 0; i < 60; ++i) {
-      view.engine.Step(1.0f / 60);
+    for (double second = 0; second < 1 - 1e-9;) {
+      const float dt = calm.calm() ? 1.0f / SkeletonPlayer::kIdleFramesPerSecond : 1.0f / 60;
+      second += dt;
+      view.engine.Step(dt);
       FrameBuilder::BuildMain(view.engine.world(), w, h, list);
       ++frames;
-      if (list.Signature() == shown) continue;
+      const bool changed = list.Signature() != shown;
+      calm.Frame(false, changed);
+      if (!changed) continue;
       shown = list.Signature();
       rasterizer.Draw(list, reinterpret_cast<uint8_t*>(pixels.data()), w, h, w * 4, true);
       ++drawn;
     }
     benchmark::DoNotOptimize(pixels.data());
   }
+  state.counters["frames_per_second"] = double(frames) / double(state.iterations());
   state.counters["drawn_share"] = double(drawn) / double(frames);
   FrameBuilder::RemoveScreenLayer(&interface);
 }

@@ -1,5 +1,6 @@
 #include "engine/render/cairo_rasterizer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <numbers>
@@ -141,7 +142,9 @@ void FillOrStroke(cairo_t* cr, const DrawList& list, const DrawList::Command& c,
 // A frame-sized image kept from frame to frame.
 struct LayerImage {
   cairo_surface_t* surface = nullptr;
-  // Boxes of rows where the image has any ink, so laying it over touches nothing else.
+  // Boxes where the image has any ink, so laying it over touches nothing else: runs of inked
+  // tiles along each band of rows. An interface's side buttons share their rows with whatever
+  // moves between them, and a box per band from the first to the last ink would span both.
   struct Box {
     int x, y, width, height;
   };
@@ -187,18 +190,32 @@ struct LayerImage {
     ink.clear();
     const uint8_t* data = cairo_image_surface_get_data(surface);
     const int stride = cairo_image_surface_get_stride(surface), w = width(), h = height();
+    const int tiles = (w + kBand - 1) / kBand;
+    std::vector<uint8_t> inked(static_cast<size_t>(tiles));
     for (int y0 = 0; y0 < h; y0 += kBand) {
-      int lo = w, hi = -1;
-      for (int y = y0; y < std::min(h, y0 + kBand); ++y) {
+      std::fill(inked.begin(), inked.end(), 0);
+      const int rows = std::min(kBand, h - y0);
+      for (int y = y0; y < y0 + rows; ++y) {
         const auto* px = reinterpret_cast<const uint32_t*>(data + size_t(y) * size_t(stride));
-        int x = 0;
-        while (x < lo && px[x] == 0) ++x;
-        lo = std::min(lo, x);
-        int r = w - 1;
-        while (r > hi && px[r] == 0) --r;
-        hi = std::max(hi, r);
+        for (int t = 0; t < tiles; ++t) {
+          if (inked[size_t(t)]) continue;
+          for (int x = t * kBand, end = std::min(w, x + kBand); x < end; ++x)
+            if (px[x] != 0) {
+              inked[size_t(t)] = 1;
+              break;
+            }
+        }
       }
-      if (hi >= lo) ink.push_back({lo, y0, hi - lo + 1, std::min(kBand, h - y0)});
+      for (int t = 0; t < tiles;) {
+        if (!inked[size_t(t)]) {
+          ++t;
+          continue;
+        }
+        const int first = t;
+        while (t < tiles && inked[size_t(t)]) ++t;
+        const int x = first * kBand;
+        ink.push_back({x, y0, std::min(w, t * kBand) - x, rows});
+      }
     }
   }
 

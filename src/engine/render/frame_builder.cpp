@@ -56,9 +56,12 @@ CameraView FrameBuilder::MainView(int pixelWidth, int pixelHeight) {
 namespace {
 void Collect(const Object& o, std::vector<const Renderer*>& out) {
   if (!o.activeInHierarchy()) return;
-  for (auto& c : o.components())
-    if (auto* r = dynamic_cast<const Renderer*>(c.get()); r && r->enabled() && !o.destroyPending())
-      out.push_back(r);
+  // Most objects hold no renderer; the remembered lookup says so without a cast per component.
+  // It no longer sees a renderer destroyed during this step, which the step's end takes away.
+  if (o.GetComponent<Renderer>())
+    for (auto& c : o.components())
+      if (auto* r = dynamic_cast<const Renderer*>(c.get()); r && r->enabled() && !o.destroyPending())
+        out.push_back(r);
   for (int i = 0; i < o.childCount(); ++i) Collect(*o.GetChild(i), out);
 }
 }  // namespace

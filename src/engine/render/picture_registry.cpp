@@ -7,18 +7,30 @@ std::map<std::string, std::shared_ptr<const Picture>>& PictureRegistry::Registry
   return registry;
 }
 
+std::atomic<uint64_t>& PictureRegistry::Changes() {
+  static std::atomic<uint64_t> changes{1};
+  return changes;
+}
+
+uint64_t PictureRegistry::Generation() {
+  return Changes().load(std::memory_order_relaxed);
+}
+
 std::shared_ptr<const Picture> PictureRegistry::Register(const std::string& name, Picture picture) {
   auto shared = std::make_shared<const Picture>(std::move(picture));
   Registry()[name] = shared;
+  ++Changes();
   return shared;
 }
 
 void PictureRegistry::Unregister(const std::string& name) {
   Registry().erase(name);
+  ++Changes();
 }
 
 void PictureRegistry::Clear() {
   Registry().clear();
+  ++Changes();
 }
 
 std::shared_ptr<const Picture> PictureRegistry::Find(const std::string& name) {

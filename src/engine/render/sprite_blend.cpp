@@ -78,18 +78,31 @@ inline __m128i Scale16(__m128i x, __m128i a) {
 inline void BlendFour(uint32_t* out, const SpriteImage& sprite, int64_t u, int64_t du, int64_t v, int64_t dv,
                       int alpha) {
   __m128i t[4], b[4];
-  __m128i any = _mm_setzero_si128();
+  uint64_t any = 0;
+  // Inside a flat, opaque patch of the sprite all four pixels round a sample are one colour, and
+  // the weighted sum gives that colour back exactly; laid over at full strength it is what shows.
+  bool flat = alpha == 255;
+  uint32_t solid[4];
   int wx[4], wy[4];
   for (int k = 0; k < 4; ++k, u += du, v += dv) {
     const uint8_t* at = sprite.pixels + size_t(v >> 16) * size_t(sprite.stride) + size_t(u >> 16) * 4;
-    t[k] = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(at));
-    b[k] = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(at + sprite.stride));
-    any = _mm_or_si128(any, _mm_or_si128(t[k], b[k]));
+    uint64_t top, bottom;
+    std::memcpy(&top, at, 8);
+    std::memcpy(&bottom, at + sprite.stride, 8);
+    any |= top | bottom;
+    solid[k] = uint32_t(top);
+    flat = flat && top == bottom && solid[k] == uint32_t(top >> 32) && (solid[k] >> 24) == 0xff;
+    t[k] = _mm_cvtsi64_si128(int64_t(top));
+    b[k] = _mm_cvtsi64_si128(int64_t(bottom));
     wx[k] = int(u >> (16 - kWeightBits)) & (kWeightOne - 1);
     wy[k] = int(v >> (16 - kWeightBits)) & (kWeightOne - 1);
   }
+  if (any == 0) return;
+  if (flat) {
+    std::memcpy(out, solid, sizeof solid);
+    return;
+  }
   const __m128i zero = _mm_setzero_si128();
-  if (_mm_movemask_epi8(_mm_cmpeq_epi8(any, zero)) == 0xffff) return;
   __m128i sum[4];
   for (int k = 0; k < 4; ++k) {
     __m128i down = _mm_add_epi16(

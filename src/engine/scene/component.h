@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/scene/handle.h"
@@ -39,9 +40,10 @@ class Component : public Lifetime {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
-  virtual void FixedUpdate() {}
+  // The defaults do nothing, and say so: the world then stops calling them (see World::ForLive).
+  virtual void Update() { idlePhases_ |= 1u << 0; }
+  virtual void LateUpdate() { idlePhases_ |= 1u << 1; }
+  virtual void FixedUpdate() { idlePhases_ |= 1u << 2; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   // Sent to its object's transform watcher (Object::SetTransformWatcher) when the object's local
@@ -76,6 +78,8 @@ class Component : public Lifetime {
   bool live_ = false;  // between OnEnable and OnDisable
   bool destroyPending_ = false;
   bool registered_ = false;
+  uint8_t idlePhases_ = 0;  // the per-frame hooks found to be the defaults, one bit per World::Phase
+  uint64_t order_ = 0;      // when it was registered, in its world
   unsigned deactivations_ = 0;
 };
 

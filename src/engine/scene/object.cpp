@@ -230,7 +230,7 @@ void Object::Attach(std::unique_ptr<Component> c) {
   components_.push_back(std::move(c));
   ForgetLookups();
   if (!world_) return;
-  world_->components_.push_back(raw);
+  raw->order_ = ++world_->registrations_;
   raw->registered_ = true;
   if (activeInHierarchy_) world_->WakeComponent(raw);
 }

@@ -54,7 +54,7 @@ void World::Register(Object* o) {
   o->world_ = this;
   ++objectCount_;
   for (auto& c : o->components_) {
-    components_.push_back(c.get());
+    c->order_ = ++registrations_;
     c->registered_ = true;
   }
   for (auto& child : o->children_) Register(child.get());
@@ -199,7 +199,7 @@ void World::DestroyImmediate(Object* object) {
   auto owned = Detach(object);
   Unworld(object);
   // Nothing queued may point into the tree once it is freed.
-  std::erase_if(components_, [](Component* c) { return !c->registered_; });
+  CompactUnregistered();
   std::erase_if(destroyQueue_, [](Object* q) { return q->world_ == nullptr; });
   std::erase_if(componentDestroyQueue_, [](Component* c) { return !c->object_->world_; });
   hasNulls_ = false;
@@ -237,14 +237,17 @@ void World::FlushDestroyed() {
     }
   }
   if (hasNulls_) {
-    std::erase_if(components_, [](Component* c) { return !c->registered_; });
+    CompactUnregistered();
     hasNulls_ = false;
   }
   // Freed last, after no list points at them.
 }
 
 void World::RunStarts() {
-  auto batch = std::move(pendingStart_);
+  if (pendingStart_.empty()) return;
+  // The two lists trade places, so waiting components cost no allocation each frame.
+  std::vector<Handle<Component>> batch = std::move(startBatch_);
+  batch.swap(pendingStart_);
   pendingStart_.clear();
   for (auto& h : batch) {
     Component* c = h.get();
@@ -254,25 +257,48 @@ void World::RunStarts() {
     }
     c->started_ = true;
     c->Start();
+    if (c->registered_) Enlist(c);
   }
+  batch.clear();
+  startBatch_ = std::move(batch);
 }
 
+void World::Enlist(Component* c) {
+  // In registration order, wherever it started: the passes call components in that order.
+  const auto earlier = [](const Component* a, const Component* b) { return a->order_ < b->order_; };
+  for (auto& list : phases_) list.insert(std::upper_bound(list.begin(), list.end(), c, earlier), c);
+}
+
+void World::CompactUnregistered() {
+  const auto gone = [](Component* c) { return !c->registered_; };
+  for (auto& list : phases_) std::erase_if(list, gone);
+}
+
+// Skipping a component whose hook is the default changes nothing: it did nothing. The others are
+// called in registration order, as if the list held every component.
 template <class Fn>
-void World::ForLive(Fn&& fn) {
-  for (size_t i = 0, n = components_.size(); i < n && i < components_.size(); ++i) {
-    Component* c = components_[i];
-    if (c->live_ && c->started_ && c->registered_) fn(c);
+void World::ForLive(Phase phase, Fn&& fn) {
+  auto& list = phases_[phase];
+  const auto bit = uint8_t(1u << phase);
+  bool idle = false;
+  for (size_t i = 0, n = list.size(); i < n && i < list.size(); ++i) {
+    Component* c = list[i];
+    if (!(c->live_ && c->started_ && c->registered_)) continue;
+    fn(c);
+    idle = idle || (c->idlePhases_ & bit);
   }
+  // Nothing leaves the world during a pass (destroys wait for the flush), so every entry is whole.
+  if (idle) std::erase_if(list, [bit](Component* c) { return (c->idlePhases_ & bit) != 0; });
 }
 
 void World::Update() {
-  ForLive([](Component* c) { c->Update(); });
+  ForLive(kUpdate, [](Component* c) { c->Update(); });
 }
 void World::LateUpdate() {
-  ForLive([](Component* c) { c->LateUpdate(); });
+  ForLive(kLateUpdate, [](Component* c) { c->LateUpdate(); });
 }
 void World::FixedUpdate() {
-  ForLive([](Component* c) { c->FixedUpdate(); });
+  ForLive(kFixedUpdate, [](Component* c) { c->FixedUpdate(); });
 }
 
 Object* World::Find(std::string_view name) const {

@@ -112,13 +112,21 @@ class World {
   std::unique_ptr<Object> Detach(Object* o);
   static void Unworld(Object* o);
   static std::vector<Handle<Object>> ActiveSubtree(Object* o);
+  // The per-frame hooks, in the bit order of Component::idlePhases_.
+  enum Phase : uint8_t { kUpdate, kLateUpdate, kFixedUpdate, kPhases };
   template <class Fn>
-  void ForLive(Fn&& fn);
+  void ForLive(Phase phase, Fn&& fn);
+  void Enlist(Component* c);   // a component started: every phase calls it, for now
+  void CompactUnregistered();  // the lists lose the components that left the world
 
   std::vector<std::unique_ptr<Object>> roots_;
   std::vector<std::unique_ptr<System>> systems_;
-  std::vector<Component*> components_;  // every registered component; nulls compacted on flush
-  std::vector<Handle<Component>> pendingStart_;
+  // Per phase, the started components in registration order, less those whose hook for it is
+  // the default: a still screen's frame would otherwise touch every component of every hidden
+  // menu three times to do nothing. The ones that left the world are compacted on flush.
+  std::vector<Component*> phases_[kPhases];
+  uint64_t registrations_ = 0;
+  std::vector<Handle<Component>> pendingStart_, startBatch_;
   std::vector<Object*> destroyQueue_;
   std::vector<Component*> componentDestroyQueue_;
   size_t objectCount_ = 0;

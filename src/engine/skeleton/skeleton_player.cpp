@@ -64,10 +64,12 @@ bool SkeletonPlayer::Idling() const {
 void SkeletonPlayer::DrawSkeleton(DrawList& list, const Affine2& transform, Color tint) const {
   const auto& bones = skeleton_.bones();
   list.PushTransform(transform);
-  for (const Slot& slot : skeleton_.slots()) {
+  pictures_.resize(skeleton_.slots().size());
+  for (size_t i = 0; i < skeleton_.slots().size(); ++i) {
+    const Slot& slot = skeleton_.slots()[i];
     const Attachment* a = slot.attachment;
     if (!a || slot.color.a <= 0) continue;
-    auto picture = a->shapes ? a->shapes : PictureRegistry::Find(a->picture);
+    const auto& picture = a->shapes ? a->shapes : pictures_[i].Get(a->picture);
     if (!picture) {
       static std::set<std::string> warned;
       if (warned.insert(a->picture).second)

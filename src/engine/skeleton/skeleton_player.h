@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/render/color.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/picture_registry.h"
 #include "engine/skeleton/animation_state.h"
 #include "engine/skeleton/skeleton.h"
 #include "engine/skeleton/skeleton_data_asset.h"
@@ -55,6 +57,7 @@ class SkeletonPlayer {
   hh::AnimationState state_;
   bool valid_ = false;
   int64_t idleBeat_ = -1;
+  mutable std::vector<PictureRef> pictures_;  // per slot, what its attachment names
 };
 
 }  // namespace hh

@@ -42,8 +42,16 @@ void Canvas::Layout() {
   }
 }
 
+std::vector<Canvas*> Canvas::All() {
+  return World::Current().FindObjectsOfType<Canvas>();
+}
+
 void Canvas::LayoutAll() {
-  for (Canvas* c : World::Current().FindObjectsOfType<Canvas>())
+  LayoutAll(All());
+}
+
+void Canvas::LayoutAll(const std::vector<Canvas*>& canvases) {
+  for (Canvas* c : canvases)
     if (c->isRootCanvas()) c->Layout();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include <glm/glm.hpp>
 
 #include "engine/scene/component.h"
@@ -36,6 +38,9 @@ class Canvas : public Component {
   // (RectTransform says what counts); asked each frame and before drawing and pointer routing.
   void Layout();
   static void LayoutAll();
+  static void LayoutAll(const std::vector<Canvas*>& canvases);  // of these, found by All()
+  // The canvases of the current world's active objects, in hierarchy order.
+  static std::vector<Canvas*> All();
   // Every rectangle under every root canvas, hidden ones too, changed or not: what each frame
   // did before layouts waited for a change, kept to measure against.
   static void LayoutAllInFull();

@@ -48,17 +48,27 @@ EventSystem& EventSystem::current() {
   return *world.AddSystem<EventSystem>();
 }
 
-std::vector<Canvas*> EventSystem::RootCanvases() {
+namespace {
+std::vector<Canvas*> RootsOf(const std::vector<Canvas*>& found) {
   std::vector<Canvas*> canvases;
-  for (Canvas* c : World::Current().FindObjectsOfType<Canvas>())
+  for (Canvas* c : found)
     if (c->isRootCanvas() && c->isActiveAndEnabled()) canvases.push_back(c);
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
   return canvases;
 }
+}  // namespace
+
+std::vector<Canvas*> EventSystem::RootCanvases() {
+  return RootsOf(Canvas::All());
+}
 
 void EventSystem::ForEachGraphic(const std::function<void(Graphic&)>& fn) {
-  for (Canvas* c : RootCanvases()) Walk(c->gameObject(), fn);
+  ForEachGraphic(Canvas::All(), fn);
+}
+
+void EventSystem::ForEachGraphic(const std::vector<Canvas*>& canvases, const std::function<void(Graphic&)>& fn) {
+  for (Canvas* c : RootsOf(canvases)) Walk(c->gameObject(), fn);
 }
 
 std::vector<Graphic*> EventSystem::RaycastAll(glm::vec2 screen) {

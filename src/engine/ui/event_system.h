@@ -24,6 +24,8 @@ class EventSystem : public System {
 
   // Every graphic in drawing order: canvases by sortingOrder, then the hierarchy, later on top.
   static void ForEachGraphic(const std::function<void(Graphic&)>& fn);
+  // ...of these canvases, found by the caller (Canvas::All).
+  static void ForEachGraphic(const std::vector<Canvas*>& canvases, const std::function<void(Graphic&)>& fn);
   static std::vector<Canvas*> RootCanvases();
   // The graphics under a screen point, topmost first.
   static std::vector<Graphic*> RaycastAll(glm::vec2 screen);

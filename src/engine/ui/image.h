@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/render/picture_registry.h"
 #include "engine/ui/graphic.h"
 
 namespace hh {
@@ -22,6 +23,9 @@ class Image : public Graphic {
   float outlineWidth = 0;
 
   void Draw(DrawList& list, float alpha) const override;
+
+ private:
+  mutable PictureRef picture_;
 };
 
 }  // namespace hh

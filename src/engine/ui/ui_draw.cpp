@@ -34,7 +34,7 @@ void Image::Draw(DrawList& list, float alpha) const {
     else
       list.PushClipRect(r.min, {r.size.x * f, r.size.y});
   }
-  auto picture = sprite.empty() ? nullptr : PictureRegistry::Find(sprite);
+  const auto& picture = sprite.empty() ? nullptr : picture_.Get(sprite);
   if (picture && picture->size().x > 0 && picture->size().y > 0) {
     glm::vec2 scale = r.size / picture->size();
     if (preserveAspect) scale = glm::vec2(std::min(scale.x, scale.y));
@@ -97,10 +97,13 @@ void Text::Draw(DrawList& list, float alpha) const {
 }
 
 void DrawUserInterface(DrawList& list, float screenHeight) {
-  Canvas::LayoutAll();
+  // One walk of the world finds the canvases, to lay out and then to draw: laying out moves
+  // rectangles, never what is active.
+  const std::vector<Canvas*> canvases = Canvas::All();
+  Canvas::LayoutAll(canvases);
   // Canvas space is screen pixels with y up; the list's root is y down.
   list.PushTransform({1, 0, 0, -1, 0, screenHeight});
-  EventSystem::ForEachGraphic([&](Graphic& g) {
+  EventSystem::ForEachGraphic(canvases, [&](Graphic& g) {
     const float alpha = g.EffectiveAlpha();
     if (alpha > 0.001f) g.Draw(list, alpha);
   });

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -37,10 +38,14 @@ void AppendNumber(std::string& out, int64_t v) {
 }
 
 // Nine significant digits bring a float back exactly, through a double or not.
+// "%.9g", which brings the float back exactly; to_chars writes the same text without printf's
+// format parsing and locale, every frame.
 void AppendFloat(std::string& out, float v) {
   char tmp[32];
-  const int n = std::snprintf(tmp, sizeof tmp, "%.9g", double(std::isfinite(v) ? v : 0.0f));
-  out.append(tmp, size_t(n));
+  const auto end = std::to_chars(tmp, tmp + sizeof tmp, double(std::isfinite(v) ? v : 0.0f),
+                                 std::chars_format::general, 9)
+                       .ptr;
+  out.append(tmp, size_t(end - tmp));
 }
 
 }  // namespace

@@ -96,12 +96,16 @@ int PlayLive(Window& window, const LaunchOptions& options) {
   // A still screen steps on the idle beat: its frames between would show nothing new.
   CalmWatch calm;
   bool stirred = false;  // by input since the last frame
+  // A calm wait that ran out has just looked for events and found none: looking again at once
+  // would only cost a round of the window system's queues.
+  bool looked = false;
   while (running && !quitRequested) {
     SDL_Event e;
-    while (running && SDL_PollEvent(&e)) {
+    while (running && !looked && SDL_PollEvent(&e)) {
       stirred = stirred || Stirs(e);
       running = HandleEvent(e, session);
     }
+    looked = false;
     if (!running) break;
     if (session.paused) {
       audio.Poll(session);
@@ -136,10 +140,13 @@ int PlayLive(Window& window, const LaunchOptions& options) {
       pacer.SetRate(std::min(fps, SkeletonPlayer::kIdleFramesPerSecond));
       // Waiting for input rather than sleeping: the first touch is answered at once.
       const double sleep = pacer.SleepAfterFrame(now());
-      if (sleep > 0.0005 && SDL_WaitEventTimeout(&e, int(sleep * 1000))) {
-        stirred = stirred || Stirs(e);
-        running = HandleEvent(e, session);
-        if (stirred) pacer.Restart();
+      if (sleep > 0.0005) {
+        looked = !SDL_WaitEventTimeout(&e, int(sleep * 1000));
+        if (!looked) {
+          stirred = stirred || Stirs(e);
+          running = HandleEvent(e, session);
+          if (stirred) pacer.Restart();
+        }
       }
       continue;
     }

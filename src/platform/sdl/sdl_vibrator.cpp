@@ -14,6 +14,12 @@ SdlVibrator::SdlVibrator() {
     if (!SDL_IsGameController(i)) continue;
     controller_ = SDL_GameControllerOpen(i);
   }
+  // Controllers are looked for once, here. Without one the subsystem would only cost: every
+  // pump of the window's events would poll for devices.
+  if (!controller_) {
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    inited_ = false;
+  }
 }
 
 SdlVibrator::~SdlVibrator() {

@@ -151,6 +151,29 @@ TEST_F(KeptLayersTest, PixelsThatKeepTheLastFrameArePaintedOnlyWhereTheMiddleWas
   }
 }
 
+// The layer over the middle is laid only where it has ink: buttons beside the walker in its rows
+// (one in the image's last, narrower column of tiles) and a label across its path must all show.
+TEST_F(KeptLayersTest, TheLayerOverShowsWhereverItHasInk) {
+  const glm::ivec2 size{200, 120};
+  std::vector<uint32_t> screen(size_t(size.x) * size.y);
+  const auto walker = Figure(Color::Hex(0xe14f7d));
+  for (int frame = 0; frame < 6; ++frame) {
+    DrawList l;
+    l.FillRoundedRect({0, 0}, glm::vec2(size), 0, Color::Hex(0xf3efe6));
+    l.FillCircle({100, 60}, 40, Color::Hex(0x5cc060));
+    l.PushTransform(Affine2::TRS({70 + 12 * float(frame), 60}, 0.1f * float(frame), {1.5f, 1.5f}));
+    l.DrawPicture(walker);
+    l.PopTransform();
+    l.FillCircle({14, 60}, 12, Color::Hex(0x4aa3f0));
+    l.FillCircle({190, 60}, 12, Color::Hex(0xf5c542));
+    l.FillRoundedRect({90, 52}, {24, 14}, 3, Color(0.2f, 0.2f, 0.3f, 0.6f));
+    kept.Draw(l, reinterpret_cast<uint8_t*>(screen.data()), size.x, size.y, size.x * 4, true);
+    EXPECT_LE(LargestDifference(screen, whole.DrawToImage(l, size.x, size.y)), 2) << "frame " << frame;
+    if (frame >= 2)
+      EXPECT_LT(kept.lastFrameWork().changed.width(), size.x) << "only round the walker, frame " << frame;
+  }
+}
+
 // Only where nothing but transforms is open can a layer end: an opacity group or a clip is
 // drawn whole on one side.
 TEST(LayerPlannerTest, LayersEndOnlyBetweenGroupsAndFollowWhatChanged) {

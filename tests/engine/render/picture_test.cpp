@@ -62,5 +62,20 @@ TEST(PictureRegistry, ReRegisteringANameGivesANewPicture) {
   EXPECT_EQ(PictureRegistry::Find("Test/Swap"), nullptr);
 }
 
+// A drawer's remembered lookup follows the registry and the name it is asked for.
+TEST(PictureRegistry, ARememberedLookupFollowsEveryChange) {
+  PictureRef ref;
+  EXPECT_EQ(ref.Get("Test/Ref"), nullptr);
+  auto first = PictureRegistry::Register("Test/Ref", Picture("Test/Ref"));
+  EXPECT_EQ(ref.Get("Test/Ref"), first) << "registered after a miss";
+  auto second = PictureRegistry::Register("Test/Ref", Picture("Test/Ref"));
+  EXPECT_EQ(ref.Get("Test/Ref"), second) << "registered again";
+  auto other = PictureRegistry::Register("Test/RefOther", Picture("Test/RefOther"));
+  EXPECT_EQ(ref.Get("Test/RefOther"), other) << "another name";
+  PictureRegistry::Unregister("Test/RefOther");
+  EXPECT_EQ(ref.Get("Test/RefOther"), nullptr) << "let go";
+  PictureRegistry::Unregister("Test/Ref");
+}
+
 }  // namespace
 }  // namespace hh

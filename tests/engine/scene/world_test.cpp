@@ -109,6 +109,37 @@ TEST_F(WorldTest, LifecycleOrderAcrossActivationAndDestruction) {
   }
 }
 
+// The passes skip components whose hook is the default; the rest still run in the order they
+// joined the world, whenever each of them started, and a destroyed one drops out.
+TEST_F(WorldTest, FrameHooksRunInJoiningOrderWheneverEachStarted) {
+  struct Physics : Component {
+    std::string id;
+    explicit Physics(std::string name) : id(std::move(name)) {}
+    void FixedUpdate() override { g_log.push_back(id + ".FixedUpdate"); }
+  };
+  Object* late = Object::Create("late");
+  late->SetActive(false);
+  late->AddComponent<Probe>("a");  // joins first, starts after b
+  Object* b = Object::Create("b");
+  b->AddComponent<Probe>("b");
+  Object::Create("c")->AddComponent<Physics>("c");
+  engine.Step(1.0f / 50);
+  engine.Step(1.0f / 50);  // every default hook has run once by now
+  late->SetActive(true);
+  b->AddComponent<Physics>("b2");  // joins last, on an object that joined early
+  engine.Step(1.0f / 50);
+  g_log.clear();
+  engine.Step(1.0f / 50);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"c.FixedUpdate", "b2.FixedUpdate", "a.Update", "b.Update",
+                                             "a.LateUpdate", "b.LateUpdate"}));
+
+  Destroy(b);
+  engine.Step(1.0f / 50);
+  g_log.clear();
+  engine.Step(1.0f / 50);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"c.FixedUpdate", "a.Update", "a.LateUpdate"}));
+}
+
 TEST_F(WorldTest, HandlesEmptyOnceTheTargetIsDestroyed) {
   Object* o = Object::Create("o");
   Probe* p = o->AddComponent<Probe>();
